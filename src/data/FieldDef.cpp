@@ -1,0 +1,27 @@
+#include "FieldDef.h"
+
+#include "Money.h"
+
+#include <QDate>
+#include <QVariant>
+
+QString formatFieldValue(const QVariant& value, const FieldDef& field)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (field.kind) {
+    case FieldKind::Money: {
+        const Money m = value.value<Money>();
+        return field.formatted ? m.toDisplayString() : m.toPlainString();
+    }
+    case FieldKind::Date:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case FieldKind::Boolean:
+        return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+    case FieldKind::Integer:
+        return QString::number(value.toLongLong());
+    case FieldKind::Text:
+        break;
+    }
+    return value.toString();
+}

@@ -1,0 +1,53 @@
+// An amount of money as an exact count of cents. Every amount and balance in Tesvor is a Money,
+// never a floating-point number, so sums that cancel out are exactly zero.
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow();
+};
+
+class Money {
+public:
+    // The stored columns hold 18 digits, 2 of them after the point.
+    static constexpr std::int64_t MaxCents = 999'999'999'999'999'999;
+
+    constexpr Money() = default;
+    static Money fromCents(std::int64_t cents);
+
+    // Accepts "1234", "-1234.5", "1,234.56"; refuses more than two decimals, stray characters
+    // and values beyond the 18-digit range.
+    static std::optional<Money> parse(const QString& text);
+
+    std::int64_t cents() const { return m_cents; }
+    bool isZero() const { return m_cents == 0; }
+    bool isNegative() const { return m_cents < 0; }
+    Money abs() const { return Money::fromCents(m_cents < 0 ? -m_cents : m_cents); }
+
+    // "-1234.50": no grouping, always two decimals, independent of the locale.
+    QString toPlainString() const;
+    // The display format "#,###,###,###,###,##0.00": "-1,234.50".
+    QString toDisplayString() const;
+
+    Money operator+(Money other) const;
+    Money operator-(Money other) const;
+    Money operator-() const { return Money::fromCents(-m_cents); }
+    Money& operator+=(Money other) { return *this = *this + other; }
+    Money& operator-=(Money other) { return *this = *this - other; }
+
+    friend bool operator==(Money, Money) = default;
+    friend auto operator<=>(Money, Money) = default;
+
+private:
+    std::int64_t m_cents = 0;
+};
+
+Q_DECLARE_METATYPE(Money)
