@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #define TESVOR_TEST_MAIN(TestClass)                                                                          \
@@ -11,6 +13,8 @@
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));                                      \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        QTemporaryDir settingsDir; /* per-user settings never touch the real profile */                      \
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());               \
         TestClass test;                                                                                      \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&test, argc, argv);                                                              \

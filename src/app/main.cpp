@@ -1,0 +1,27 @@
+// tesvor: the desktop program.
+#include "DialogPrompt.h"
+#include "GuardedApplication.h"
+#include "Jdm.h"
+#include "Jmain.h"
+#include "Navigation.h"
+#include "Platform.h"
+
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tesvor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tesvor"));
+    DialogPrompt prompt;
+    app.setPrompt(&prompt);
+    DesktopPlatform platform;
+
+    TJdm jdm;
+    TJmain_frm main(jdm, prompt, platform);
+    connectNavigation(main, jdm, prompt);
+    main.showMaximized();
+    // Sign-in follows the first activation; a desktop without a window manager may never
+    // activate the window, so ask once the loop runs as well.
+    QTimer::singleShot(0, &main, &TJmain_frm::ensureSignedIn);
+    return app.exec();
+}

@@ -1,0 +1,80 @@
+#include "Jlogin.h"
+
+#include "Icons.h"
+#include "Jdm.h"
+#include "Prompt.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+QSettings userSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, TJlogin_frm::SettingsOrganization);
+}
+} // namespace
+
+TJlogin_frm::TJlogin_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QWidget* parent)
+    : EntryDialog(QStringLiteral("登录"), QStringLiteral("用户登录"), prompt, parent)
+    , m_jdm(jdm)
+    , m_databasePath(std::move(databasePath)) {
+    setObjectName(QStringLiteral("Jlogin_frm"));
+    auto* picture = new QLabel(page());
+    picture->setPixmap(makeIcon(IconKind::Login).pixmap(64, 64));
+
+    m_user = new QLineEdit(QStringLiteral("SA"), page());
+    m_user->setObjectName(QStringLiteral("Luser"));
+    m_user->setMaxLength(10);
+    m_password = new QLineEdit(QStringLiteral("482915"), page());
+    m_password->setObjectName(QStringLiteral("lpass"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMaxLength(10);
+    auto* userLabel = new QLabel(QStringLiteral("用户名"), page());
+    userLabel->setBuddy(m_user);
+    auto* passLabel = new QLabel(QStringLiteral("密  码"), page());
+    passLabel->setBuddy(m_password);
+
+    auto* grid = new QGridLayout(page());
+    grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignCenter);
+    grid->addWidget(userLabel, 0, 1);
+    grid->addWidget(m_user, 0, 2);
+    grid->addWidget(passLabel, 1, 1);
+    grid->addWidget(m_password, 1, 2);
+    grid->setColumnMinimumWidth(2, 180);
+    grid->setHorizontalSpacing(12);
+
+    QPushButton* save = addButton(QStringLiteral("cxButton1"), QStringLiteral("保存"));
+    QPushButton* login = addButton(QStringLiteral("logbtn"), QStringLiteral("登录"));
+    QPushButton* cancel = addButton(QStringLiteral("cxButton2"), QStringLiteral("取消"));
+    connect(save, &QPushButton::clicked, this, &TJlogin_frm::saveUserName);
+    connect(login, &QPushButton::clicked, this, &TJlogin_frm::signIn);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setEnterChain({m_user, m_password, login});
+
+    // The remembered name replaces "SA" unless it is empty.
+    SignInContext& ctx = m_jdm.context();
+    ctx.loginUser = userSettings().value(SettingsKey).toString();
+    if (!ctx.loginUser.isEmpty())
+        m_user->setText(ctx.loginUser);
+}
+
+void TJlogin_frm::showEvent(QShowEvent* event) {
+    EntryDialog::showEvent(event);
+    m_user->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TJlogin_frm::saveUserName() {
+    QSettings settings = userSettings();
+    settings.setValue(SettingsKey, m_user->text());
+    settings.sync();
+    // A setting that could not be written is not reported; the name is merely not remembered.
+    prompt().information(QStringLiteral("系统提示：保存成功！"));
+}
+
+void TJlogin_frm::signIn() {
+    m_result = SignIn::attempt(m_jdm, m_databasePath, m_user->text(), m_password->text());
+    if (check(m_result.refusal))
+        QDialog::accept();
+}

@@ -1,0 +1,32 @@
+// The sign-in dialog: proposes the remembered user name, signs in, and remembers a name on "保存".
+#pragma once
+
+#include "EntryDialog.h"
+#include "SignIn.h"
+
+class QLineEdit;
+class TJdm;
+
+class TJlogin_frm : public EntryDialog {
+    Q_OBJECT
+public:
+    // The per-user setting that stands for the remembered name.
+    static inline const QString SettingsOrganization = QStringLiteral("Tolm_cv");
+    static inline const QString SettingsKey = QStringLiteral("loguser");
+
+    TJlogin_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QWidget* parent = nullptr);
+    const SignInResult& result() const { return m_result; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void saveUserName();
+    void signIn();
+
+    TJdm& m_jdm;
+    QString m_databasePath;
+    QLineEdit* m_user = nullptr;
+    QLineEdit* m_password = nullptr;
+    SignInResult m_result;
+};

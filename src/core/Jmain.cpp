@@ -1,0 +1,271 @@
+#include "Jmain.h"
+
+#include "DeliveredDatabase.h"
+#include "Jdm.h"
+#include "Jlogin.h"
+#include "Jpascha.h"
+#include "MakerLinks.h"
+#include "MdiChildren.h"
+#include "NavigationBar.h"
+#include "Platform.h"
+#include "Prompt.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+struct NavItem {
+    const char* name;
+    const char* caption;
+    IconKind icon;
+};
+
+struct NavGroup {
+    const char* caption;
+    QList<NavItem> items;
+};
+
+const QList<NavGroup>& navigationLayout() {
+    static const QList<NavGroup> groups = {
+        {"日常事务",
+         {{"recbillitem", "收款单据", IconKind::Receipt},
+          {"paybillitem", "付款单据", IconKind::Payment},
+          {"recdetitem", "收款明细", IconKind::Detail},
+          {"paydetitem", "付款明细", IconKind::Detail},
+          {"accdetitem", "日  记  账", IconKind::Journal},
+          {"accbalitem", "资金报表", IconKind::Report}}},
+        {"基础资料",
+         {{"accountitem", "账户设置", IconKind::Account},
+          {"banbillitem", "银行单据", IconKind::Bank},
+          {"venderitem", "供  应  商", IconKind::Vendor},
+          {"clientitem", "客户档案", IconKind::Client},
+          {"descitem", "常用摘要", IconKind::Text}}},
+        {"系统维护",
+         {{"sysiniitem", "期初余额", IconKind::Opening},
+          {"setaccitem", "月未结账", IconKind::Close},
+          {"cansetaccitem", "撤消结账", IconKind::Undo},
+          {"usemanitem", "用户管理", IconKind::Users},
+          {"backitem", "数据备份", IconKind::Backup},
+          {"compitem", "数据压缩", IconKind::Compact},
+          {"regitem", "软件注册", IconKind::Register}}},
+    };
+    return groups;
+}
+} // namespace
+
+TJmain_frm::TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent)
+    : QMainWindow(parent)
+    , m_jdm(jdm)
+    , m_prompt(prompt)
+    , m_platform(platform) {
+    setObjectName(QStringLiteral("Jmain_frm"));
+    setWindowTitle(QStringLiteral("Tesvor"));
+    m_jdm.context().signedIn = false;
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TJmain_frm::updateWindowCommands);
+
+    buildMenus();
+    buildToolbar();
+    buildNavigation();
+    buildStatusBar();
+    updateWindowCommands();
+}
+
+void TJmain_frm::buildMenus() {
+    QMenu* system = menuBar()->addMenu(QStringLiteral("系统"));
+    QAction* password = system->addAction(QStringLiteral("密码更改"), this, &TJmain_frm::changePassword);
+    password->setObjectName(QStringLiteral("pasmoditem"));
+    system->addSeparator();
+    // The toolbar's "退出" closes the window; the menu's does the same, as a person expects.
+    system->addAction(QStringLiteral("退出系统"), this, &QWidget::close);
+
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("窗口"));
+    auto command = [&](const QString& text, const QString& hint, auto slot) {
+        QAction* a = windows->addAction(text, this, slot);
+        a->setStatusTip(hint);
+        a->setToolTip(hint);
+        m_windowCommands << a;
+        return a;
+    };
+    command(QStringLiteral("层叠窗口"), QStringLiteral("Cascade"), [this] { m_mdi->cascadeSubWindows(); });
+    windows->addSeparator();
+    command(QStringLiteral("横排窗口"), QStringLiteral("Tile Horizontal"), [this] { tile(Qt::Horizontal); });
+    command(QStringLiteral("竖排窗口"), QStringLiteral("Tile Vertical"), [this] { tile(Qt::Vertical); });
+    windows->addSeparator();
+    command(QStringLiteral("最小化窗口"), QStringLiteral("Minimize All"), [this] {
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            sub->showMinimized();
+    });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+    help->addAction(QStringLiteral("关于"));
+}
+
+void TJmain_frm::buildToolbar() {
+    QToolBar* bar = addToolBar(QStringLiteral("工具栏"));
+    bar->setObjectName(QStringLiteral("toolbar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setEnabled(false); // the toolbar cannot be closed
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(24, 24));
+    auto button = [bar](const QString& text, IconKind icon, auto slot) {
+        QAction* a = bar->addAction(makeIcon(icon), text);
+        a->setToolTip(text);
+        QObject::connect(a, &QAction::triggered, bar, slot);
+        return a;
+    };
+    button(QStringLiteral("密码"), IconKind::Password, [this] { changePassword(); });
+    bar->addSeparator();
+    button(QStringLiteral("主页"), IconKind::Home, [this] { m_platform.openUrl(MakerLinks::HomePage); });
+    button(QStringLiteral("邮件"), IconKind::Mail, [this] { m_platform.openUrl(MakerLinks::Mail); });
+    button(QStringLiteral("QQ咨询"), IconKind::Chat, [this] { m_platform.openUrl(MakerLinks::Chat); });
+    bar->addSeparator();
+    button(QStringLiteral("退出"), IconKind::Exit, [this] { close(); });
+}
+
+void TJmain_frm::buildNavigation() {
+    m_nav = new NavigationBar(this);
+    for (const NavGroup& g : navigationLayout()) {
+        const int group = m_nav->addGroup(QString::fromUtf8(g.caption));
+        for (const NavItem& i : g.items) {
+            const QString name = QString::fromLatin1(i.name);
+            QToolButton* b = m_nav->addItem(group, name, QString::fromUtf8(i.caption), i.icon);
+            connect(b, &QToolButton::clicked, this, [this, name] {
+                if (const auto action = m_itemActions.value(name))
+                    action();
+            });
+        }
+    }
+    m_nav->setCurrentIndex(0);
+    m_nav->setFixedWidth(97);
+    QToolBar* dock = new QToolBar(QStringLiteral("导航"), this);
+    dock->setObjectName(QStringLiteral("navigationDock"));
+    dock->setMovable(false);
+    dock->setFloatable(false);
+    dock->toggleViewAction()->setEnabled(false);
+    dock->addWidget(m_nav);
+    addToolBar(Qt::LeftToolBarArea, dock);
+}
+
+void TJmain_frm::buildStatusBar() {
+    QStatusBar* sb = statusBar();
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    const int widths[StatusPanels] = {100, 60, 80, 0, 100, 80, 0};
+    const QString texts[StatusPanels] = {QStringLiteral("Version: 2.00"),
+                                         QStringLiteral("登录用户"),
+                                         {},
+                                         QStringLiteral("期间"),
+                                         {},
+                                         QStringLiteral("使用单位"),
+                                         {}};
+    for (int i = 0; i < StatusPanels; ++i) {
+        auto* panel = new QLabel(texts[i], sb);
+        panel->setObjectName(QStringLiteral("sbpanel%1").arg(i));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameShape(QFrame::StyledPanel);
+        if (widths[i] > 0)
+            panel->setFixedWidth(widths[i]);
+        else
+            panel->setMinimumWidth(60);
+        sb->addWidget(panel, i == StatusPanels - 1 ? 1 : 0);
+        m_panels << panel;
+    }
+}
+
+QString TJmain_frm::statusText(int panel) const {
+    return m_panels.at(panel)->text();
+}
+
+QString TJmain_frm::databasePath() const {
+    return QDir(m_platform.programFolder()).filePath(DeliveredDatabase::FileName);
+}
+
+void TJmain_frm::setItemAction(const QString& item, std::function<void()> action) {
+    m_itemActions.insert(item, std::move(action));
+}
+
+QWidget* TJmain_frm::openChild(const QMetaObject& windowClass, const std::function<QWidget*()>& create) {
+    QWidget* window = MdiChildren::open(*m_mdi, windowClass, create);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        // The area forgets a closed window only after it is destroyed, so look again afterwards.
+        connect(sub, &QObject::destroyed, this,
+                [this] { QTimer::singleShot(0, this, &TJmain_frm::updateWindowCommands); });
+    updateWindowCommands();
+    return window;
+}
+
+void TJmain_frm::updateWindowCommands() {
+    const bool any = !m_mdi->subWindowList().isEmpty();
+    for (QAction* a : m_windowCommands)
+        a->setEnabled(any);
+}
+
+void TJmain_frm::tile(Qt::Orientation orientation) {
+    const QList<QMdiSubWindow*> subs = m_mdi->subWindowList();
+    if (subs.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(subs.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = subs[i];
+        sub->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            sub->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void TJmain_frm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_jdm.context().signedIn)
+        QTimer::singleShot(0, this, &TJmain_frm::ensureSignedIn);
+}
+
+void TJmain_frm::ensureSignedIn() {
+    if (m_jdm.context().signedIn || m_signingIn)
+        return;
+    m_signingIn = true;
+    TJlogin_frm login(m_jdm, m_prompt, databasePath(), this);
+    login.exec();
+    m_signingIn = false;
+    if (!m_jdm.context().signedIn) {
+        m_platform.terminate();
+        return;
+    }
+    applySignIn(login.result());
+}
+
+void TJmain_frm::applySignIn(const SignInResult& result) {
+    const SignInContext& ctx = m_jdm.context();
+    if (!result.corpName.isNull())
+        m_panels[6]->setText(result.corpName);
+    m_panels[2]->setText(ctx.loginUser);
+    m_panels[4]->setText(SignIn::periodText(ctx.accYear, ctx.accMonth));
+    const QHash<QString, bool> visible = Rights::navigationVisibility(result.rights, result.booksStarted);
+    for (auto it = visible.cbegin(); it != visible.cend(); ++it)
+        if (QToolButton* item = m_nav->item(it.key()))
+            item->setVisible(it.value());
+}
+
+void TJmain_frm::changePassword() {
+    TJpascha_frm dialog(m_jdm, m_prompt, this);
+    dialog.exec();
+}

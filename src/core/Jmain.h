@@ -1,0 +1,60 @@
+// The main window: MDI frame with menu, toolbar, navigation bar and status bar. Its first
+// activation asks for sign-in; without one the program ends.
+#pragma once
+
+#include "SignIn.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class NavigationBar;
+class Platform;
+class Prompt;
+class TJdm;
+
+class TJmain_frm : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int StatusPanels = 7;
+
+    TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent = nullptr);
+
+    // What a navigation item does; items without an action do nothing.
+    void setItemAction(const QString& item, std::function<void()> action);
+    QWidget* openChild(const QMetaObject& windowClass, const std::function<QWidget*()>& create);
+
+    // Shows the sign-in dialog unless signed in; ends the program when it closes unsigned.
+    void ensureSignedIn();
+    void applySignIn(const SignInResult& result);
+
+    QString statusText(int panel) const;
+    NavigationBar* navigation() const { return m_nav; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QString databasePath() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildNavigation();
+    void buildStatusBar();
+    void updateWindowCommands();
+    void tile(Qt::Orientation orientation);
+    void changePassword();
+
+    TJdm& m_jdm;
+    Prompt& m_prompt;
+    Platform& m_platform;
+    QMdiArea* m_mdi = nullptr;
+    NavigationBar* m_nav = nullptr;
+    QList<QLabel*> m_panels;
+    QList<QAction*> m_windowCommands;
+    QHash<QString, std::function<void()>> m_itemActions;
+    bool m_signingIn = false;
+};

@@ -1,0 +1,24 @@
+// The thirteen rights of a user and the navigation items each one shows or hides at sign-in.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct RightItems {
+    QString column;    // the right's column in Tuser ("Frecbill")
+    QStringList items; // the navigation items it governs ("recbillitem")
+};
+
+using UserRights = QHash<QString, bool>; // by right column
+
+namespace Rights {
+// In the order sign-in applies them.
+const QList<RightItems>& table();
+// The item governed by the system record rather than by a right.
+inline const QString OpeningItem = QStringLiteral("sysiniitem");
+// Visibility of every item that sign-in decides: the rights' items, and the opening-balance item,
+// hidden once the books have been started.
+QHash<QString, bool> navigationVisibility(const UserRights& rights, bool booksStarted);
+} // namespace Rights

@@ -1,0 +1,23 @@
+// Signing in: the checks in their order, opening the database, and loading the sign-in context
+// from the system record.
+#pragma once
+
+#include "Refusal.h"
+#include "Rights.h"
+
+class TJdm;
+
+struct SignInResult {
+    Verdict refusal;   // set when the attempt failed; focus "Luser", "lpass" or none
+    UserRights rights; // of the signed-in user
+    bool booksStarted = false;
+    QString corpName; // the organization's name; null when the profile has none
+};
+
+namespace SignIn {
+inline const QString ConnectionFailed = QStringLiteral("系统提示:数据库连接失败!");
+
+SignInResult attempt(TJdm& jdm, const QString& databasePath, const QString& user, const QString& password);
+// "2024年5": year, "年", month; no leading zero.
+QString periodText(quint16 year, quint16 month);
+} // namespace SignIn

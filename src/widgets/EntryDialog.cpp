@@ -1,0 +1,90 @@
+#include "EntryDialog.h"
+
+#include "Prompt.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+EntryDialog::EntryDialog(const QString& caption, const QString& pageCaption, Prompt& prompt, QWidget* parent)
+    : QDialog(parent)
+    , m_prompt(prompt) {
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    m_page = new QWidget(m_pages);
+    m_pages->addTab(m_page, pageCaption);
+    layout->addWidget(m_pages);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    layout->addLayout(m_buttons);
+}
+
+QPushButton* EntryDialog::addButton(const QString& objectName, const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    // No default button: Enter in a box moves on along the chain, Enter on a button presses it.
+    button->setAutoDefault(false);
+    button->installEventFilter(this);
+    button->setMinimumWidth(80);
+    m_buttons->addWidget(button);
+    return button;
+}
+
+void EntryDialog::setEnterChain(const QList<QWidget*>& chain) {
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* next = chain[i + 1];
+        setEnterNext(chain[i], [next] { return next; });
+    }
+}
+
+void EntryDialog::setEnterNext(QWidget* from, std::function<QWidget*()> next) {
+    if (!m_next.contains(from))
+        from->installEventFilter(this);
+    m_next.insert(from, std::move(next));
+}
+
+bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !m_next.contains(button)) {
+                button->click();
+                return true;
+            }
+            auto* from = static_cast<QWidget*>(watched);
+            if (QWidget* next = m_next.contains(from) ? m_next.value(from)() : nullptr) {
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool EntryDialog::check(const Verdict& verdict) {
+    if (!verdict)
+        return true;
+    m_prompt.message(verdict->message);
+    if (!verdict->focus.isEmpty()) {
+        if (auto* box = findChild<QWidget*>(verdict->focus))
+            box->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+int EntryDialog::exec() {
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    return QDialog::exec();
+}

@@ -1,0 +1,48 @@
+// The base of every modal entry, query and sign-in dialog: fixed size, centred, one captioned
+// page, the Enter chain from box to box and on to the main button, and the display of a refusal.
+#pragma once
+
+#include "EntryMode.h"
+#include "Refusal.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+class QHBoxLayout;
+class Prompt;
+
+class EntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    EntryDialog(const QString& caption, const QString& pageCaption, Prompt& prompt, QWidget* parent);
+
+    // The page the dialog's boxes are laid out on.
+    QWidget* page() const { return m_page; }
+    QPushButton* addButton(const QString& objectName, const QString& text);
+
+    // Enter in a box moves the focus to the next one; from the last to `finalButton`.
+    void setEnterChain(const QList<QWidget*>& chain);
+    // A box whose next stop depends on what was entered.
+    void setEnterNext(QWidget* from, std::function<QWidget*()> next);
+
+    // Shows a refusal and focuses its box; returns true when there was none.
+    bool check(const Verdict& verdict);
+    Prompt& prompt() const { return m_prompt; }
+
+    // Shows the dialog modally, with its size fixed and centred on the desktop.
+    int exec() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Prompt& m_prompt;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_page = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    QHash<QWidget*, std::function<QWidget*()>> m_next;
+};

@@ -1,0 +1,193 @@
+#include "Icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+QColor tint(IconKind kind) {
+    switch (kind) {
+    case IconKind::Add:
+    case IconKind::Receipt:
+    case IconKind::Opening:
+        return QColor(0x5c, 0xc8, 0x6b);
+    case IconKind::Delete:
+    case IconKind::Exit:
+    case IconKind::Payment:
+    case IconKind::Close:
+        return QColor(0xe8, 0x6a, 0x5c);
+    case IconKind::Query:
+    case IconKind::Preview:
+    case IconKind::Detail:
+    case IconKind::Journal:
+    case IconKind::Home:
+        return QColor(0x5c, 0xa8, 0xe8);
+    case IconKind::Export:
+    case IconKind::Report:
+    case IconKind::Backup:
+    case IconKind::Compact:
+        return QColor(0xe8, 0xb8, 0x4c);
+    default:
+        return QColor(0xc8, 0xcc, 0xd4);
+    }
+}
+
+void drawGlyph(QPainter& p, IconKind kind) {
+    const QColor c = tint(kind);
+    QPen pen(c, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case IconKind::Add:
+        p.drawLine(16, 6, 16, 26);
+        p.drawLine(6, 16, 26, 16);
+        break;
+    case IconKind::Edit:
+        p.drawLine(8, 24, 22, 10);
+        p.drawLine(22, 10, 25, 13);
+        p.drawLine(7, 26, 12, 25);
+        break;
+    case IconKind::Delete:
+        p.drawLine(8, 8, 24, 24);
+        p.drawLine(24, 8, 8, 24);
+        break;
+    case IconKind::Query:
+        p.drawEllipse(QPointF(14, 14), 7, 7);
+        p.drawLine(19, 19, 26, 26);
+        break;
+    case IconKind::Export:
+    case IconKind::Backup:
+        p.drawLine(16, 5, 16, 19);
+        p.drawLine(10, 13, 16, 19);
+        p.drawLine(22, 13, 16, 19);
+        p.drawLine(6, 24, 26, 24);
+        break;
+    case IconKind::Preview:
+        p.drawEllipse(QRectF(5, 10, 22, 12));
+        p.setBrush(c);
+        p.drawEllipse(QPointF(16, 16), 3, 3);
+        break;
+    case IconKind::Print:
+        p.drawRect(QRectF(6, 13, 20, 9));
+        p.drawRect(QRectF(10, 6, 12, 7));
+        p.drawRect(QRectF(10, 20, 12, 6));
+        break;
+    case IconKind::Design:
+        p.drawRect(QRectF(6, 6, 20, 20));
+        p.drawLine(6, 13, 26, 13);
+        p.drawLine(13, 13, 13, 26);
+        break;
+    case IconKind::Exit:
+        p.drawRect(QRectF(6, 6, 12, 20));
+        p.drawLine(14, 16, 27, 16);
+        p.drawLine(22, 11, 27, 16);
+        p.drawLine(22, 21, 27, 16);
+        break;
+    case IconKind::Password:
+    case IconKind::Login:
+        p.drawEllipse(QPointF(11, 16), 5, 5);
+        p.drawLine(16, 16, 27, 16);
+        p.drawLine(23, 16, 23, 21);
+        break;
+    case IconKind::Home:
+        p.drawLine(5, 16, 16, 6);
+        p.drawLine(16, 6, 27, 16);
+        p.drawRect(QRectF(9, 15, 14, 11));
+        break;
+    case IconKind::Mail:
+        p.drawRect(QRectF(5, 9, 22, 15));
+        p.drawLine(5, 9, 16, 18);
+        p.drawLine(27, 9, 16, 18);
+        break;
+    case IconKind::Chat:
+        p.drawRoundedRect(QRectF(5, 7, 22, 14), 4, 4);
+        p.drawLine(10, 21, 9, 27);
+        p.drawLine(9, 27, 16, 21);
+        break;
+    case IconKind::Receipt:
+    case IconKind::Payment: {
+        p.drawRect(QRectF(8, 5, 16, 22));
+        const bool in = kind == IconKind::Receipt;
+        p.drawLine(12, 16, 20, 16);
+        if (in)
+            p.drawLine(16, 12, 16, 20);
+        break;
+    }
+    case IconKind::Detail:
+    case IconKind::Text:
+        for (int y : {9, 16, 23})
+            p.drawLine(8, y, 24, y);
+        break;
+    case IconKind::Journal:
+        p.drawRect(QRectF(7, 5, 18, 22));
+        p.drawLine(11, 5, 11, 27);
+        p.drawLine(15, 12, 21, 12);
+        break;
+    case IconKind::Report:
+        p.drawLine(7, 26, 7, 6);
+        p.drawLine(7, 26, 27, 26);
+        p.drawLine(12, 26, 12, 18);
+        p.drawLine(18, 26, 18, 11);
+        p.drawLine(24, 26, 24, 15);
+        break;
+    case IconKind::Account:
+    case IconKind::Bank:
+        p.drawLine(5, 12, 16, 6);
+        p.drawLine(16, 6, 27, 12);
+        for (int x : {9, 16, 23})
+            p.drawLine(x, 14, x, 23);
+        p.drawLine(5, 26, 27, 26);
+        break;
+    case IconKind::Vendor:
+    case IconKind::Client:
+    case IconKind::Users:
+        p.drawEllipse(QPointF(16, 11), 5, 5);
+        p.drawArc(QRectF(6, 18, 20, 16), 0, 180 * 16);
+        break;
+    case IconKind::Opening:
+        p.drawRect(QRectF(6, 8, 20, 18));
+        p.drawLine(6, 14, 26, 14);
+        p.drawLine(11, 5, 11, 10);
+        p.drawLine(21, 5, 21, 10);
+        break;
+    case IconKind::Close:
+        p.drawRect(QRectF(6, 8, 20, 18));
+        p.drawLine(10, 18, 14, 22);
+        p.drawLine(14, 22, 22, 13);
+        break;
+    case IconKind::Undo:
+        p.drawArc(QRectF(8, 8, 18, 16), 90 * 16, -240 * 16);
+        p.drawLine(17, 8, 12, 5);
+        p.drawLine(17, 8, 13, 12);
+        break;
+    case IconKind::Compact:
+        p.drawLine(16, 4, 16, 12);
+        p.drawLine(12, 8, 16, 12);
+        p.drawLine(20, 8, 16, 12);
+        p.drawLine(16, 28, 16, 20);
+        p.drawLine(12, 24, 16, 20);
+        p.drawLine(20, 24, 16, 20);
+        p.drawLine(6, 16, 26, 16);
+        break;
+    case IconKind::Register:
+        p.drawRect(QRectF(7, 5, 18, 22));
+        p.drawLine(11, 12, 21, 12);
+        p.drawLine(11, 18, 17, 18);
+        break;
+    }
+}
+} // namespace
+
+QIcon makeIcon(IconKind kind) {
+    QIcon icon;
+    for (int size : {32, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        drawGlyph(p, kind);
+        icon.addPixmap(pm);
+    }
+    return icon;
+}

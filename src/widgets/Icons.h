@@ -1,0 +1,40 @@
+// The program's toolbar and navigation icons, drawn in code so they stay crisp on the dark skin.
+#pragma once
+
+#include <QIcon>
+
+enum class IconKind {
+    Add,
+    Edit,
+    Delete,
+    Query,
+    Export,
+    Preview,
+    Print,
+    Design,
+    Exit,
+    Password,
+    Home,
+    Mail,
+    Chat,
+    Receipt,
+    Payment,
+    Detail,
+    Journal,
+    Report,
+    Account,
+    Bank,
+    Vendor,
+    Client,
+    Text,
+    Opening,
+    Close,
+    Undo,
+    Users,
+    Backup,
+    Compact,
+    Register,
+    Login
+};
+
+QIcon makeIcon(IconKind kind);

@@ -1,0 +1,82 @@
+#include "ListWindow.h"
+
+#include "Dataset.h"
+
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ListWindow::ListWindow(const QString& title, QWidget* parent)
+    : QWidget(parent) {
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_header = new QLabel(title, this);
+    m_header->setObjectName(QStringLiteral("headerBand"));
+    m_header->setAlignment(Qt::AlignCenter);
+    QFont big = m_header->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    m_header->setFont(big);
+    m_header->setMinimumHeight(40);
+    m_layout->addWidget(m_header);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("listToolbar"));
+    m_toolbar->setIconSize(QSize(32, 32));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_layout->addWidget(m_toolbar);
+}
+
+QToolButton* ListWindow::addButton(const QString& objectName, const QString& text, IconKind icon,
+                                   const QKeySequence& shortcut) {
+    auto* button = new QToolButton(m_toolbar);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setIcon(makeIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setMinimumWidth(56);
+    if (!shortcut.isEmpty()) {
+        button->setShortcut(shortcut);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(text, shortcut.toString(QKeySequence::NativeText)));
+    } else {
+        button->setToolTip(text);
+    }
+    button->setAccessibleName(text);
+    m_toolbar->addWidget(button);
+    return button;
+}
+
+void ListWindow::addSeparator() {
+    m_toolbar->addSeparator();
+}
+
+void ListWindow::setView(QWidget* view) {
+    m_layout->addWidget(view, 1);
+    setFocusProxy(view);
+}
+
+void ListWindow::onClickWithRows(QToolButton* button, const Dataset& dataset, std::function<void()> action) {
+    connect(button, &QToolButton::clicked, this, [&dataset, action = std::move(action)] {
+        if (!dataset.isEmpty())
+            action();
+    });
+}
+
+QToolButton* ListWindow::addExitButton() {
+    QToolButton* exit = addButton(QStringLiteral("exitbtn"), QStringLiteral("退出"), IconKind::Exit,
+                                  QKeySequence(Qt::Key_Escape));
+    connect(exit, &QToolButton::clicked, this, [this] {
+        // Inside the main window's MDI area the frame is the sub-window, which is what closes.
+        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+            frame->close();
+        else
+            close();
+    });
+    return exit;
+}

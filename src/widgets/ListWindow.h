@@ -1,0 +1,37 @@
+// The base of every list and report child window: a header band with the title, a toolbar of
+// large buttons, and the view of the window's dataset.
+#pragma once
+
+#include "Icons.h"
+
+#include <QKeySequence>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+class Dataset;
+
+class ListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListWindow(const QString& title, QWidget* parent = nullptr);
+
+    QToolButton* addButton(const QString& objectName, const QString& text, IconKind icon,
+                           const QKeySequence& shortcut = {});
+    void addSeparator();
+    void setView(QWidget* view);
+
+    // Connects a button whose action works on a row: while the dataset is empty it does nothing.
+    void onClickWithRows(QToolButton* button, const Dataset& dataset, std::function<void()> action);
+    // The standard "退出" button (shortcut Esc) that closes the window.
+    QToolButton* addExitButton();
+
+private:
+    QLabel* m_header = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+};

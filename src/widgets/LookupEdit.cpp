@@ -1,0 +1,35 @@
+#include "LookupEdit.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+QIcon ellipsisIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xd0, 0xd0, 0xd0));
+    p.setPen(Qt::NoPen);
+    for (int x : {3, 8, 13})
+        p.drawEllipse(QPointF(x, 11), 1.5, 1.5);
+    return QIcon(pm);
+}
+} // namespace
+
+LookupEdit::LookupEdit(QWidget* parent)
+    : QLineEdit(parent) {
+    QAction* pick = addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+    pick->setToolTip(QStringLiteral("选择 (F12)"));
+    connect(pick, &QAction::triggered, this, &LookupEdit::buttonClicked);
+}
+
+void LookupEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F12) {
+        emit buttonClicked();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,27 @@
+// The outside world the program reaches besides people: the clock, its own folder, printers,
+// links, and ending itself. Tests put a recording fake in its place.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QUrl>
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual QDate today() const = 0;
+    virtual QString programFolder() const = 0;
+    virtual bool printerAvailable() const = 0;
+    virtual void openUrl(const QUrl& url) = 0;
+    // Ends the program (after the current event).
+    virtual void terminate() = 0;
+};
+
+class DesktopPlatform : public Platform {
+public:
+    QDate today() const override;
+    QString programFolder() const override;
+    bool printerAvailable() const override;
+    void openUrl(const QUrl& url) override;
+    void terminate() override;
+};

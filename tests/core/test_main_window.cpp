@@ -1,0 +1,163 @@
+#include "DeliveredDatabase.h"
+#include "FakePlatform.h"
+#include "FakePrompt.h"
+#include "Jdm.h"
+#include "Jmain.h"
+#include "ModalDriver.h"
+#include "NavigationBar.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+// Two distinct child window classes for the one-instance routine.
+class FirstChild : public QWidget {
+    Q_OBJECT
+};
+class SecondChild : public QWidget {
+    Q_OBJECT
+};
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void layout() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tesvor"));
+        QStringList menus;
+        for (QAction* a : w.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{"系统", "窗口", "帮助"}));
+        QCOMPARE(w.navigation()->count(), 3);
+        QCOMPARE(w.navigation()->itemText(0), QStringLiteral("日常事务"));
+        QCOMPARE(w.navigation()->currentIndex(), 0);
+        QCOMPARE(w.navigation()->item(QStringLiteral("accdetitem"))->text(), QStringLiteral("日  记  账"));
+        QCOMPARE(w.navigation()->item(QStringLiteral("venderitem"))->text(), QStringLiteral("供  应  商"));
+        QCOMPARE(w.statusText(0), QStringLiteral("Version: 2.00"));
+        QCOMPARE(w.statusText(1), QStringLiteral("登录用户"));
+        QCOMPARE(w.statusText(3), QStringLiteral("期间"));
+        QCOMPARE(w.statusText(5), QStringLiteral("使用单位"));
+        QVERIFY(!jdm.context().signedIn);
+    }
+
+    void signInFillsStatusBarAndNavigation() {
+        TempDatabase t;
+        t.exec(QStringLiteral("INSERT INTO Tsystem (Faccyea, Faccmon, Fsysini) VALUES (2024, 5, 1)"));
+        t.exec(QStringLiteral("INSERT INTO Tcorp (Fname) VALUES ('兴业公司')"));
+        t.exec(QStringLiteral("UPDATE Tuser SET Fsetacc = 0, Fvender = 0"));
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform(t.folder());
+        TJmain_frm w(jdm, prompt, platform);
+        w.show();
+        ModalDriver::whenShown(
+            [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("logbtn"))->click(); });
+        w.ensureSignedIn();
+        QVERIFY(jdm.context().signedIn);
+        QCOMPARE(platform.terminated, 0);
+        QCOMPARE(w.statusText(2), QStringLiteral("SA"));
+        QCOMPARE(w.statusText(4), QStringLiteral("2024年5"));
+        QCOMPARE(w.statusText(6), QStringLiteral("兴业公司"));
+        const NavigationBar* nav = w.navigation();
+        QVERIFY(nav->item(QStringLiteral("setaccitem"))->isHidden());
+        QVERIFY(nav->item(QStringLiteral("cansetaccitem"))->isHidden());
+        QVERIFY(nav->item(QStringLiteral("venderitem"))->isHidden());
+        QVERIFY(nav->item(QStringLiteral("sysiniitem"))->isHidden()); // books started
+        QVERIFY(!nav->item(QStringLiteral("accountitem"))->isHidden());
+        for (const char* always : {"backitem", "compitem", "regitem"})
+            QVERIFY(!nav->item(QString::fromLatin1(always))->isHidden());
+        // Rights changed now count only at the next sign-in.
+        t.exec(QStringLiteral("UPDATE Tuser SET Faccount = 0"));
+        QVERIFY(!nav->item(QStringLiteral("accountitem"))->isHidden());
+    }
+
+    void cancelledSignInEndsTheProgram() {
+        TempDatabase t;
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform(t.folder());
+        TJmain_frm w(jdm, prompt, platform);
+        ModalDriver::whenShown(
+            [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click(); });
+        w.ensureSignedIn();
+        QCOMPARE(platform.terminated, 1);
+        ModalDriver::whenShown([](QWidget* d) { d->close(); }); // the close box, too
+        w.ensureSignedIn();
+        QCOMPARE(platform.terminated, 2);
+    }
+
+    void oneWindowPerClass() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        jdm.context().signedIn = true; // this test is about the child windows, not sign-in
+        w.show();
+        QAction* cascade = nullptr;
+        for (QAction* a : w.menuBar()->actions()[1]->menu()->actions())
+            if (a->text() == QStringLiteral("层叠窗口"))
+                cascade = a;
+        QVERIFY(!cascade->isEnabled());
+
+        int made = 0;
+        auto first = [&] {
+            ++made;
+            auto* c = new FirstChild;
+            c->setObjectName(QStringLiteral("state%1").arg(made));
+            return c;
+        };
+        QWidget* a = w.openChild(FirstChild::staticMetaObject, first);
+        QVERIFY(cascade->isEnabled());
+        QWidget* b = w.openChild(FirstChild::staticMetaObject, first);
+        QCOMPARE(a, b);
+        QCOMPARE(made, 1);
+        QWidget* other = w.openChild(SecondChild::staticMetaObject, [] { return new SecondChild; });
+        QVERIFY(other != a);
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+
+        auto* sub = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+        w.mdiArea()->setActiveSubWindow(sub); // a person minimizes the window in front
+        sub->showMinimized();
+        QVERIFY(sub->isMinimized());
+        QCOMPARE(w.openChild(FirstChild::staticMetaObject, first), a);
+        QVERIFY(!sub->isMinimized());
+        QCOMPARE(w.mdiArea()->activeSubWindow(), sub);
+
+        sub->close();
+        QTRY_COMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QWidget* fresh = w.openChild(FirstChild::staticMetaObject, first);
+        QCOMPARE(made, 2);
+        QCOMPARE(fresh->objectName(), QStringLiteral("state2"));
+
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            s->close();
+        QTRY_VERIFY(!cascade->isEnabled());
+    }
+
+    void linksGoToTheDesktop() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        auto* bar = w.findChild<QToolBar*>(QStringLiteral("toolbar"));
+        for (QAction* a : bar->actions())
+            if (QStringList{"主页", "邮件", "QQ咨询"}.contains(a->text()))
+                a->trigger();
+        QCOMPARE(platform.opened.size(), 3);
+        QCOMPARE(platform.opened[1].scheme(), QStringLiteral("mailto"));
+    }
+};
+
+TESVOR_TEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,258 @@
+#include "FakePrompt.h"
+#include "Jdm.h"
+#include "Jlogin.h"
+#include "ModalDriver.h"
+#include "PasswordHash.h"
+#include "Rights.h"
+#include "SignIn.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+class TestSignIn : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, TJlogin_frm::SettingsOrganization);
+        s.clear();
+    }
+
+    void checksInOrder_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("empty user") << ""
+                                    << "482915"
+                                    << "系统提示：用户名不能为空！"
+                                    << "Luser";
+        QTest::newRow("empty user and password") << ""
+                                                 << ""
+                                                 << "系统提示：用户名不能为空！"
+                                                 << "Luser";
+        QTest::newRow("empty password") << "SA"
+                                        << ""
+                                        << "系统提示：密码不能为空！"
+                                        << "lpass";
+        QTest::newRow("unknown user") << "nobody"
+                                      << "482915"
+                                      << "系统提示：该用户不存在！"
+                                      << "Luser";
+        QTest::newRow("trailing blank") << "SA "
+                                        << "482915"
+                                        << "系统提示：该用户不存在！"
+                                        << "Luser";
+        QTest::newRow("other letter case of name") << "sa"
+                                                   << "482915"
+                                                   << "系统提示：该用户不存在！"
+                                                   << "Luser";
+        QTest::newRow("wrong password") << "SA"
+                                        << "482916"
+                                        << "系统提示：密码不对，请检测！"
+                                        << "lpass";
+        QTest::newRow("password in other case") << "Bob"
+                                                << "secret"
+                                                << "系统提示：密码不对，请检测！"
+                                                << "lpass";
+        QTest::newRow("quote in name") << "O'Neil"
+                                       << "x"
+                                       << "系统提示：密码不对，请检测！"
+                                       << "lpass";
+    }
+    void checksInOrder() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TempDatabase t;
+        t.exec(QStringLiteral("INSERT INTO Tuser (Fuser, Fpass) VALUES ('Bob', ?), ('O''Neil', ?)"),
+               {PasswordHash::hash(QStringLiteral("SECRET")), PasswordHash::hash(QStringLiteral("y"))});
+        TJdm jdm;
+        jdm.context().loginUser = QStringLiteral("proposed");
+        const SignInResult r = SignIn::attempt(jdm, t.path(), user, password);
+        QVERIFY(r.refusal.has_value());
+        QCOMPARE(r.refusal->message, message);
+        QCOMPARE(r.refusal->focus, focus);
+        QVERIFY(!jdm.context().signedIn);
+        if (focus == QStringLiteral("Luser") && !user.isEmpty())
+            QVERIFY(jdm.context().loginUser.isEmpty()); // the attempt emptied the proposed name
+    }
+
+    void connectionFailures_data() {
+        QTest::addColumn<QByteArray>("contents"); // empty: no file at all
+        QTest::newRow("missing file") << QByteArray();
+        QTest::newRow("not a database") << QByteArray("just text");
+    }
+    void connectionFailures() {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tolm_cvDB.mdb"));
+        if (!contents.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+        TJdm jdm;
+        jdm.context().accYear = 2020;
+        const SignInResult r = SignIn::attempt(jdm, path, QStringLiteral("SA"), QStringLiteral("482915"));
+        QCOMPARE(r.refusal->message, QStringLiteral("系统提示:数据库连接失败!"));
+        QVERIFY(r.refusal->focus.isEmpty());
+        QVERIFY(!jdm.isConnected());
+        QCOMPARE(jdm.context().accYear, quint16(2020)); // the context is reset only after connecting
+    }
+
+    void successLoadsContext() {
+        TempDatabase t;
+        t.exec(QStringLiteral("INSERT INTO Tsystem (Faccyea, Faccmon, Faccsdate, Faccedate, Fsysini) "
+                              "VALUES (2024, 5, '2024-05-01', '2024-05-31', 1)"));
+        t.exec(QStringLiteral("INSERT INTO Tcorp (Fname) VALUES ('兴业公司')"));
+        TJdm jdm;
+        const SignInResult r = SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915"));
+        QVERIFY(!r.refusal);
+        const SignInContext& c = jdm.context();
+        QVERIFY(c.signedIn);
+        QCOMPARE(c.loginUser, QStringLiteral("SA"));
+        QCOMPARE(c.accYear, quint16(2024));
+        QCOMPARE(c.accMonth, quint16(5));
+        QCOMPARE(c.accStartDate, QDate(2024, 5, 1));
+        QCOMPARE(c.accEndDate, QDate(2024, 5, 31));
+        QVERIFY(r.booksStarted);
+        QCOMPARE(r.corpName, QStringLiteral("兴业公司"));
+        QCOMPARE(r.rights.size(), 13);
+        QCOMPARE(SignIn::periodText(c.accYear, c.accMonth), QStringLiteral("2024年5"));
+    }
+
+    void emptySystemRecordSignsInAtPeriodZero() {
+        TempDatabase t;
+        TJdm jdm;
+        jdm.context().accStartDate = QDate(2023, 1, 1);
+        const SignInResult r = SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915"));
+        QVERIFY(!r.refusal);
+        QCOMPARE(SignIn::periodText(jdm.context().accYear, jdm.context().accMonth), QStringLiteral("0年0"));
+        QVERIFY(r.corpName.isNull());
+        QVERIFY(!r.booksStarted);
+        QCOMPARE(jdm.context().accStartDate, QDate(2023, 1, 1)); // dates keep their earlier values
+    }
+
+    void nullPeriodColumnsKeepZero() {
+        TempDatabase t;
+        t.exec(QStringLiteral("INSERT INTO Tsystem (Faccyea, Faccmon) VALUES (NULL, NULL)"));
+        TJdm jdm;
+        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
+        QCOMPARE(SignIn::periodText(jdm.context().accYear, jdm.context().accMonth), QStringLiteral("0年0"));
+    }
+
+    void rightsDecideNavigation_data() {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<bool>("booksStarted");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all{"recbillitem", "paybillitem", "recdetitem",    "paydetitem", "accdetitem",
+                              "accbalitem",  "accountitem", "banbillitem",   "venderitem", "clientitem",
+                              "usemanitem",  "setaccitem",  "cansetaccitem", "descitem"};
+        QStringList allRights;
+        for (const RightItems& r : Rights::table())
+            allRights << r.column;
+        QTest::newRow("no rights") << QStringList() << false << QStringList();
+        QTest::newRow("every right") << allRights << false << all;
+        QTest::newRow("closing right shows both items")
+            << QStringList{"Fsetacc"} << false << QStringList{"setaccitem", "cansetaccitem"};
+        QTest::newRow("books started, every right") << allRights << true << all;
+        QTest::newRow("receipts and descriptions")
+            << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
+    }
+    void rightsDecideNavigation() {
+        QFETCH(QStringList, granted);
+        QFETCH(bool, booksStarted);
+        QFETCH(QStringList, shown);
+        UserRights rights;
+        for (const RightItems& r : Rights::table())
+            rights.insert(r.column, granted.contains(r.column));
+        const QHash<QString, bool> visible = Rights::navigationVisibility(rights, booksStarted);
+        for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
+            if (it.key() == Rights::OpeningItem)
+                continue;
+            QCOMPARE(it.value(), shown.contains(it.key()));
+        }
+        QCOMPARE(visible.contains(Rights::OpeningItem), booksStarted);
+        if (booksStarted)
+            QVERIFY(!visible.value(Rights::OpeningItem));
+    }
+
+    void dialogProposesRememberedName_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no value") << QVariant() << "SA";
+        QTest::newRow("a name") << QVariant(QStringLiteral("张三")) << "张三";
+        QTest::newRow("empty name") << QVariant(QString()) << "SA";
+    }
+    void dialogProposesRememberedName() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, TJlogin_frm::SettingsOrganization);
+        s.clear();
+        if (stored.isValid())
+            s.setValue(TJlogin_frm::SettingsKey, stored);
+        s.sync();
+        TJdm jdm;
+        FakePrompt prompt;
+        TJlogin_frm dialog(jdm, prompt, QStringLiteral("/nonexistent/tolm_cvDB.mdb"));
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("Luser"))->text(), shown);
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("lpass"))->text(), QStringLiteral("482915"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("登录"));
+    }
+
+    void saveRemembersTheTypedName() {
+        TJdm jdm;
+        FakePrompt prompt;
+        TJlogin_frm dialog(jdm, prompt, QStringLiteral("/nonexistent/tolm_cvDB.mdb"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Luser"))->setText(QStringLiteral("O'Neil"));
+        dialog.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+        QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示：保存成功！")});
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, TJlogin_frm::SettingsOrganization);
+        QCOMPARE(s.value(TJlogin_frm::SettingsKey).toString(), QStringLiteral("O'Neil"));
+    }
+
+    void enterChainAndLogin() {
+        TempDatabase t;
+        TJdm jdm;
+        FakePrompt prompt;
+        TJlogin_frm dialog(jdm, prompt, t.path());
+        ModalDriver::whenShown([](QWidget* d) {
+            auto* user = d->findChild<QLineEdit*>(QStringLiteral("Luser"));
+            QCOMPARE(QApplication::focusWidget(), user);
+            QTest::keyClick(user, Qt::Key_Return);
+            auto* pass = d->findChild<QLineEdit*>(QStringLiteral("lpass"));
+            QCOMPARE(QApplication::focusWidget(), pass);
+            QTest::keyClick(pass, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), d->findChild<QPushButton*>(QStringLiteral("logbtn")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(jdm.context().signedIn);
+        QVERIFY(prompt.said.isEmpty());
+    }
+
+    void failedAttemptKeepsDialogOpen() {
+        TempDatabase t;
+        TJdm jdm;
+        FakePrompt prompt;
+        TJlogin_frm dialog(jdm, prompt, t.path());
+        ModalDriver::whenShown([&](QWidget* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("lpass"))->setText(QStringLiteral("wrong"));
+            d->findChild<QPushButton*>(QStringLiteral("logbtn"))->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), d->findChild<QLineEdit*>(QStringLiteral("lpass")));
+            d->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示：密码不对，请检测！")});
+        QVERIFY(!jdm.context().signedIn);
+    }
+};
+
+TESVOR_TEST_MAIN(TestSignIn)
+#include "test_sign_in.moc"

@@ -1,0 +1,23 @@
+// A Platform with a fixed day and folder that records links and the end of the program.
+#pragma once
+
+#include "Platform.h"
+
+#include <QList>
+
+class FakePlatform : public Platform {
+public:
+    explicit FakePlatform(QString folder = {})
+        : folder(std::move(folder)) {}
+    QDate today() const override { return day; }
+    QString programFolder() const override { return folder; }
+    bool printerAvailable() const override { return printer; }
+    void openUrl(const QUrl& url) override { opened << url; }
+    void terminate() override { ++terminated; }
+
+    QString folder;
+    QDate day{2024, 5, 1};
+    bool printer = false;
+    QList<QUrl> opened;
+    int terminated = 0;
+};
