@@ -1,0 +1,3 @@
+#include "Skin.h"
+#include <QApplication>
+void applySkin(QApplication&) {}
