@@ -28,6 +28,10 @@ DataGrid::DataGrid(QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
     m_view->setHeader(m_header);
+    // The view's own sorting is off (the rows are ordered here), and that switched the header's
+    // clicks and arrow off as it was set.
+    m_header->setSectionsClickable(true);
+    m_header->setSortIndicatorShown(true);
     m_view->setItemDelegate(new GridCellDelegate(m_view));
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_indicator->hide();
@@ -69,14 +73,7 @@ void DataGrid::connectView() {
     connect(m_view, &GridView::enterPressed, this, [this] { emit enterPressed(currentSourceRow()); });
     connect(m_view, &GridView::rowDoubleClicked, this, [this] { emit rowDoubleClicked(currentSourceRow()); });
     connect(m_view, &GridView::columnMenuRequested, this, &DataGrid::showColumnMenu);
-    connect(m_view, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        if (const int group = m_rows->groupOf(index); group >= 0)
-            m_collapsedGroups.insert(m_rows->groups()[group].text);
-    });
-    connect(m_view, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (const int group = m_rows->groupOf(index); group >= 0)
-            m_collapsedGroups.remove(m_rows->groups()[group].text);
-    });
+    connect(m_view, &QTreeView::collapsed, this, &DataGrid::leaveCollapsedGroup);
 
     connect(m_header, &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
     connect(m_header, &GridHeader::filterButtonClicked, this, &DataGrid::showFilterPopup);
@@ -297,10 +294,8 @@ bool DataGrid::groupBy(const QString& field) {
     const int logical = m_rows->columnOfField(field);
     if (logical < 0 || !isAllowed(field, GridFeature::Grouping))
         return false;
-    if (fieldOf(logical) != groupField()) {
-        m_collapsedGroups.clear();
+    if (fieldOf(logical) != groupField())
         m_rows->setGroupField(fieldOf(logical));
-    }
     return true;
 }
 
@@ -328,19 +323,26 @@ bool DataGrid::isGroupExpanded(int group) const {
 
 void DataGrid::setGroupExpanded(int group, bool expanded) {
     const QModelIndex index = m_rows->indexOfGroup(group);
-    if (index.isValid())
-        m_view->setExpanded(index, expanded);
+    if (!index.isValid())
+        return;
+    m_view->setExpanded(index, expanded);
+    if (!expanded)
+        leaveCollapsedGroup(index);
 }
 
 void DataGrid::expandAllGroups() {
-    m_collapsedGroups.clear();
     m_view->expandAll();
 }
 
 void DataGrid::collapseAllGroups() {
-    for (const GridGroup& group : m_rows->groups())
-        m_collapsedGroups.insert(group.text);
     m_view->collapseAll();
+    leaveCollapsedGroup(m_view->currentIndex().parent());
+}
+
+// A cursor hidden in a closed group would open it again the next time the view scrolls to it.
+void DataGrid::leaveCollapsedGroup(const QModelIndex& group) {
+    if (group.isValid() && m_view->currentIndex().parent() == group)
+        m_view->setCurrentIndex(group);
 }
 
 void DataGrid::updateGroupPanel() {
@@ -418,6 +420,11 @@ int DataGrid::currentSourceRow() const {
     return m_rows->sourceRow(m_view->currentIndex());
 }
 
+QList<int> DataGrid::sourceRowsInDisplayOrder() {
+    m_rows->fetchAll();
+    return m_rows->displayedSourceRows();
+}
+
 bool DataGrid::setCurrentSourceRow(int sourceRow) {
     QAbstractItemModel* source = m_rows->source();
     if (!source || sourceRow < 0)
@@ -460,10 +467,19 @@ void DataGrid::moveToFirstRowIfNone() {
 
 void DataGrid::aboutToRearrange() {
     m_rowBeforeRearrange = currentSourceRow();
+    // The groups the user closed stay closed while the same column groups the rows.
+    m_collapsedGroups.clear();
+    if (m_rows->groupField() != m_shownGroupField)
+        return;
+    for (int group = 0; group < m_rows->groups().size(); ++group) {
+        if (!m_view->isExpanded(m_rows->indexOfGroup(group)))
+            m_collapsedGroups.insert(m_rows->groups()[group].text);
+    }
 }
 
 void DataGrid::rearranged() {
     const bool grouped = m_rows->isGrouped();
+    m_shownGroupField = m_rows->groupField();
     m_view->setIndentation(grouped ? 18 : 0);
     if (grouped) {
         m_view->expandAll();

@@ -121,6 +121,7 @@ private:
     void rearranged();
     void currentChanged(const QModelIndex& current);
     void moveToFirstRowIfNone();
+    void leaveCollapsedGroup(const QModelIndex& group);
     void headerClicked(int logicalIndex);
     void showColumnMenu(int logicalIndex, const QPoint& globalPos);
     void showFilterPopup(int logicalIndex);
@@ -145,7 +146,8 @@ private:
     QHash<QString, GridFeatures> m_deniedByField; // by field name in lower case
     QHash<QString, SumFormat> m_footerSums;       // by field name in lower case
     mutable std::optional<QHash<QString, std::optional<Money>>> m_footerCache;
-    QSet<QString> m_collapsedGroups; // texts of the groups the user collapsed
+    QSet<QString> m_collapsedGroups; // texts of the groups closed when the rows were rearranged
+    QString m_shownGroupField;
     int m_lastSourceRow = -1;
     int m_rowBeforeRearrange = -1;
     bool m_movingCursor = false;
