@@ -10,10 +10,12 @@
 #include "GridView.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 
 DataGrid::DataGrid(QWidget* parent)
     : QFrame(parent)
@@ -38,12 +40,24 @@ DataGrid::DataGrid(QWidget* parent)
     m_footer->hide();
     m_scrollBar->hide();
     setFocusProxy(m_view);
+    m_view->installEventFilter(this);
     buildLayout();
     connectView();
     updateGroupPanel();
 }
 
 DataGrid::~DataGrid() = default;
+
+// The skin draws the grid's border in the focus colour while the rows have the keyboard.
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        setProperty("focused", event->type() == QEvent::FocusIn);
+        style()->unpolish(this);
+        style()->polish(this);
+        m_indicator->update();
+    }
+    return QFrame::eventFilter(watched, event);
+}
 
 void DataGrid::buildLayout() {
     auto* layout = new QGridLayout(this);

@@ -111,6 +111,9 @@ signals:
     void rowDoubleClicked(int sourceRow);
     void enterPressed(int sourceRow);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildLayout();
     void connectView();
