@@ -76,11 +76,15 @@ void DataGrid::connectView() {
     connect(m_rows, &GridRowModel::columnsChanged, this, &DataGrid::columnsChanged);
     connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::aboutToRearrange);
     connect(m_rows, &QAbstractItemModel::modelReset, this, &DataGrid::rearranged);
-    connect(m_rows, &QAbstractItemModel::rowsInserted, this, [this] {
+    // While the source inserts or removes rows the view may move its cursor; the source is busy
+    // then and keeps its own current row in step, so the grid only takes note afterwards.
+    const auto rowsChanged = [this] {
+        m_lastSourceRow = currentSourceRow();
         moveToFirstRowIfNone();
         updateFooter();
-    });
-    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &DataGrid::updateFooter);
+    };
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     connect(m_rows, &QAbstractItemModel::dataChanged, this, &DataGrid::updateFooter);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::currentChanged);
 
@@ -470,7 +474,7 @@ void DataGrid::currentChanged(const QModelIndex& current) {
     if (row < 0 || row == m_lastSourceRow)
         return;
     m_lastSourceRow = row;
-    if (!m_movingCursor)
+    if (!m_movingCursor && !m_rows->isMovingRows())
         emit currentSourceRowChanged(row);
 }
 

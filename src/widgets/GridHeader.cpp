@@ -25,7 +25,8 @@ void GridHeader::setFilterMarks(const QSet<int>& filterable, const QSet<int>& fi
 
 QRect GridHeader::buttonRectIn(const QRect& sectionRect) const {
     const int width = qMin(14, sectionRect.width() / 3);
-    return QRect(sectionRect.right() - width - 1, sectionRect.top() + 2, width, sectionRect.height() - 4);
+    // At the left edge: the right one holds the sort arrow.
+    return QRect(sectionRect.left() + 2, sectionRect.top() + 2, width, sectionRect.height() - 4);
 }
 
 QRect GridHeader::filterButtonRect(int logicalIndex) const {
@@ -46,6 +47,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
         return;
     const QRect button = buttonRectIn(rect);
     painter->save();
+    // The styled section leaves the painter clipped to its text.
+    painter->setClipRect(rect);
     painter->setRenderHint(QPainter::Antialiasing);
     if (m_hovered == logicalIndex)
         painter->fillRect(button, palette().color(QPalette::Midlight));

@@ -58,37 +58,44 @@ void GridRowModel::connectSource() {
             [this](const QModelIndex& parent, int first, int last) {
                 if (m_quiet || parent.isValid())
                     return;
-                if (isPassThrough())
-                    beginInsertRows({}, first, last);
-                else
+                if (!isPassThrough()) {
                     beginSourceChange();
+                    return;
+                }
+                m_movingRows = true;
+                beginInsertRows({}, first, last);
             });
     connect(s, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
         if (m_quiet || parent.isValid())
             return;
-        if (isPassThrough()) {
-            endInsertRows();
-            scheduleFetchAll();
-        } else {
+        if (!isPassThrough()) {
             endSourceChange();
+            return;
         }
+        endInsertRows();
+        m_movingRows = false;
+        scheduleFetchAll();
     });
     connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& parent, int first, int last) {
                 if (m_quiet || parent.isValid())
                     return;
-                if (isPassThrough())
-                    beginRemoveRows({}, first, last);
-                else
+                if (!isPassThrough()) {
                     beginSourceChange();
+                    return;
+                }
+                m_movingRows = true;
+                beginRemoveRows({}, first, last);
             });
     connect(s, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
         if (m_quiet || parent.isValid())
             return;
-        if (isPassThrough())
-            endRemoveRows();
-        else
+        if (!isPassThrough()) {
             endSourceChange();
+            return;
+        }
+        endRemoveRows();
+        m_movingRows = false;
     });
     connect(s, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {

@@ -61,6 +61,8 @@ public:
     // True while the model resets because the source holds other rows now (another statement),
     // not because the same rows were rearranged.
     bool holdsNewRows() const { return m_newRows; }
+    // True while the source inserts or removes rows: the rows before and after it do not match.
+    bool isMovingRows() const { return m_movingRows; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -108,5 +110,6 @@ private:
     bool m_quiet = false; // the model itself is fetching or rearranging: the source's signals wait
     bool m_inSourceChange = false;
     bool m_newRows = false;
+    bool m_movingRows = false;
     bool m_fetchScheduled = false;
 };

@@ -47,12 +47,12 @@ QRect GridView::groupArrowRect(const QRect& rowRect) const {
 
 void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
-    const QRect rowRect(0, option.rect.y(), viewport()->width(), option.rect.height());
-    if (m_model->groupOf(index) >= 0)
+    if (m_model->groupOf(index) >= 0) {
         drawGroupRow(painter, option, index);
-    else
-        QTreeView::drawRow(painter, option, index);
-    drawGridLines(painter, rowRect);
+        return;
+    }
+    QTreeView::drawRow(painter, option, index);
+    drawGridLines(painter, QRect(0, option.rect.y(), viewport()->width(), option.rect.height()));
 }
 
 void GridView::drawGridLines(QPainter* painter, const QRect& rowRect) const {
@@ -75,6 +75,8 @@ void GridView::drawGroupRow(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->fillRect(rowRect, selected ? palette().color(colorGroup, QPalette::Highlight)
                                         : palette().color(QPalette::Button));
+    painter->setPen(gridLineColor());
+    painter->drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
     const QColor textColor = selected ? palette().color(colorGroup, QPalette::HighlightedText)
                                       : palette().color(QPalette::ButtonText);
 

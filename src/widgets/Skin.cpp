@@ -85,16 +85,15 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; lef
                    color: #f0c070; }
 QGroupBox:disabled { color: #8c8c8c; }
 
-QLineEdit, QComboBox, QAbstractSpinBox, QPlainTextEdit, QTextEdit {
+QLineEdit, QComboBox, QPlainTextEdit, QTextEdit {
     background: #1c1c1c; color: #e8e8e8; border: 1px solid #555; border-radius: 2px; padding: 2px 4px;
     selection-background-color: #f0a83c; selection-color: #141414; }
-QLineEdit:hover, QComboBox:hover, QAbstractSpinBox:hover { border-color: #777; }
-QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QPlainTextEdit:focus, QTextEdit:focus {
+QLineEdit:hover, QComboBox:hover { border-color: #777; }
+QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus {
     border: 1px solid #f0a83c; }
-QLineEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled {
+QLineEdit:disabled, QComboBox:disabled {
     background: #262626; color: #8c8c8c; border-color: #3e3e3e; }
 QLineEdit:read-only { background: #262626; }
-QComboBox::drop-down { border-left: 1px solid #555; width: 18px; }
 QComboBox QAbstractItemView { background: #1c1c1c; color: #e8e8e8; border: 1px solid #f0a83c;
                               selection-background-color: #f0a83c; selection-color: #141414; }
 
@@ -108,8 +107,7 @@ QPushButton:disabled { background: #333; color: #8c8c8c; border-color: #2a2a2a; 
 
 QCheckBox, QRadioButton { color: #e8e8e8; spacing: 6px; }
 QCheckBox:disabled, QRadioButton:disabled { color: #8c8c8c; }
-QCheckBox:focus, QRadioButton:focus { color: #f0c070; }
-QCheckBox::indicator:focus, QRadioButton::indicator:focus { border: 1px solid #f0a83c; }
+QCheckBox:focus, QRadioButton:focus { color: #f0c070; background: #3d3528; border-radius: 2px; }
 QLabel:disabled { color: #8c8c8c; }
 
 QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #333, stop:1 #1a1a1a);

@@ -62,7 +62,8 @@ struct Fixture {
         int logical = 0;
         while (header->model()->headerData(logical, Qt::Horizontal, DataRole::FieldName).toString() != field)
             ++logical;
-        const QPoint centre(header->sectionViewportPosition(logical) + 10, header->height() / 2);
+        const QPoint centre(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                            header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
     }
     void key(int key, Qt::KeyboardModifiers modifiers = {}) {
@@ -99,6 +100,7 @@ private slots:
     void cursorMovesEmitSourceRows();
     void locatingMovesCursorWithoutEcho();
     void anotherStatementStartsAtTheFirstRow();
+    void rowsRemovedByTheSourceAreNotEchoed();
     void enterAndDoubleClickReportTheCursorRow();
     void enterOnGroupRowTogglesIt();
     void displayOrderWalkExpandsGroupsAndFilters();
@@ -365,6 +367,23 @@ void DataGridTest::anotherStatementStartsAtTheFirstRow() {
     QCOMPARE(moved[0].at(0).toInt(), 0);
     f.model.replaceRows({});
     QCOMPARE(f.grid.currentSourceRow(), -1);
+}
+
+void DataGridTest::rowsRemovedByTheSourceAreNotEchoed() {
+    Fixture f;
+    f.show();
+    QVERIFY(f.grid.setCurrentSourceRow(3));
+    QSignalSpy moved(&f.grid, &DataGrid::currentSourceRowChanged);
+    // The source shifts the rows under the cursor, then deletes the cursor's own row: it keeps its
+    // current row itself, so the grid must not tell it a row number from the middle of that.
+    f.model.removeRow(1);
+    QCOMPARE(f.grid.currentSourceRow(), 2);
+    f.model.removeRow(2);
+    QCOMPARE(f.grid.currentSourceRow(), 2);
+    QCOMPARE(moved.count(), 0);
+    f.key(Qt::Key_Up);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved[0].at(0).toInt(), 1);
 }
 
 void DataGridTest::enterAndDoubleClickReportTheCursorRow() {
