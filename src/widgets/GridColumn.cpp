@@ -1,5 +1,7 @@
 #include "GridColumn.h"
 
+#include "ReportDataSource.h"
+
 #include <QAbstractItemModel>
 
 FieldDef GridColumn::fieldDef() const {
@@ -24,8 +26,9 @@ static GridColumn columnAt(const QAbstractItemModel& source, int section) {
 }
 
 static bool isShown(const QAbstractItemModel& source, int section) {
-    const QVariant visible = source.headerData(section, Qt::Horizontal, GridRole::FieldVisible);
-    return !visible.isValid() || visible.toBool();
+    // The header roles do not say which fields are hidden; the dataset's field definitions do.
+    const auto* fields = dynamic_cast<const ReportDataSource*>(&source);
+    return !fields || section >= fields->fieldCount() || fields->field(section).visible;
 }
 
 QList<GridColumn> readGridColumns(const QAbstractItemModel& source, const QStringList& chosen) {

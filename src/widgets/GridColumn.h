@@ -11,14 +11,6 @@
 
 class QAbstractItemModel;
 
-namespace GridRole {
-enum : int {
-    // headerData(): false for a field a grid never shows (FieldDef::visible), e.g. a password hash.
-    // A source that does not answer it shows every field.
-    FieldVisible = Qt::UserRole + 64,
-};
-}
-
 struct GridColumn {
     int sourceColumn = -1;
     QString field;
@@ -32,7 +24,8 @@ struct GridColumn {
 };
 
 // The columns of the source in the order of `chosen` (field names), or in source order when
-// `chosen` is empty. Hidden fields and unknown names are left out.
+// `chosen` is empty. Unknown names are left out, and so are hidden fields (FieldDef::visible
+// false, e.g. a password hash) of a source that is also a ReportDataSource, as a Dataset is.
 QList<GridColumn> readGridColumns(const QAbstractItemModel& source, const QStringList& chosen);
 
 // The typed value of a cell: QString, qint64, Money, QDate or bool; invalid for null.

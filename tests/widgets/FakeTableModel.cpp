@@ -1,6 +1,5 @@
 #include "FakeTableModel.h"
 
-#include "GridColumn.h"
 #include "Money.h"
 
 #include <QDate>
@@ -72,8 +71,6 @@ QVariant FakeTableModel::headerData(int section, Qt::Orientation orientation, in
         return f.name;
     case DataRole::Formatted:
         return f.formatted;
-    case GridRole::FieldVisible:
-        return f.visible;
     default:
         return {};
     }
@@ -91,6 +88,12 @@ void FakeTableModel::fetchMore(const QModelIndex& parent) {
     beginInsertRows({}, m_loaded, last);
     m_loaded = last + 1;
     endInsertRows();
+}
+
+int FakeTableModel::reportRowCount() {
+    while (canFetchMore({}))
+        fetchMore({});
+    return m_loaded;
 }
 
 QVariant money(const char* text) {

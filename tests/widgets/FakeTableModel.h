@@ -1,14 +1,15 @@
-// A small in-memory table that answers the roles a Dataset answers (typed values, field names,
-// kinds, formats, hidden fields), optionally handing out its rows in batches like a large query.
+// A small in-memory table that answers what a Dataset answers (typed values, field names, kinds,
+// formats, and its field definitions with the hidden ones), optionally handing out its rows in
+// batches like a large query.
 #pragma once
 
-#include "FieldDef.h"
+#include "ReportDataSource.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVariant>
 
-class FakeTableModel : public QAbstractTableModel {
+class FakeTableModel : public QAbstractTableModel, public ReportDataSource {
     Q_OBJECT
 public:
     // batchSize 0: every row is there at once; otherwise fetchMore hands out that many at a time.
@@ -30,6 +31,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+
+    int fieldCount() const override { return int(m_fields.size()); }
+    FieldDef field(int index) const override { return m_fields.at(index); }
+    int reportRowCount() override;
+    QVariant reportValue(int row, int field) const override { return m_rows.at(row).at(field); }
+    int reportCurrentRow() const override { return -1; }
 
 private:
     QList<FieldDef> m_fields;
