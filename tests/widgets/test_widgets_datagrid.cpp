@@ -3,11 +3,15 @@
 // source that fetches in batches.
 #include "DataGrid.h"
 #include "FakeTableModel.h"
+#include "GridFilterPopup.h"
+#include "GridHeader.h"
 #include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeView>
 
@@ -92,6 +96,7 @@ private slots:
     void switches();
     void forbiddingWhatIsInForceEndsIt();
     void filterKeepsTickedTexts();
+    void filterButtonOpensChecklistUnderAll();
     void groupRowsShowCaptionValueCountAndSums();
     void collapsedGroupStaysCollapsedWhenRowsChange();
     void footerSumsAreExactAndFollowRowsAndFilters();
@@ -240,6 +245,45 @@ void DataGridTest::filterKeepsTickedTexts() {
     QCOMPARE(f.grid.sourceRowsInDisplayOrder(), (QList<int>{1, 4}));
     f.grid.clearFilters();
     QCOMPARE(f.grid.sourceRowsInDisplayOrder().size(), 5);
+}
+
+void DataGridTest::filterButtonOpensChecklistUnderAll() {
+    Fixture f;
+    f.show();
+    const auto openFilter = [&] {
+        auto* header = static_cast<GridHeader*>(f.view()->header());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->filterButtonRect(0).center());
+        return f.grid.findChild<GridFilterPopup*>();
+    };
+    const auto confirm = [](GridFilterPopup* popup) {
+        for (QPushButton* button : popup->findChildren<QPushButton*>()) {
+            if (button->text() == "确定")
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
+    GridFilterPopup* popup = openFilter();
+    QVERIFY(popup);
+    QListWidget* list = popup->list();
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->item(0)->text(), QString("全部"));
+    QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+    list->item(2)->setCheckState(Qt::Unchecked); // A02
+    QCOMPARE(list->item(0)->checkState(), Qt::PartiallyChecked);
+    confirm(popup);
+    QVERIFY(f.grid.isFiltered("Faccnumb"));
+    QCOMPARE(f.grid.sourceRowsInDisplayOrder(), (QList<int>{0, 2, 3}));
+    QVERIFY(f.grid.sortField().isEmpty()); // the click opened the filter, it did not sort
+
+    QTRY_VERIFY(!f.grid.findChild<GridFilterPopup*>());
+    popup = openFilter();
+    QVERIFY(popup);
+    QCOMPARE(popup->list()->item(2)->checkState(), Qt::Unchecked);
+    popup->list()->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(popup->list()->item(1)->checkState(), Qt::Unchecked);
+    popup->list()->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(popup->list()->item(2)->checkState(), Qt::Checked);
+    confirm(popup);
+    QVERIFY(!f.grid.isFiltered("Faccnumb"));
 }
 
 void DataGridTest::groupRowsShowCaptionValueCountAndSums() {
