@@ -1,7 +1,5 @@
-// The read-only grid of every list window: shows a table model that answers the DataRole roles
-// (a Dataset), with sorting, value filters, grouping with group sums, a footer of sums, check
-// marks for booleans and an optional row indicator, and keeps its cursor in step with the
-// model's current row through source row numbers.
+// The read-only grid of every list window over a Dataset (or any model with the DataRole roles):
+// typed sorting, value filters, grouping with sums, a footer of sums, and a cursor kept in step.
 #pragma once
 
 #include "GridColumn.h"

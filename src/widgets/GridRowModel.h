@@ -1,6 +1,5 @@
-// The rows a DataGrid's view shows: the source's rows in display order, under group rows when
-// grouped, in the chosen columns. While nothing is filtered, sorted or grouped it passes the rows
-// through as they come, so a large source still fetches lazily.
+// The rows a DataGrid's view shows, in display order and under group rows when grouped; with
+// nothing filtered, sorted or grouped it passes the rows through, so large sources fetch lazily.
 #pragma once
 
 #include "GridRowOrder.h"

@@ -11,10 +11,6 @@ class GridView : public QTreeView {
 public:
     explicit GridView(GridRowModel* model, QWidget* parent = nullptr);
 
-    // The rectangle of a group row's expand arrow, in viewport coordinates.
-    QRect groupArrowRect(const QRect& rowRect) const;
-    QColor gridLineColor() const;
-
 signals:
     void enterPressed();
     void rowDoubleClicked();
@@ -29,6 +25,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The rectangle of a group row's expand arrow, in viewport coordinates.
+    QRect groupArrowRect(const QRect& rowRect) const;
+    QColor gridLineColor() const;
     void drawGroupRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void drawGridLines(QPainter* painter, const QRect& rowRect) const;
     int firstColumnX() const;

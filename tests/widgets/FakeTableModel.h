@@ -1,6 +1,5 @@
-// A small in-memory table that answers what a Dataset answers (typed values, field names, kinds,
-// formats, and its field definitions with the hidden ones), optionally handing out its rows in
-// batches like a large query.
+// An in-memory table that answers what a Dataset answers (roles and field definitions), handing
+// out its rows in batches like a large query when asked to.
 #pragma once
 
 #include "ReportDataSource.h"

@@ -113,6 +113,7 @@ private slots:
     void batchSourceWithFooterLoadsAllAfterReopen();
     void controlEndReachesLastRowOfBatchSource();
     void appendedRowShowsInSortedGrid();
+    void sourceGoneLeavesAnEmptyGrid();
 };
 
 void DataGridTest::hiddenFieldIsNeverShown() {
@@ -520,6 +521,25 @@ void DataGridTest::appendedRowShowsInSortedGrid() {
     QCOMPARE(f.grid.sourceRowsInDisplayOrder(), (QList<int>{3, 0, 2, 5, 4, 1}));
     QCOMPARE(f.grid.currentSourceRow(), 1);
     QVERIFY(f.grid.setCurrentSourceRow(5));
+}
+
+void DataGridTest::sourceGoneLeavesAnEmptyGrid() {
+    DataGrid grid;
+    auto model = std::make_unique<FakeTableModel>(billFields(), billRows());
+    grid.setModel(model.get());
+    grid.groupBy("Fdesc");
+    grid.setFooterSum("Fdebi");
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    model.reset();
+    QVERIFY(grid.visibleColumns().isEmpty());
+    QCOMPARE(grid.currentSourceRow(), -1);
+    QVERIFY(grid.sourceRowsInDisplayOrder().isEmpty());
+    QVERIFY(!grid.setCurrentSourceRow(0));
+    QTest::keyClick(grid.view(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid.view(), Qt::Key_Return);
+    grid.setModel(nullptr);
+    QCOMPARE(grid.footerText("Fdebi"), QString());
 }
 
 TESVOR_TEST_MAIN(DataGridTest)
