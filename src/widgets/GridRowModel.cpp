@@ -37,6 +37,9 @@ void GridRowModel::setSource(QAbstractItemModel* source) {
         m_source->disconnect(this);
     m_source = source;
     connectSource();
+    readColumns();
+    if (needsAllRows())
+        fetchAllQuietly();
     arrange();
     QScopedValueRollback newRows(m_newRows, true);
     endResetModel();
@@ -49,6 +52,7 @@ void GridRowModel::connectSource() {
     QAbstractItemModel* s = m_source;
     connect(s, &QObject::destroyed, this, [this] {
         beginResetModel();
+        readColumns();
         arrange();
         QScopedValueRollback newRows(m_newRows, true);
         endResetModel();
@@ -154,6 +158,7 @@ void GridRowModel::beginSourceChange() {
 void GridRowModel::endSourceChange() {
     if (m_quiet || !m_inSourceChange)
         return;
+    readColumns();
     arrange();
     m_inSourceChange = false;
     endResetModel();
@@ -163,14 +168,18 @@ void GridRowModel::endSourceChange() {
 void GridRowModel::rearrange() {
     QScopedValueRollback changing(m_quiet, true);
     beginResetModel();
+    readColumns();
     if (needsAllRows())
         fetchAllQuietly();
     arrange();
     endResetModel();
 }
 
-void GridRowModel::arrange() {
+void GridRowModel::readColumns() {
     m_columns = m_source ? readGridColumns(*m_source, m_chosenFields) : QList<GridColumn>{};
+}
+
+void GridRowModel::arrange() {
     const GridRowSpec rowSpec = spec();
     m_passThrough = rowSpec.isIdentity();
     m_order = m_passThrough || !m_source ? GridRowOrder{} : arrangeRows(*m_source, rowSpec);

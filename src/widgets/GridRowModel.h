@@ -85,6 +85,7 @@ private:
     void rearrange();
     void beginSourceChange();
     void endSourceChange();
+    void readColumns();
     void arrange();
     void fetchAllQuietly();
     void scheduleFetchAll();
