@@ -1,0 +1,34 @@
+// The column header of a DataGrid: clickable captions for sorting and, on columns that may be
+// filtered, a small drop-down button that opens the value filter; filtered columns are marked.
+#pragma once
+
+#include <QHeaderView>
+#include <QSet>
+
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent = nullptr);
+
+    void setFilterMarks(const QSet<int>& filterable, const QSet<int>& filtered);
+    QRect filterButtonRect(int logicalIndex) const;
+
+signals:
+    void filterButtonClicked(int logicalIndex);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QRect buttonRectIn(const QRect& sectionRect) const;
+    int filterButtonAt(const QPoint& pos) const;
+
+    QSet<int> m_filterable;
+    QSet<int> m_filtered;
+    int m_hovered = -1;
+    bool m_buttonPressed = false;
+};

@@ -1,0 +1,115 @@
+// The rows a DataGrid's view shows, in display order and under group rows when grouped; with
+// nothing filtered, sorted or grouped it passes the rows through, so large sources fetch lazily.
+#pragma once
+
+#include "GridRowOrder.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+class GridRowModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit GridRowModel(QObject* parent = nullptr);
+
+    void setSource(QAbstractItemModel* source);
+    QAbstractItemModel* source() const { return m_source; }
+
+    // Field names in display order; empty for every field of the source.
+    void setChosenFields(const QStringList& fields);
+    const QList<GridColumn>& columns() const { return m_columns; }
+    int columnOfField(const QString& field) const;
+
+    // An empty field clears the sort.
+    void setSort(const QString& field, Qt::SortOrder order);
+    QString sortField() const { return m_sortField; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    void setFilter(const QString& field, const QSet<QString>& keptTexts);
+    void clearFilter(const QString& field);
+    bool isFiltered(const QString& field) const { return m_filters.contains(field); }
+    QSet<QString> filter(const QString& field) const { return m_filters.value(field); }
+    QStringList filteredFields() const { return m_filters.keys(); }
+
+    // An empty field ends the grouping.
+    void setGroupField(const QString& field);
+    QString groupField() const { return m_groupField; }
+    void setGroupSumFields(const QStringList& fields);
+
+    // Keeps every row of the source loaded (for footer sums), not only the first screens.
+    void setNeedsAllRows(bool needed);
+
+    // The shown source rows in display order, every group expanded.
+    QList<int> displayedSourceRows() const;
+    const QList<GridGroup>& groups() const { return m_order.groups; }
+    bool isGrouped() const { return m_order.grouped; }
+    // Texts of a group row: the label in the first column, the sums under their columns.
+    QString groupLabel(int group) const;
+
+    // -1 for a group row.
+    int sourceRow(const QModelIndex& index) const;
+    // -1 for a data row.
+    int groupOf(const QModelIndex& index) const;
+    QModelIndex indexOfSourceRow(int sourceRow) const;
+    QModelIndex indexOfGroup(int group) const;
+    // Loads every row of the source now.
+    void fetchAll();
+    // True while the model resets because the source holds other rows now (another statement),
+    // not because the same rows were rearranged.
+    bool holdsNewRows() const { return m_newRows; }
+    // True while the source inserts or removes rows: the rows before and after it do not match.
+    bool isMovingRows() const { return m_movingRows; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // The columns changed: another source, other chosen fields or other source columns.
+    void columnsChanged();
+
+private:
+    bool isPassThrough() const { return m_passThrough; }
+    bool needsAllRows() const;
+    GridRowSpec spec() const;
+    void rearrange();
+    void beginSourceChange();
+    void endSourceChange();
+    void readColumns();
+    void arrange();
+    void fetchAllQuietly();
+    void scheduleFetchAll();
+    void connectSource();
+    QVariant dataRowData(int sourceRow, const GridColumn& column, int role) const;
+    QVariant groupRowData(int group, int column, int role) const;
+
+    QPointer<QAbstractItemModel> m_source;
+    QStringList m_chosenFields;
+    QList<GridColumn> m_columns;
+    QString m_sortField;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QHash<QString, QSet<QString>> m_filters;
+    QString m_groupField;
+    QStringList m_groupSumFields;
+    bool m_needsAllRows = false;
+
+    bool m_passThrough = true;
+    GridRowOrder m_order;
+    // Where each source row is shown: its position among the rows (ungrouped) or within its group.
+    QHash<int, std::pair<int, int>> m_placeOfSourceRow;
+    bool m_quiet = false; // the model itself is fetching or rearranging: the source's signals wait
+    bool m_inSourceChange = false;
+    bool m_newRows = false;
+    bool m_movingRows = false;
+    bool m_fetchScheduled = false;
+};

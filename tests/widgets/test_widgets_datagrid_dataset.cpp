@@ -1,0 +1,116 @@
+// The grid over a real Dataset, wired as a list window wires it: hidden fields stay hidden, the
+// cursor and the dataset's current row follow each other, and a large result opens at once.
+#include "DataGrid.h"
+#include "Database.h"
+#include "Dataset.h"
+#include "Money.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+#include "Transaction.h"
+
+#include <QAbstractItemView>
+#include <QDate>
+
+namespace {
+void keepInStep(DataGrid& grid, Dataset& dataset) {
+    QObject::connect(&grid, &DataGrid::currentSourceRowChanged, &dataset, &Dataset::setCurrentRow);
+    QObject::connect(&dataset, &Dataset::currentRowChanged, &grid, &DataGrid::setCurrentSourceRow);
+}
+} // namespace
+
+class DataGridOnDatasetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void usersGridHidesThePasswordAndFollowsTheCurrentRow();
+    void billsFooterFollowsAppendAndDelete();
+    void largeResultOpensWithoutLoadingEverything();
+};
+
+void DataGridOnDatasetTest::usersGridHidesThePasswordAndFollowsTheCurrentRow() {
+    TempDatabase t;
+    auto db = t.open();
+    Dataset users(*db, DatasetCatalog::get(QStringLiteral("Tuser")));
+    users.open();
+    for (const char* name : {"ZHANG", "LI", "WANG"})
+        users.append({{"Fuser", name}, {"Fpass", "secret"}, {"Frecbill", true}});
+    DataGrid grid;
+    grid.setModel(&users);
+    keepInStep(grid, users);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const QList<DataGrid::ShownColumn> columns = grid.visibleColumns();
+    QCOMPARE(columns.size(), 14);
+    QCOMPARE(columns[0].column.caption, QString("用户名"));
+    for (const DataGrid::ShownColumn& shown : columns)
+        QVERIFY(shown.column.field != QLatin1String("Fpass"));
+
+    QVERIFY(users.locate(QStringLiteral("Fuser"), QStringLiteral("LI")));
+    QCOMPARE(grid.currentSourceRow(), users.currentRow());
+
+    QVERIFY(grid.sortBy(QStringLiteral("Fuser")));
+    QTest::keyClick(grid.view(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(users.currentValue(QStringLiteral("Fuser")).toString(), QString("ZHANG"));
+    QTest::keyClick(grid.view(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(users.currentValue(QStringLiteral("Fuser")).toString(), QString("LI"));
+
+    users.remove(users.currentRow());
+    QCOMPARE(grid.currentSourceRow(), users.currentRow());
+    QCOMPARE(grid.sourceRowsInDisplayOrder().size(), 3);
+}
+
+void DataGridOnDatasetTest::billsFooterFollowsAppendAndDelete() {
+    TempDatabase t;
+    auto db = t.open();
+    Dataset bills(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
+    bills.open();
+    DataGrid grid;
+    grid.setModel(&bills);
+    keepInStep(grid, bills);
+    grid.setFooterSum(QStringLiteral("Fdebi"), SumFormat::Plain);
+    grid.setGroupSumFields({QStringLiteral("Fdebi")});
+    QVERIFY(grid.groupBy(QStringLiteral("Faccnumb")));
+    for (const char* amount : {"0.10", "0.20", "1000.00"})
+        bills.append({{"Faccnumb", "101"},
+                      {"Fdate", QDate(2024, 5, 31)},
+                      {"Fdebi", QVariant::fromValue(*Money::parse(amount))},
+                      {"Ftype", "收款"}});
+    QCOMPARE(grid.footerText(QStringLiteral("Fdebi")), QString("1000.30"));
+    QCOMPARE(grid.groups().size(), 1);
+    // The appended row is the dataset's current row, and the grid's.
+    QCOMPARE(grid.currentSourceRow(), 2);
+    bills.remove(0);
+    QCOMPARE(grid.footerText(QStringLiteral("Fdebi")), QString("1000.20"));
+    QCOMPARE(grid.currentSourceRow(), bills.currentRow());
+}
+
+void DataGridOnDatasetTest::largeResultOpensWithoutLoadingEverything() {
+    TempDatabase t;
+    auto db = t.open();
+    {
+        Transaction tx(*db);
+        Statement st = db->prepare(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES (?, ?)"));
+        for (int i = 0; i < 3000; ++i) {
+            st.bindAll(
+                {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("摘要%1").arg(i)});
+            st.run();
+            st.reset();
+        }
+        tx.commit();
+    }
+    Dataset descs(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+    descs.open();
+    DataGrid grid;
+    grid.setModel(&descs);
+    grid.setRowIndicatorVisible(true);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    QVERIFY2(descs.rowCount() < 3000, "the first screen must not load everything");
+    QVERIFY(grid.sortBy(QStringLiteral("Fnumb"), Qt::DescendingOrder));
+    QCOMPARE(descs.rowCount(), 3000);
+    QCOMPARE(grid.sourceRowsInDisplayOrder().first(), 2999);
+}
+
+TESVOR_TEST_MAIN(DataGridOnDatasetTest)
+#include "test_widgets_datagrid_dataset.moc"

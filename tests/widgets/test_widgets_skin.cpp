@@ -1,0 +1,71 @@
+// The dark skin stays readable: enough contrast for text, the cursor row, the quieter cursor of
+// an unfocused grid and disabled controls.
+#include "Skin.h"
+#include "TestMain.h"
+
+#include <cmath>
+
+namespace {
+double luminance(const QColor& color) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
+
+class SkinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void contrast_data();
+    void contrast();
+};
+
+void SkinTest::initTestCase() {
+    applySkin(*qApp);
+}
+
+void SkinTest::contrast_data() {
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("foreground");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<double>("minimum");
+    const int active = QPalette::Active;
+    QTest::newRow("text") << active << int(QPalette::Text) << int(QPalette::Base) << 7.0;
+    QTest::newRow("text on alternate rows")
+        << active << int(QPalette::Text) << int(QPalette::AlternateBase) << 7.0;
+    QTest::newRow("window text") << active << int(QPalette::WindowText) << int(QPalette::Window) << 7.0;
+    QTest::newRow("buttons") << active << int(QPalette::ButtonText) << int(QPalette::Button) << 7.0;
+    QTest::newRow("cursor row") << active << int(QPalette::HighlightedText) << int(QPalette::Highlight)
+                                << 4.5;
+    QTest::newRow("cursor row, grid without focus")
+        << int(QPalette::Inactive) << int(QPalette::HighlightedText) << int(QPalette::Highlight) << 4.5;
+    QTest::newRow("disabled text") << int(QPalette::Disabled) << int(QPalette::Text) << int(QPalette::Base)
+                                   << 3.0;
+    QTest::newRow("disabled labels") << int(QPalette::Disabled) << int(QPalette::WindowText)
+                                     << int(QPalette::Window) << 3.0;
+    QTest::newRow("tooltips") << active << int(QPalette::ToolTipText) << int(QPalette::ToolTipBase) << 7.0;
+}
+
+void SkinTest::contrast() {
+    QFETCH(int, group);
+    QFETCH(int, foreground);
+    QFETCH(int, background);
+    QFETCH(double, minimum);
+    const QPalette palette = QApplication::palette();
+    const auto g = QPalette::ColorGroup(group);
+    const double ratio = ::contrast(palette.color(g, QPalette::ColorRole(foreground)),
+                                    palette.color(g, QPalette::ColorRole(background)));
+    QVERIFY2(ratio >= minimum, qPrintable(QString::number(ratio)));
+}
+
+TESVOR_TEST_MAIN(SkinTest)
+#include "test_widgets_skin.moc"
