@@ -3,6 +3,7 @@
 #include "ExportError.h"
 #include "SheetCell.h"
 #include "SheetSource.h"
+#include "XlsxPackageCheck.h"
 
 #include <QFile>
 
@@ -90,21 +91,24 @@ private:
     lxw_format* m_date;
 };
 
-void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell,
+// False when the cell stays out of the sheet: empty and unformatted.
+bool writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell,
                const CellFormats& formats) {
     lxw_format* format = formats.of(cell.style);
     switch (cell.type) {
     case SheetCell::Type::Empty:
-        if (format)
-            check(worksheet_write_blank(sheet, row, column, format));
-        break;
+        if (!format)
+            return false;
+        check(worksheet_write_blank(sheet, row, column, format));
+        return true;
     case SheetCell::Type::Text:
         check(worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), format));
-        break;
+        return true;
     case SheetCell::Type::Number:
         check(worksheet_write_number(sheet, row, column, cell.number, format));
-        break;
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -117,25 +121,33 @@ bool writeXlsx(SheetSource& source, const QString& path, ExportProgress& progres
     const CellFormats formats(workbook.get());
 
     QList<SheetColumn> columns;
+    bool headerWritten = false;
     for (int c = 0; c < source.columnCount(); ++c) {
         columns.append(source.column(c));
         const lxw_col_t column = lxw_col_t(c);
         if (columns.last().widthPixels > 0)
             check(worksheet_set_column_pixels(sheet, column, column, columns.last().widthPixels, nullptr));
         const QString caption = cellText(columns.last().caption);
-        if (!caption.isEmpty())
+        if (!caption.isEmpty()) {
             check(worksheet_write_string(sheet, 0, column, caption.toUtf8().constData(), formats.header()));
+            headerWritten = true;
+        }
     }
+    int rowsWritten = headerWritten ? 1 : 0;
 
     const int rows = source.rowCount();
     for (int row = 0; row < rows; ++row) {
+        bool written = false;
         for (int c = 0; c < columns.size(); ++c) {
             const SheetCell cell = sheetCell(source.value(row, c), columns.at(c));
-            writeCell(sheet, lxw_row_t(row + 1), lxw_col_t(c), cell, formats);
+            written |= writeCell(sheet, lxw_row_t(row + 1), lxw_col_t(c), cell, formats);
         }
+        rowsWritten += written ? 1 : 0;
         if (!progress.rowDone(row + 1))
             return false;
     }
     workbook.close();
+    if (packedWorksheetRows(path) != rowsWritten)
+        throw WriteFailure{describeSystemError(ENOSPC)};
     return true;
 }
