@@ -33,10 +33,19 @@ SheetCell emptyCell(const SheetColumn& column) {
 } // namespace
 
 QString cellText(const QString& text) {
-    if (text.size() <= MaxCellTextLength)
-        return text;
-    const bool splitsPair = text.at(MaxCellTextLength - 1).isHighSurrogate();
-    return text.left(splitsPair ? MaxCellTextLength - 1 : MaxCellTextLength);
+    QString cut = text.left(MaxCellTextLength);
+    if (cut.size() == MaxCellTextLength && cut.back().isHighSurrogate())
+        cut.chop(1);
+    // Characters no spreadsheet file can carry become the replacement character.
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        const QChar c = cut.at(i);
+        const bool pairStart = c.isHighSurrogate() && i + 1 < cut.size() && cut.at(i + 1).isLowSurrogate();
+        if (pairStart)
+            ++i;
+        else if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            cut[i] = QChar::ReplacementCharacter;
+    }
+    return cut;
 }
 
 NumberStyle columnNumberStyle(const SheetColumn& column) {

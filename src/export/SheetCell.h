@@ -35,7 +35,8 @@ inline constexpr const char* DateNumberFormat = "yyyy-mm-dd";
 
 NumberStyle columnNumberStyle(const SheetColumn& column);
 SheetCell sheetCell(const QVariant& value, const SheetColumn& column);
-// The cell text of a caption, cut to the length a cell holds.
+// The text as a cell holds it: cut to the length a cell takes, with non-characters and
+// unpaired surrogates replaced.
 QString cellText(const QString& text);
 
 // The IEEE value nearest to the amount, rounded once from its decimal digits.

@@ -6,6 +6,7 @@
 #include "XlsxPackageCheck.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -91,6 +92,15 @@ private:
     lxw_format* m_date;
 };
 
+// The UTF-8 text for the sheet. A literal "_x0041_" would be read as the escape of "A": its
+// underscore is escaped itself.
+QByteArray xlsxText(const QString& text) {
+    static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text.toUtf8();
+    return QString(text).replace(escapeLike, QStringLiteral("_x005F_\\1")).toUtf8();
+}
+
 // False when the cell stays out of the sheet: empty and unformatted.
 bool writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell,
                const CellFormats& formats) {
@@ -102,7 +112,7 @@ bool writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Shee
         check(worksheet_write_blank(sheet, row, column, format));
         return true;
     case SheetCell::Type::Text:
-        check(worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), format));
+        check(worksheet_write_string(sheet, row, column, xlsxText(cell.text).constData(), format));
         return true;
     case SheetCell::Type::Number:
         check(worksheet_write_number(sheet, row, column, cell.number, format));
@@ -129,7 +139,7 @@ bool writeXlsx(SheetSource& source, const QString& path, ExportProgress& progres
             check(worksheet_set_column_pixels(sheet, column, column, columns.last().widthPixels, nullptr));
         const QString caption = cellText(columns.last().caption);
         if (!caption.isEmpty()) {
-            check(worksheet_write_string(sheet, 0, column, caption.toUtf8().constData(), formats.header()));
+            check(worksheet_write_string(sheet, 0, column, xlsxText(caption).constData(), formats.header()));
             headerWritten = true;
         }
     }

@@ -8,6 +8,7 @@ strings, EXTSST, INDEX and DBCELL positions); what breaks a rule is listed under
 import csv
 import json
 import math
+import re
 import struct
 import sys
 
@@ -183,6 +184,14 @@ def check_sheet(recs, at, bof):
     return problems
 
 
+ESCAPE = re.compile("_x([0-9A-Fa-f]{4})_")
+
+
+def unescape_ooxml(text):
+    """Decodes "_xHHHH_" as Excel and LibreOffice do; openpyxl leaves cell text escaped."""
+    return ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), text)
+
+
 def read_xlsx(path):
     import datetime
     import openpyxl
@@ -204,7 +213,7 @@ def read_xlsx(path):
                 elif isinstance(v, (datetime.datetime, datetime.date)):
                     row.append(cell("date", v.strftime("%Y-%m-%d"), x.number_format))
                 else:
-                    row.append(cell("text", str(v), x.number_format))
+                    row.append(cell("text", unescape_ooxml(str(v)), x.number_format))
             rows.append(row)
         widths = []
         for c in range(ws.max_column):

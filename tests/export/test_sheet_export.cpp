@@ -51,6 +51,7 @@ QList<CellCase> cellCases() {
     const QString quoteAndTab = QStringLiteral("他说\"好\"\t结束");
     const QString breaks = QStringLiteral("甲,乙\n丙");
     const QString rareCharacter = QStringLiteral("𠀀字");
+    const QString control = QStringLiteral("a\x01" "b\x1F");
     QList<CellCase> cases = {
         {"中文文本", {}, chinese, "text", chinese, general, chinese},
         {"引号与制表符", {}, quoteAndTab, "text", quoteAndTab, general, quoteAndTab},
@@ -58,6 +59,15 @@ QList<CellCase> cellCases() {
         {"扩展汉字", {}, rareCharacter, "text", rareCharacter, general, rareCharacter},
         {"西文", {}, QStringLiteral("Café"), "text", QStringLiteral("Café"), general, QStringLiteral("Café")},
         {"等号开头", {}, QStringLiteral("=1+1"), "text", "=1+1", general, "=1+1"},
+        {"控制字符", {}, control, "text", control, general, control},
+        {"形似转义", {}, QStringLiteral("_x0041_"), "text", "_x0041_", general, "_x0041_"},
+        {"非字符",
+         {},
+         QStringLiteral("a\uFFFE"),
+         "text",
+         QStringLiteral("a\uFFFD"),
+         general,
+         QStringLiteral("a\uFFFE")},
         {"空文本", {}, QString(""), "empty", "", general, ""},
         {"无文本", {}, QVariant(), "empty", "", general, ""},
         {"负一分", column("", FieldKind::Money, true), money(-1), "number", "-0.01", moneyFormat, "-0.01"},
@@ -240,6 +250,42 @@ private slots:
             QVERIFY2(value == expected.at(i),
                      qPrintable(QStringLiteral("row %1: %2").arg(i).arg(value.left(40))));
         }
+    }
+
+    // A first string that leaves exactly `room` bytes in the SST record puts the next string's
+    // header, or its first character, right at the record's end.
+    void sharedStringAtTheEndOfARecord_data() {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("next");
+        for (int room = 0; room <= 6; ++room) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes left, one-byte text").arg(room)))
+                << room << QStringLiteral("Latin text after the filler");
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes left, Chinese text").arg(room)))
+                << room << QStringLiteral("跨记录的中文摘要");
+        }
+    }
+    void sharedStringAtTheEndOfARecord() {
+        QFETCH(int, room);
+        QFETCH(QString, next);
+        constexpr int RecordData = 8224;
+        constexpr int TableHeader = 8; // total and unique string counts
+        constexpr int StringHeader = 3;
+        MemorySheet sheet;
+        // The caption is the first string, the filler the second.
+        sheet.columns = {column("x", FieldKind::Text)};
+        const QString filler =
+            QString(RecordData - TableHeader - 2 * StringHeader - 1 - room, QLatin1Char('f'));
+        sheet.rows = {{filler}, {next}, {QStringLiteral("末行")}};
+        QTemporaryDir dir;
+        const QString path = fileIn(dir, "边界", SheetFormat::Xls);
+        QCOMPARE(exportSheet(sheet, path, SheetFormat::Xls), ExportOutcome::Written);
+        const QJsonObject book = readSheetFile(path);
+        QCOMPARE(book.value("problems").toArray(), QJsonArray());
+        const QJsonArray rows = cellsOf(book);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.at(1).toArray().at(0).toObject().value("value").toString(), filler);
+        QCOMPARE(rows.at(2).toArray().at(0).toObject().value("value").toString(), next);
+        QCOMPARE(rows.at(3).toArray().at(0).toObject().value("value").toString(), QStringLiteral("末行"));
     }
 
     void xlsRowsBeyondOneSheetGoOnInTheNext() {
