@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int MaxColumns = 256;
+constexpr quint32 MinimumWorkbookStream = 4096;
 
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -148,6 +149,10 @@ bool writeXls(SheetSource& source, const QString& path, ExportProgress& progress
         write(workbook.get(), bytes);
         position += quint32(bytes.size());
     }
+    // A workbook stream under 4096 bytes would live in the OLE2 mini stream, where Excel's own
+    // files never put it; readers stop at the last EOF and ignore the zeros.
+    if (position < MinimumWorkbookStream)
+        write(workbook.get(), QByteArray(MinimumWorkbookStream - position, '\0'));
     close(workbook.get());
     close(GSF_OUTPUT(container.get()));
     close(sink.get());

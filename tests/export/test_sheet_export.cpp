@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SheetFormat)
 
@@ -51,7 +52,8 @@ QList<CellCase> cellCases() {
     const QString quoteAndTab = QStringLiteral("他说\"好\"\t结束");
     const QString breaks = QStringLiteral("甲,乙\n丙");
     const QString rareCharacter = QStringLiteral("𠀀字");
-    const QString control = QStringLiteral("a\x01" "b\x1F");
+    const QString control = QStringLiteral("a\x01"
+                                           "b\x1F");
     QList<CellCase> cases = {
         {"中文文本", {}, chinese, "text", chinese, general, chinese},
         {"引号与制表符", {}, quoteAndTab, "text", quoteAndTab, general, quoteAndTab},
@@ -329,6 +331,9 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1, name of a folder").arg(name)))
                 << format << "name of a folder"
                 << "已有同名的文件夹。";
+            QTest::newRow(qPrintable(QStringLiteral("%1, read-only folder").arg(name)))
+                << format << "read-only folder"
+                << "没有写入权限。";
             QTest::newRow(qPrintable(QStringLiteral("%1, disk full").arg(name))) << format << "disk full"
                                                                                  << "磁盘空间不足。";
         }
@@ -346,6 +351,10 @@ private slots:
             QFile blocker(dir.filePath("文件"));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             target = dir.filePath("文件/导出" + sheetExtension(format));
+        } else if (problem == "read-only folder") {
+            if (geteuid() == 0)
+                QSKIP("the superuser writes into read-only folders");
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         } else if (problem == "name of a folder") {
             QVERIFY(QDir(dir.path()).mkdir(QFileInfo(target).fileName()));
         } else {
@@ -368,6 +377,8 @@ private slots:
         QCOMPARE(
             message,
             QStringLiteral("系统提示：无法写入文件 %1！\n%2").arg(QDir::toNativeSeparators(target), reason));
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(listing(dir.path()), before);
         if (problem == "disk full") {
             QFile existing(target);
