@@ -51,8 +51,8 @@ private:
     QByteArray m_buffer;
 };
 
-} // namespace
-
+// A field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it holds a
+// comma, a quote or a line break.
 QString csvField(const QString& text) {
     static const QString needsQuotes = QStringLiteral(",\"\r\n");
     const bool quoted =
@@ -63,6 +63,8 @@ QString csvField(const QString& text) {
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
+
+} // namespace
 
 bool writeCsv(SheetSource& source, const QString& path, ExportProgress& progress) {
     CsvFile file(path);

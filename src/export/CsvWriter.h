@@ -10,7 +10,3 @@ class SheetSource;
 
 // False when cancelled; throws WriteFailure.
 bool writeCsv(SheetSource& source, const QString& path, ExportProgress& progress);
-
-// A field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it holds a
-// comma, a quote or a line break.
-QString csvField(const QString& text);
