@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libsqlcipher-dev libsodium-dev libgsf-1-dev libxlsxwriter-dev
+    libsqlcipher-dev libsodium-dev libgsf-1-dev libxlsxwriter-dev zlib1g-dev
     fonts-wqy-microhei
     xvfb xauth
-    python3 python3-xlrd poppler-utils
+    python3 python3-xlrd python3-openpyxl poppler-utils
 )
 
 missing=()

@@ -1,0 +1,34 @@
+#include "SheetReader.h"
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTest>
+
+#include <charconv>
+
+namespace {
+
+double parseNumber(const QString& text) {
+    const QByteArray digits = text.toLatin1();
+    double value = 0;
+    const auto result = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
+    return result.ec == std::errc() ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+QJsonObject readSheetFile(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TESVOR_SHEET_READER), path});
+    if (!reader.waitForFinished(120000) || reader.exitCode() != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("reader failed on %1: %2")
+                                    .arg(path, QString::fromUtf8(reader.readAllStandardError()))),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+bool sameNumber(const QString& left, const QString& right) {
+    return parseNumber(left) == parseNumber(right);
+}
