@@ -6,7 +6,9 @@
 
 namespace {
 
+// Text keeps clear of its box; more so inside a drawn cell.
 constexpr double PaddingMm = 0.3;
+constexpr double CellPaddingMm = 1.0;
 constexpr double MmPerPoint = 25.4 / 72;
 const QString DefaultFont = QStringLiteral("WenQuanYi Micro Hei");
 
@@ -53,7 +55,8 @@ QString withFill(const ReportItem& item, const QString& text, const QFontMetrics
 
 void paintText(QPainter& painter, const ReportItem& item, const QString& text, const QRectF& box,
                double pxPerMm) {
-    const QRectF inner = box.adjusted(PaddingMm * pxPerMm, 0, -PaddingMm * pxPerMm, 0);
+    const double padding = (item.borders ? CellPaddingMm : PaddingMm) * pxPerMm;
+    const QRectF inner = box.adjusted(padding, 0, -padding, 0);
     const int flags = alignmentFlags(item);
     double points = item.fontSize;
     QFont font = fontFor(item, points, pxPerMm, painter.device());
