@@ -70,7 +70,7 @@ void ReportComponent::print() {
         printPages(0, m_pages.pageCount() - 1);
 }
 
-void ReportComponent::printPages(int first, int last) {
+void ReportComponent::printPages(int first, int last, RenderTarget target) {
     if (!m_seams.printerInstalled()) {
         m_seams.warning(QStringLiteral("警告"), QStringLiteral("未安装打印机"));
         return;
@@ -98,7 +98,7 @@ void ReportComponent::printPages(int first, int last) {
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     if (m_settings.showProgress)
         m_seams.progress(QStringLiteral("正在打印"), 0, to - from + 1);
-    if (!paintPages(printer, m_pages, from, to, RenderTarget::Paper, copies))
+    if (!paintPages(printer, m_pages, from, to, target, copies))
         m_seams.warning(QStringLiteral("警告"), QStringLiteral("无法打印到“%1”").arg(printer.printerName()));
     if (m_settings.showProgress)
         m_seams.progress(QStringLiteral("正在打印"), to - from + 1, to - from + 1);

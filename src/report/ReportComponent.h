@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Evaluator.h"
+#include "PageRenderer.h"
 #include "PreparedReport.h"
 #include "ReportSettings.h"
 
@@ -41,7 +42,7 @@ public:
     void design();
 
     // The preview prints a range (0-based, inclusive) of the prepared pages through the print dialog.
-    void printPages(int first, int last);
+    void printPages(int first, int last, RenderTarget target = RenderTarget::Paper);
     // The designer saves to the remembered file, or asks for one; false when the user cancels.
     // Throws ReportError when the file cannot be written.
     bool saveTemplate();
@@ -50,6 +51,8 @@ public:
     ReportTemplate& reportTemplate() { return m_template; }
     const ReportTemplate& reportTemplate() const { return m_template; }
     const QString& fileName() const { return m_fileName; }
+    // Remembers a template file without loading it; Design loads it when it exists.
+    void setFileName(const QString& path) { m_fileName = path; }
     const PreparedReport& pages() const { return m_pages; }
     DataSources sources() const;
 

@@ -15,6 +15,9 @@ public:
     QString printToPdf;                    // the print dialog's OK prints into this file; empty: Cancel
     std::function<void(QPrinter&)> choose; // what the user changes in the print dialog
     QStringList saveAnswers;               // answers of the save dialog, in turn
+    QStringList openAnswers;               // answers of the open dialog, in turn
+    QList<bool> confirmAnswers;            // answers of Yes/No questions, in turn; No when none is left
+    QStringList questions;
 
     QStringList warnings; // "caption|text"
     int printDialogs = 0;
@@ -28,6 +31,13 @@ public:
 
     bool printerInstalled() override { return printer; }
     void warning(const QString& caption, const QString& text) override { warnings << caption + "|" + text; }
+    bool confirm(const QString&, const QString& question) override {
+        questions << question;
+        return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
+    }
+    QString openFileName(const QString&, const QString&) override {
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
     QString saveFileName(const QString&, const QString& defaultSuffix, const QString&) override {
         saveDialogs << defaultSuffix;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();

@@ -31,6 +31,15 @@ void WidgetReportSeams::warning(const QString& caption, const QString& text) {
     QMessageBox::warning(dialogParent(), caption, text);
 }
 
+bool WidgetReportSeams::confirm(const QString& caption, const QString& question) {
+    return QMessageBox::question(dialogParent(), caption, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+QString WidgetReportSeams::openFileName(const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(dialogParent(), caption, QString(), filter);
+}
+
 QString WidgetReportSeams::saveFileName(const QString& caption, const QString& defaultSuffix,
                                         const QString& filter) {
     QFileDialog dialog(dialogParent(), caption, QString(), filter);

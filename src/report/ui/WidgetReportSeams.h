@@ -17,6 +17,8 @@ public:
 
     bool printerInstalled() override;
     void warning(const QString& caption, const QString& text) override;
+    bool confirm(const QString& caption, const QString& question) override;
+    QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& defaultSuffix,
                          const QString& filter) override;
     bool runPrintDialog(QPrinter& printer, int pageCount) override;
