@@ -44,9 +44,13 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(toolbar);
+    // Two rows: editing above, layout and output below.
+    QToolBar* toolbars[2];
+    for (QToolBar*& bar : toolbars) {
+        bar = new QToolBar(this);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        layout->addWidget(bar);
+    }
 
     auto* splitter = new QSplitter(this);
     layout->addWidget(splitter, 1);
@@ -92,7 +96,7 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({1000, 400});
 
-    buildToolbar(toolbar);
+    buildToolbars(toolbars[0], toolbars[1]);
     buildDatasetTree();
     buildFunctionTree();
     connect(m_canvas, &DesignCanvas::editTextRequested, this, [this] {
@@ -112,7 +116,8 @@ QAction* DesignerWindow::action(const QString& text) const {
     return nullptr;
 }
 
-void DesignerWindow::buildToolbar(QToolBar* bar) {
+void DesignerWindow::buildToolbars(QToolBar* editing, QToolBar* layout) {
+    QToolBar* bar = editing;
     auto add = [&](const QString& text, QKeySequence key, auto slot) {
         QAction* a = bar->addAction(text);
         a->setShortcut(key);
@@ -155,7 +160,7 @@ void DesignerWindow::buildToolbar(QToolBar* bar) {
     add(QStringLiteral("复制"), QKeySequence::Copy, [&d] { d.copySelection(); });
     add(QStringLiteral("粘贴"), QKeySequence::Paste, [&d] { d.paste(); });
     add(QStringLiteral("删除"), {}, [&d] { d.deleteSelection(); });
-    bar->addSeparator();
+    bar = layout;
     add(QStringLiteral("左对齐"), {}, [&d] { d.align(Alignment::Left); });
     add(QStringLiteral("右对齐"), {}, [&d] { d.align(Alignment::Right); });
     add(QStringLiteral("顶端对齐"), {}, [&d] { d.align(Alignment::Top); });

@@ -35,7 +35,7 @@ public slots:
     void reject() override;
 
 private:
-    void buildToolbar(class QToolBar* bar);
+    void buildToolbars(class QToolBar* editing, class QToolBar* layout);
     void buildDatasetTree();
     void buildFunctionTree();
     void pageSetup();
