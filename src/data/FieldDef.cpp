@@ -5,8 +5,7 @@
 #include <QDate>
 #include <QVariant>
 
-QString formatFieldValue(const QVariant& value, const FieldDef& field)
-{
+QString formatFieldValue(const QVariant& value, const FieldDef& field) {
     if (!value.isValid() || value.isNull())
         return {};
     switch (field.kind) {

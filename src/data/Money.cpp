@@ -1,12 +1,9 @@
 #include "Money.h"
 
 MoneyOverflow::MoneyOverflow()
-    : std::overflow_error("金额超出范围（最多 18 位数字，其中 2 位小数）")
-{
-}
+    : std::overflow_error("金额超出范围（最多 18 位数字，其中 2 位小数）") {}
 
-Money Money::fromCents(std::int64_t cents)
-{
+Money Money::fromCents(std::int64_t cents) {
     if (cents > MaxCents || cents < -MaxCents)
         throw MoneyOverflow();
     Money m;
@@ -14,8 +11,7 @@ Money Money::fromCents(std::int64_t cents)
     return m;
 }
 
-std::optional<Money> Money::parse(const QString& text)
-{
+std::optional<Money> Money::parse(const QString& text) {
     const QString s = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
@@ -55,8 +51,7 @@ std::optional<Money> Money::parse(const QString& text)
     return Money::fromCents(negative ? -cents : cents);
 }
 
-QString Money::toPlainString() const
-{
+QString Money::toPlainString() const {
     const std::uint64_t a = m_cents < 0 ? std::uint64_t(-m_cents) : std::uint64_t(m_cents);
     return QStringLiteral("%1%2.%3")
         .arg(m_cents < 0 ? QStringLiteral("-") : QString())
@@ -64,8 +59,7 @@ QString Money::toPlainString() const
         .arg(int(a % 100), 2, 10, QLatin1Char('0'));
 }
 
-QString Money::toDisplayString() const
-{
+QString Money::toDisplayString() const {
     const std::uint64_t a = m_cents < 0 ? std::uint64_t(-m_cents) : std::uint64_t(m_cents);
     QString digits = QString::number(a / 100);
     for (qsizetype pos = digits.size() - 3; pos > 0; pos -= 3)
@@ -75,13 +69,11 @@ QString Money::toDisplayString() const
         .arg(int(a % 100), 2, 10, QLatin1Char('0'));
 }
 
-Money Money::operator+(Money other) const
-{
+Money Money::operator+(Money other) const {
     // Both operands are within ±MaxCents, so the int64 sum cannot wrap; fromCents checks the range.
     return Money::fromCents(m_cents + other.m_cents);
 }
 
-Money Money::operator-(Money other) const
-{
+Money Money::operator-(Money other) const {
     return Money::fromCents(m_cents - other.m_cents);
 }

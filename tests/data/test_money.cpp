@@ -4,8 +4,7 @@
 class TestMoney : public QObject {
     Q_OBJECT
 private slots:
-    void parse_data()
-    {
+    void parse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<qint64>("cents");
@@ -24,8 +23,7 @@ private slots:
         QTest::newRow("full-width digit") << "１２" << false << qint64(0);
         QTest::newRow("huge") << "99999999999999999999999" << false << qint64(0);
     }
-    void parse()
-    {
+    void parse() {
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(qint64, cents);
@@ -35,20 +33,22 @@ private slots:
             QCOMPARE(m->cents(), cents);
     }
 
-    void format_data()
-    {
+    void format_data() {
         QTest::addColumn<qint64>("cents");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("display");
-        QTest::newRow("zero") << qint64(0) << "0.00" << "0.00";
-        QTest::newRow("cents") << qint64(5) << "0.05" << "0.05";
-        QTest::newRow("thousand") << qint64(100000) << "1000.00" << "1,000.00";
-        QTest::newRow("negative") << qint64(-123456789) << "-1234567.89" << "-1,234,567.89";
+        QTest::newRow("zero") << qint64(0) << "0.00"
+                              << "0.00";
+        QTest::newRow("cents") << qint64(5) << "0.05"
+                               << "0.05";
+        QTest::newRow("thousand") << qint64(100000) << "1000.00"
+                                  << "1,000.00";
+        QTest::newRow("negative") << qint64(-123456789) << "-1234567.89"
+                                  << "-1,234,567.89";
         QTest::newRow("largest") << qint64(999999999999999999) << "9999999999999999.99"
                                  << "9,999,999,999,999,999.99";
     }
-    void format()
-    {
+    void format() {
         QFETCH(qint64, cents);
         QFETCH(QString, plain);
         QFETCH(QString, display);
@@ -56,8 +56,7 @@ private slots:
         QCOMPARE(Money::fromCents(cents).toDisplayString(), display);
     }
 
-    void sumsThatCancelAreExactlyZero()
-    {
+    void sumsThatCancelAreExactlyZero() {
         Money b;
         for (int i = 0; i < 10; ++i)
             b += *Money::parse("0.10");
@@ -65,8 +64,7 @@ private slots:
         QVERIFY(b.isZero());
     }
 
-    void overflowIsRefused()
-    {
+    void overflowIsRefused() {
         const Money top = Money::fromCents(Money::MaxCents);
         QVERIFY_THROWS_EXCEPTION(MoneyOverflow, top + Money::fromCents(1));
         QVERIFY_THROWS_EXCEPTION(MoneyOverflow, (-top) - Money::fromCents(1));
@@ -74,8 +72,7 @@ private slots:
         QCOMPARE((top - top).cents(), 0);
     }
 
-    void travelsInVariantAndCompares()
-    {
+    void travelsInVariantAndCompares() {
         const QVariant a = QVariant::fromValue(Money::fromCents(100));
         const QVariant b = QVariant::fromValue(Money::fromCents(-5));
         QCOMPARE(QVariant::compare(a, b), QPartialOrdering::Greater);

@@ -7,8 +7,7 @@
 #include <QTest>
 
 #define TESVOR_TEST_MAIN(TestClass)                                                                          \
-    int main(int argc, char** argv)                                                                          \
-    {                                                                                                        \
+    int main(int argc, char** argv) {                                                                        \
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));                                      \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \

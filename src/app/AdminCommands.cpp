@@ -1,0 +1,29 @@
+#include "AdminCommands.h"
+
+#include "DbError.h"
+#include "DeliveredDatabase.h"
+
+namespace {
+int initCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+    if (!args.isEmpty()) {
+        err << "init takes no arguments besides --db\n";
+        return 2;
+    }
+    try {
+        DeliveredDatabase::create(db);
+    } catch (const DbError& e) {
+        err << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+    out << "created " << db << "\n";
+    return 0;
+}
+} // namespace
+
+const QList<AdminCommand>& adminCommands() {
+    static const QList<AdminCommand> commands = {
+        {QStringLiteral("init"), QStringLiteral("init [--db PATH]   create the delivered database"), false,
+         initCommand},
+    };
+    return commands;
+}

@@ -1,0 +1,17 @@
+// The commands of tesvor-admin: each works on the database file without the windows.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+struct AdminCommand {
+    QString name;
+    QString usage;
+    bool needsWindows; // runs inside a QApplication (preview, designer)
+    // args: what follows the command name, with --db already taken out; db: the database path.
+    int (*run)(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+};
+
+const QList<AdminCommand>& adminCommands();

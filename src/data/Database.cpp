@@ -1,0 +1,135 @@
+#include "Database.h"
+
+#include "Statement.h"
+#include "Transaction.h"
+#include "schema_sql.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+// Marks a file as Tesvor's, so another program's SQLCipher file keyed alike is still refused.
+constexpr int ApplicationId = 0x54455356; // "TESV"
+
+QString engineMessage(sqlite3* db) {
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+int pragmaInt(Database& db, const char* pragma) {
+    Statement st = db.prepare(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+    return st.step() ? int(st.integer(0)) : 0;
+}
+
+void applyConnectionSettings(Database& db) {
+    db.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    db.execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    db.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
+}
+} // namespace
+
+const QByteArray Database::DefaultKey = QByteArrayLiteral("wuqtelzorb");
+
+Database::Database(sqlite3* db, QString path)
+    : m_db(db)
+    , m_path(std::move(path)) {}
+
+Database::~Database() {
+    sqlite3_close_v2(m_db);
+}
+
+sqlite3* Database::openKeyed(const QString& path, const QByteArray& key, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = engineMessage(db);
+        sqlite3_close_v2(db);
+        throw DbOpenError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why).toStdString());
+    }
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw DbOpenError(QStringLiteral("无法设置数据库密码：%1").arg(path).toStdString());
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& key) {
+    if (!QFileInfo(path).isFile())
+        throw DbOpenError(QStringLiteral("数据库文件不存在：%1").arg(path).toStdString());
+    std::unique_ptr<Database> db(new Database(openKeyed(path, key, SQLITE_OPEN_READWRITE), path));
+    try {
+        // Reading the schema proves the key: a wrong key or a file that is no database fails here.
+        db->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
+        if (pragmaInt(*db, "application_id") != ApplicationId)
+            throw DbOpenError(QStringLiteral("不是 Tesvor 的数据库：%1").arg(path).toStdString());
+        const int version = pragmaInt(*db, "user_version");
+        if (version != SchemaVersion)
+            throw DbOpenError(
+                QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());
+        applyConnectionSettings(*db);
+    } catch (const DbOpenError&) {
+        throw;
+    } catch (const DbError& e) {
+        throw DbOpenError(e.what());
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, const QByteArray& key) {
+    if (QFileInfo::exists(path))
+        throw DbOpenError(QStringLiteral("文件已存在，不会覆盖：%1").arg(path).toStdString());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists())
+        throw DbOpenError(QStringLiteral("目录不存在：%1").arg(folder).toStdString());
+
+    // Build the file under a temporary name, so a failure never leaves a half-made database
+    // under the real name.
+    QString buildPath;
+    {
+        QTemporaryFile probe(folder + QStringLiteral("/.tesvor-init-XXXXXX"));
+        if (!probe.open())
+            throw DbOpenError(QStringLiteral("无法在目录中创建文件：%1").arg(folder).toStdString());
+        buildPath = probe.fileName();
+    }
+    try {
+        {
+            Database db(openKeyed(buildPath, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), buildPath);
+            Transaction tx(db);
+            db.execute(QString::fromUtf8(schemaSql));
+            db.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
+            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+            tx.commit();
+        }
+        if (!QFile::rename(buildPath, path))
+            throw DbOpenError(QStringLiteral("无法创建数据库文件：%1").arg(path).toStdString());
+    } catch (const DbError& e) {
+        QFile::remove(buildPath);
+        throw DbOpenError(e.what());
+    }
+    return open(path, key);
+}
+
+Statement Database::prepare(const QString& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        throw DbError(engineMessage(m_db).toStdString());
+    return Statement(m_db, stmt);
+}
+
+void Database::execute(const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString why = error ? QString::fromUtf8(error) : engineMessage(m_db);
+        sqlite3_free(error);
+        throw DbError(why.toStdString());
+    }
+}
+
+qint64 Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}

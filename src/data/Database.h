@@ -1,0 +1,43 @@
+// The one encrypted database file: opened with its key, proven by reading the schema, and
+// refused when it is not a Tesvor database of a known version.
+#pragma once
+
+#include "DbError.h"
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+class Statement;
+
+class Database {
+public:
+    // The database password every Tesvor file is keyed with.
+    static const QByteArray DefaultKey;
+    // The schema version this program reads and writes.
+    static constexpr int SchemaVersion = 1;
+
+    // Opens an existing Tesvor database; throws DbOpenError on any failure.
+    static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
+    // Creates a new file with the full schema; throws DbOpenError when the file exists or cannot be made.
+    static std::unique_ptr<Database> create(const QString& path, const QByteArray& key = DefaultKey);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Statement prepare(const QString& sql);
+    // Runs SQL text that carries no values (schema, pragmas); throws DbError.
+    void execute(const QString& sql);
+    qint64 lastInsertRowId() const;
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Database(sqlite3* db, QString path);
+    static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};

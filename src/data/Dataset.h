@@ -1,0 +1,95 @@
+// A table model over one SELECT with the fields of its catalog entry. It keeps a current row,
+// finds rows by value, and appends, edits and deletes rows through the hidden key, each write
+// going to the file at once. Large results are fetched in batches as a view scrolls.
+#pragma once
+
+#include "DatasetCatalog.h"
+#include "ReportDataSource.h"
+#include "Statement.h"
+
+#include <QAbstractTableModel>
+#include <QVariantMap>
+
+#include <optional>
+
+class Database;
+
+class Dataset : public QAbstractTableModel, public ReportDataSource {
+    Q_OBJECT
+public:
+    static constexpr int BatchSize = 512;
+
+    Dataset(Database& db, const DatasetDef& definition, QObject* parent = nullptr);
+
+    const DatasetDef& definition() const { return m_def; }
+    QString name() const { return m_def.name; }
+
+    // Replaces the statement (closing the dataset first); values bind to its "?" in order.
+    void setStatement(const QString& sql, const QVariantList& params = {});
+    QString statement() const { return m_sql; }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+    // True when an open dataset holds no row (a closed one is empty too).
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    void fetchAll();
+
+    int fieldIndex(const QString& fieldName) const { return m_def.fieldIndex(fieldName); }
+    // The typed value of a field; an invalid QVariant for null. Throws for an unknown field.
+    QVariant value(int row, const QString& fieldName) const;
+    QVariant currentValue(const QString& fieldName) const;
+    qint64 rowKey(int row) const { return m_keys.at(row); }
+
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    // Makes the first row whose field equals the value (exactly) the current row.
+    bool locate(const QString& fieldName, const QVariant& value);
+
+    // Writes a new row to the table, shows it as the last row and makes it current.
+    // Fields not given stay null (booleans false); an empty text is written as null.
+    void append(const QVariantMap& values);
+    // Writes the given fields of a row; the others are left as they are.
+    void edit(int row, const QVariantMap& values);
+    void remove(int row);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // ReportDataSource
+    int fieldCount() const override { return int(m_def.fields.size()); }
+    FieldDef field(int index) const override { return m_def.fields.at(index); }
+    int reportRowCount() override;
+    QVariant reportValue(int row, int fieldIndex) const override;
+    int reportCurrentRow() const override { return m_current; }
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    int requireField(const QString& fieldName) const;
+    void requireWritable() const;
+    void readRow(const Statement& st, QList<QVariant>& values, qint64& key) const;
+    void mapColumns(const Statement& st);
+    void fetchBatch(int count);
+    void reloadRow(int row);
+    QVariant toTyped(const QVariant& raw, FieldKind kind) const;
+    static QVariant toStored(const QVariant& value);
+
+    Database& m_db;
+    DatasetDef m_def;
+    QString m_sql;
+    QVariantList m_params;
+    bool m_open = false;
+    std::optional<Statement> m_cursor; // the open statement while rows remain to be fetched
+    QList<int> m_columnToField;        // result column → field index, -1 when not a field
+    int m_keyColumn = -1;              // result column of the hidden key
+    QList<QList<QVariant>> m_rows;
+    QList<qint64> m_keys;
+    int m_current = -1;
+};

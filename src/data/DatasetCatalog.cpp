@@ -1,0 +1,157 @@
+#include "DatasetCatalog.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+namespace {
+FieldDef text(const char* name, const char* caption, int width) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Text, width, false, true};
+}
+FieldDef integer(const char* name, const char* caption) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Integer, 0, false, true};
+}
+FieldDef money(const char* name, const char* caption, bool formatted = true) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Money, 0, formatted, true};
+}
+FieldDef date(const char* name, const char* caption) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Date, 0, false, true};
+}
+FieldDef boolean(const char* name, const char* caption) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Boolean, 0, false, true};
+}
+
+QList<FieldDef> accountFields() {
+    return {text("Fnumb", "编码", 10), text("Fname", "名称", 40), text("Fbank", "开户行", 40),
+            text("Facco", "账号", 30), text("Ftype", "类型", 8)};
+}
+
+QList<FieldDef> partyFields() {
+    return {text("Fprov", "省份", 20), text("Fcity", "市/县", 20),   text("Fnumb", "编码", 15),
+            text("Fname", "名称", 50), text("Fshoname", "简称", 20), text("Fbank", "开户行", 40),
+            text("Facco", "账号", 30), text("Fmemo", "备注", 30)};
+}
+
+QList<FieldDef> ledgerFields(const char* accnumbCaption, const char* accnameCaption,
+                             const char* voucCaption) {
+    return {integer("Fid", ""),
+            text("Faccnumb", accnumbCaption, 10),
+            text("Faccname", accnameCaption, 40),
+            integer("Fyea", "年"),
+            integer("Fmon", "月"),
+            integer("Fday", "日"),
+            text("Fnumb", "单据号", 12),
+            text("Fvouc", voucCaption, 10),
+            text("Fdesc", "摘要", 40),
+            money("Fdebi", "借方"),
+            money("Fcred", "贷方"),
+            text("Fdebicred", "方向", 2),
+            money("Fbala", "余额"),
+            text("Fname", "对方单位", 50)};
+}
+
+QList<FieldDef> userFields() {
+    FieldDef pass = text("Fpass", "", 128);
+    pass.visible = false;
+    return {text("Fuser", "用户名", 10),     pass,
+            boolean("Frecbill", "收款单"),   boolean("Fpaybill", "付款单"),
+            boolean("Frecdet", "收款明细"),  boolean("Fpaydet", "付款明细"),
+            boolean("Faccdet", "日记账"),    boolean("Faccbal", "资金报表"),
+            boolean("Faccount", "账户设置"), boolean("Fbanbill", "银行单据"),
+            boolean("Fvender", "供应商"),    boolean("Fclient", "客户"),
+            boolean("Fuseman", "用户管理"),  boolean("Fsetacc", "月未处理"),
+            boolean("Fdesc", "常用摘要")};
+}
+
+QList<DatasetDef> buildCatalog() {
+    const QString fkey = QStringLiteral("Fkey");
+    const QString fid = QStringLiteral("Fid");
+    auto def = [](const char* name, const char* table, const QString& key, const char* sql,
+                  QList<FieldDef> fields) {
+        return DatasetDef{QString::fromLatin1(name), QString::fromLatin1(table), key, QString::fromUtf8(sql),
+                          std::move(fields)};
+    };
+    QList<DatasetDef> c;
+    c << def("Taccount", "Taccount", fkey, "SELECT * FROM Taccount", accountFields());
+    c << def("Taccsel", "Taccount", fkey, "SELECT * FROM Taccount ORDER BY Fnumb", accountFields());
+    c << def("Trecbank", "", {}, "SELECT Fnumb, Fbank, Facco FROM Taccount WHERE Fbank IS NOT NULL",
+             {text("Fnumb", "编码", 10), text("Fbank", "开户银", 40), text("Facco", "账号", 30)});
+    c << def("Tbankbill", "Tbankbill", fkey, "SELECT * FROM Tbankbill",
+             {text("Fbank", "开户行", 40), text("Fname", "单据名称", 30), text("Fpath", "模板路径", 100)});
+    c << def("Tpaybank", "", {},
+             "SELECT Taccount.Fbank AS Fbank, Taccount.Facco AS Facco, Tbankbill.Fname AS Fname, "
+             "Tbankbill.Fpath AS Fpath FROM Taccount LEFT JOIN Tbankbill ON Taccount.Fbank = Tbankbill.Fbank "
+             "WHERE Taccount.Fbank IS NOT NULL ORDER BY Tbankbill.Fbank, Tbankbill.Fname",
+             {text("Fbank", "开户行", 40), text("Facco", "账号", 30), text("Fname", "单据名称", 30),
+              text("Fpath", "模板路径", 100)});
+    c << def("Tclient", "Tclient", fkey, "SELECT * FROM Tclient", partyFields());
+    c << def("Tclientsel", "Tclient", fkey, "SELECT * FROM Tclient ORDER BY Fprov, Fcity, Fnumb",
+             partyFields());
+    c << def("Tvender", "Tvender", fkey, "SELECT * FROM Tvender", partyFields());
+    c << def("Tvendersel", "Tvender", fkey, "SELECT * FROM Tvender ORDER BY Fprov, Fcity, Fnumb",
+             partyFields());
+    c << def("Tdesc", "Tdesc", fkey, "SELECT * FROM Tdesc",
+             {text("Fnumb", "编码", 15), text("Fname", "名称", 30)});
+    c << def("Trecbill", "Trecpaybill", fkey, "SELECT * FROM Trecpaybill WHERE Ftype = '收款' ORDER BY Fdate",
+             {text("Faccnumb", "编码", 10), text("Faccname", "名称", 40), text("Fnumb", "单据号", 12),
+              text("Fvouc", "凭证号", 10), text("Fdesc", "摘要", 40), date("Fdate", "日期"),
+              money("Fdebi", "金额", false), text("Fname", "对方单位", 50), text("Ftype", "类型", 4)});
+    c << def("Tpaybill", "Trecpaybill", fkey, "SELECT * FROM Trecpaybill WHERE Ftype = '付款' ORDER BY Fdate",
+             {text("Faccnumb", "编码", 10), text("Faccname", "名称", 40), text("Fnumb", "单据号", 12),
+              text("Fvouc", "凭证号", 10), text("Fdesc", "摘要", 40), date("Fdate", "日期"),
+              money("Fcred", "金额"), text("Fname", "对方单位", 50), text("Fshoname", "简称", 20),
+              text("Fprov", "省份", 20), text("Fcity", "市/县", 20), text("Fbank", "开户行", 40),
+              text("Facco", "账号", 30), text("Ftype", "类型", 4), text("Fmemone", "备注壹", 20),
+              text("Fmemtwo", "备注贰", 20)});
+    c << def("Tbillnumber", "Tbillnumber", fkey, "SELECT * FROM Tbillnumber",
+             {text("Frecbillprofix", "", 4), integer("Frecbillcurnum", ""), text("Fpaybillprofix", "", 4),
+              integer("Fpaybillcurnum", "")});
+    QList<FieldDef> accdet = ledgerFields("编码", "名称", "凭证");
+    accdet << boolean("Fisbeg", "期初");
+    c << def("Taccdet", "Taccdet", fid, "SELECT * FROM Taccdet ORDER BY Faccnumb, Fyea, Fmon, Fid", accdet);
+    c << def("Ttempaccdet", "Ttemaccdet", fid, "SELECT * FROM Ttemaccdet ORDER BY Faccnumb, Fyea, Fmon, Fid",
+             ledgerFields("账户编码", "账户名称", "凭证号"));
+    c << def("Taccbal", "Taccbal", fid, "SELECT * FROM Taccbal ORDER BY Faccnumb",
+             {integer("Fid", ""), integer("Fyea", "年度"), integer("Fmon", "月份"),
+              text("Faccnumb", "编码", 40), text("Faccname", "名称", 40), money("Fbegamou", "期初余额"),
+              money("Frecamou", "本期收入"), money("Fpayamou", "本期支出"), money("Fteramou", "期未余额")});
+    c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
+             {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
+              boolean("Fsysini", "")});
+    c << def("Tuser", "Tuser", fkey, "SELECT * FROM Tuser", userFields());
+    c << def("Tcorp", "Tcorp", fkey, "SELECT * FROM Tcorp",
+             {text("Fname", "名称", 50), text("Fshonam", "简称", 20), text("Fprov", "省份", 20),
+              text("Fcity", "市/县", 20)});
+    return c;
+}
+
+const QHash<QString, DatasetDef>& catalog() {
+    static const QHash<QString, DatasetDef> byName = [] {
+        QHash<QString, DatasetDef> h;
+        for (const DatasetDef& d : buildCatalog())
+            h.insert(d.name, d);
+        return h;
+    }();
+    return byName;
+}
+} // namespace
+
+int DatasetDef::fieldIndex(const QString& fieldName) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const DatasetDef& DatasetCatalog::get(const QString& name) {
+    const auto it = catalog().constFind(name);
+    if (it == catalog().constEnd())
+        throw std::out_of_range("unknown dataset " + name.toStdString());
+    return *it;
+}
+
+QStringList DatasetCatalog::names() {
+    QStringList n = catalog().keys();
+    n.sort();
+    return n;
+}

@@ -1,0 +1,16 @@
+// The database as delivered: every table, the user "SA" with all rights and the initial
+// password, and the bill-number prefixes. `tesvor-admin init` and the tests both make it here.
+#pragma once
+
+#include <QString>
+
+namespace DeliveredDatabase {
+inline const QString FileName = QStringLiteral("tolm_cvDB.mdb");
+inline const QString InitialUser = QStringLiteral("SA");
+inline const QString InitialPassword = QStringLiteral("482915");
+inline const QString ReceiptPrefix = QStringLiteral("SK");
+inline const QString PaymentPrefix = QStringLiteral("FK");
+
+// Creates the file; refuses (DbOpenError) to overwrite an existing one.
+void create(const QString& path);
+} // namespace DeliveredDatabase

@@ -1,0 +1,31 @@
+// The data module: the one database connection, the sign-in context, and the datasets by their
+// names. Each window makes its own dataset instance, so one window's statement never replaces
+// the rows another window shows.
+#pragma once
+
+#include "Database.h"
+#include "Dataset.h"
+#include "SignInContext.h"
+
+#include <memory>
+
+class TJdm {
+public:
+    TJdm() = default;
+
+    // Opens the file, replacing any earlier connection; throws DbOpenError.
+    void connect(const QString& path);
+    void disconnect();
+    bool isConnected() const { return m_db != nullptr; }
+    // Throws DbError when not connected.
+    Database& db();
+
+    std::unique_ptr<Dataset> makeDataset(const QString& name, QObject* parent = nullptr);
+
+    SignInContext& context() { return m_context; }
+    const SignInContext& context() const { return m_context; }
+
+private:
+    std::unique_ptr<Database> m_db;
+    SignInContext m_context;
+};

@@ -1,0 +1,19 @@
+// One multi-step change of the file: all of it or none. Rolls back unless commit() was reached,
+// so an exception that leaves the scope leaves the file as it was.
+#pragma once
+
+class Database;
+
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};

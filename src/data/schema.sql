@@ -1,0 +1,172 @@
+-- The Tesvor database. Money columns hold integer cents, dates ISO text YYYY-MM-DD, booleans 0/1.
+-- Tables without an Fid carry a hidden key Fkey, so the current row of a list can be revised and
+-- deleted even when two rows agree in every column. The CHECKs are the last guard behind the
+-- entry boxes; single-row tables may hold only the row with key 1.
+
+CREATE TABLE Taccount (
+    Fkey  INTEGER PRIMARY KEY,
+    Fnumb TEXT CHECK (length(Fnumb) <= 10),
+    Fname TEXT CHECK (length(Fname) <= 40),
+    Fbank TEXT CHECK (length(Fbank) <= 40),
+    Facco TEXT CHECK (length(Facco) <= 30),
+    Ftype TEXT CHECK (Ftype IN ('现金', '银行存款'))
+);
+CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb);
+
+CREATE TABLE Tbankbill (
+    Fkey  INTEGER PRIMARY KEY,
+    Fbank TEXT CHECK (length(Fbank) <= 40),
+    Fname TEXT CHECK (length(Fname) <= 30),
+    Fpath TEXT CHECK (length(Fpath) <= 100)
+);
+CREATE INDEX Tbankbill_Fbank ON Tbankbill (Fbank, Fname);
+
+CREATE TABLE Tclient (
+    Fkey     INTEGER PRIMARY KEY,
+    Fprov    TEXT CHECK (length(Fprov) <= 20),
+    Fcity    TEXT CHECK (length(Fcity) <= 20),
+    Fnumb    TEXT CHECK (length(Fnumb) <= 15),
+    Fname    TEXT CHECK (length(Fname) <= 50),
+    Fshoname TEXT CHECK (length(Fshoname) <= 20),
+    Fbank    TEXT CHECK (length(Fbank) <= 40),
+    Facco    TEXT CHECK (length(Facco) <= 30),
+    Fmemo    TEXT CHECK (length(Fmemo) <= 30)
+);
+CREATE UNIQUE INDEX Tclient_Fnumb ON Tclient (Fnumb);
+
+CREATE TABLE Tvender (
+    Fkey     INTEGER PRIMARY KEY,
+    Fprov    TEXT CHECK (length(Fprov) <= 20),
+    Fcity    TEXT CHECK (length(Fcity) <= 20),
+    Fnumb    TEXT CHECK (length(Fnumb) <= 15),
+    Fname    TEXT CHECK (length(Fname) <= 50),
+    Fshoname TEXT CHECK (length(Fshoname) <= 20),
+    Fbank    TEXT CHECK (length(Fbank) <= 40),
+    Facco    TEXT CHECK (length(Facco) <= 30),
+    Fmemo    TEXT CHECK (length(Fmemo) <= 30)
+);
+CREATE UNIQUE INDEX Tvender_Fnumb ON Tvender (Fnumb);
+
+CREATE TABLE Tdesc (
+    Fkey  INTEGER PRIMARY KEY,
+    Fnumb TEXT CHECK (length(Fnumb) <= 15),
+    Fname TEXT CHECK (length(Fname) <= 30)
+);
+CREATE UNIQUE INDEX Tdesc_Fnumb ON Tdesc (Fnumb);
+
+CREATE TABLE Trecpaybill (
+    Fkey     INTEGER PRIMARY KEY,
+    Faccnumb TEXT CHECK (length(Faccnumb) <= 10),
+    Faccname TEXT CHECK (length(Faccname) <= 40),
+    Fnumb    TEXT CHECK (length(Fnumb) <= 12),
+    Fvouc    TEXT CHECK (length(Fvouc) <= 10),
+    Fdesc    TEXT CHECK (length(Fdesc) <= 40 AND Fdesc <> '期初余额'),
+    Fdate    TEXT CHECK (Fdate IS NULL OR coalesce(date(julianday(Fdate)) = Fdate, 0)),
+    Fdebi    INTEGER CHECK (Fdebi IS NULL OR (typeof(Fdebi) = 'integer' AND abs(Fdebi) <= 999999999999999999)),
+    Fcred    INTEGER CHECK (Fcred IS NULL OR (typeof(Fcred) = 'integer' AND abs(Fcred) <= 999999999999999999)),
+    Fname    TEXT CHECK (length(Fname) <= 50),
+    Fshoname TEXT CHECK (length(Fshoname) <= 20),
+    Fprov    TEXT CHECK (length(Fprov) <= 20),
+    Fcity    TEXT CHECK (length(Fcity) <= 20),
+    Fbank    TEXT CHECK (length(Fbank) <= 40),
+    Facco    TEXT CHECK (length(Facco) <= 30),
+    Ftype    TEXT CHECK (Ftype IN ('收款', '付款')),
+    Fmemone  TEXT CHECK (length(Fmemone) <= 20),
+    Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20)
+);
+CREATE INDEX Trecpaybill_account ON Trecpaybill (Faccnumb, Ftype, Fdate);
+CREATE INDEX Trecpaybill_type ON Trecpaybill (Ftype, Fdate);
+
+CREATE TABLE Tbillnumber (
+    Fkey           INTEGER PRIMARY KEY CHECK (Fkey = 1),
+    Frecbillprofix TEXT CHECK (length(Frecbillprofix) <= 4),
+    Frecbillcurnum INTEGER CHECK (Frecbillcurnum BETWEEN 0 AND 99999999),
+    Fpaybillprofix TEXT CHECK (length(Fpaybillprofix) <= 4),
+    Fpaybillcurnum INTEGER CHECK (Fpaybillcurnum BETWEEN 0 AND 99999999)
+);
+
+CREATE TABLE Taccdet (
+    Fid       INTEGER PRIMARY KEY AUTOINCREMENT,
+    Faccnumb  TEXT CHECK (length(Faccnumb) <= 10),
+    Faccname  TEXT CHECK (length(Faccname) <= 40),
+    Fyea      INTEGER,
+    Fmon      INTEGER CHECK (Fmon BETWEEN 1 AND 12),
+    Fday      INTEGER CHECK (Fday BETWEEN 1 AND 31),
+    Fnumb     TEXT CHECK (length(Fnumb) <= 12),
+    Fvouc     TEXT CHECK (length(Fvouc) <= 10),
+    Fdesc     TEXT CHECK (length(Fdesc) <= 40),
+    Fdebi     INTEGER CHECK (Fdebi IS NULL OR (typeof(Fdebi) = 'integer' AND abs(Fdebi) <= 999999999999999999)),
+    Fcred     INTEGER CHECK (Fcred IS NULL OR (typeof(Fcred) = 'integer' AND abs(Fcred) <= 999999999999999999)),
+    Fdebicred TEXT CHECK (Fdebicred IN ('借', '贷', '平')),
+    Fbala     INTEGER CHECK (Fbala IS NULL OR (typeof(Fbala) = 'integer' AND abs(Fbala) <= 999999999999999999)),
+    Fname     TEXT CHECK (length(Fname) <= 50),
+    Fisbeg    INTEGER NOT NULL DEFAULT 0 CHECK (Fisbeg IN (0, 1))
+);
+CREATE INDEX Taccdet_ledger ON Taccdet (Faccnumb, Fyea, Fmon, Fid);
+
+CREATE TABLE Ttemaccdet (
+    Fid       INTEGER PRIMARY KEY AUTOINCREMENT,
+    Faccnumb  TEXT CHECK (length(Faccnumb) <= 10),
+    Faccname  TEXT CHECK (length(Faccname) <= 40),
+    Fyea      INTEGER,
+    Fmon      INTEGER CHECK (Fmon BETWEEN 1 AND 12),
+    Fday      INTEGER CHECK (Fday BETWEEN 1 AND 31),
+    Fnumb     TEXT CHECK (length(Fnumb) <= 12),
+    Fvouc     TEXT CHECK (length(Fvouc) <= 10),
+    Fdesc     TEXT CHECK (length(Fdesc) <= 40),
+    Fdebi     INTEGER CHECK (Fdebi IS NULL OR (typeof(Fdebi) = 'integer' AND abs(Fdebi) <= 999999999999999999)),
+    Fcred     INTEGER CHECK (Fcred IS NULL OR (typeof(Fcred) = 'integer' AND abs(Fcred) <= 999999999999999999)),
+    Fdebicred TEXT CHECK (Fdebicred IN ('借', '贷', '平')),
+    Fbala     INTEGER CHECK (Fbala IS NULL OR (typeof(Fbala) = 'integer' AND abs(Fbala) <= 999999999999999999)),
+    Fname     TEXT CHECK (length(Fname) <= 50)
+);
+CREATE INDEX Ttemaccdet_ledger ON Ttemaccdet (Faccnumb, Fyea, Fmon, Fid);
+
+CREATE TABLE Taccbal (
+    Fid      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fyea     INTEGER,
+    Fmon     INTEGER CHECK (Fmon BETWEEN 1 AND 12),
+    Faccnumb TEXT CHECK (length(Faccnumb) <= 40),
+    Faccname TEXT CHECK (length(Faccname) <= 40),
+    Fbegamou INTEGER CHECK (Fbegamou IS NULL OR (typeof(Fbegamou) = 'integer' AND abs(Fbegamou) <= 999999999999999999)),
+    Frecamou INTEGER CHECK (Frecamou IS NULL OR (typeof(Frecamou) = 'integer' AND abs(Frecamou) <= 999999999999999999)),
+    Fpayamou INTEGER CHECK (Fpayamou IS NULL OR (typeof(Fpayamou) = 'integer' AND abs(Fpayamou) <= 999999999999999999)),
+    Fteramou INTEGER CHECK (Fteramou IS NULL OR (typeof(Fteramou) = 'integer' AND abs(Fteramou) <= 999999999999999999))
+);
+
+CREATE TABLE Tsystem (
+    Fkey      INTEGER PRIMARY KEY CHECK (Fkey = 1),
+    Faccyea   INTEGER CHECK (Faccyea BETWEEN 0 AND 9999),
+    Faccmon   INTEGER CHECK (Faccmon BETWEEN 1 AND 12),
+    Faccsdate TEXT CHECK (Faccsdate IS NULL OR coalesce(date(julianday(Faccsdate)) = Faccsdate, 0)),
+    Faccedate TEXT CHECK (Faccedate IS NULL OR coalesce(date(julianday(Faccedate)) = Faccedate, 0)),
+    Fsysini   INTEGER NOT NULL DEFAULT 0 CHECK (Fsysini IN (0, 1))
+);
+
+CREATE TABLE Tuser (
+    Fkey     INTEGER PRIMARY KEY,
+    Fuser    TEXT CHECK (length(Fuser) <= 10),
+    Fpass    TEXT CHECK (length(Fpass) <= 128),
+    Frecbill INTEGER NOT NULL DEFAULT 0 CHECK (Frecbill IN (0, 1)),
+    Fpaybill INTEGER NOT NULL DEFAULT 0 CHECK (Fpaybill IN (0, 1)),
+    Frecdet  INTEGER NOT NULL DEFAULT 0 CHECK (Frecdet IN (0, 1)),
+    Fpaydet  INTEGER NOT NULL DEFAULT 0 CHECK (Fpaydet IN (0, 1)),
+    Faccdet  INTEGER NOT NULL DEFAULT 0 CHECK (Faccdet IN (0, 1)),
+    Faccbal  INTEGER NOT NULL DEFAULT 0 CHECK (Faccbal IN (0, 1)),
+    Faccount INTEGER NOT NULL DEFAULT 0 CHECK (Faccount IN (0, 1)),
+    Fbanbill INTEGER NOT NULL DEFAULT 0 CHECK (Fbanbill IN (0, 1)),
+    Fvender  INTEGER NOT NULL DEFAULT 0 CHECK (Fvender IN (0, 1)),
+    Fclient  INTEGER NOT NULL DEFAULT 0 CHECK (Fclient IN (0, 1)),
+    Fuseman  INTEGER NOT NULL DEFAULT 0 CHECK (Fuseman IN (0, 1)),
+    Fsetacc  INTEGER NOT NULL DEFAULT 0 CHECK (Fsetacc IN (0, 1)),
+    Fdesc    INTEGER NOT NULL DEFAULT 0 CHECK (Fdesc IN (0, 1))
+);
+CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser);
+
+CREATE TABLE Tcorp (
+    Fkey    INTEGER PRIMARY KEY CHECK (Fkey = 1),
+    Fname   TEXT CHECK (length(Fname) <= 50),
+    Fshonam TEXT CHECK (length(Fshonam) <= 20),
+    Fprov   TEXT CHECK (length(Fprov) <= 20),
+    Fcity   TEXT CHECK (length(Fcity) <= 20)
+);
