@@ -79,6 +79,17 @@ private slots:
         QCOMPARE(billRep.reportTemplate().bands[0].items[0].text, "[付款单.Fname]{CapitalAmount()}");
     }
 
+    void showsDataOfTheCurrentRows() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.registerDataset("付款单", &m_bill);
+        DesignerWindow w(billRep);
+        ReportItem item;
+        item.text = "人民币{CapitalAmount([付款单.Fcred])}";
+        QCOMPARE(w.sampleText(item, BandKind::Title), "人民币壹万陆仟肆佰零玖元零贰分");
+        item.text = "{CapitalAmount(}"; // being typed: shown as written
+        QCOMPARE(w.sampleText(item, BandKind::Title), "{CapitalAmount(}");
+    }
+
     void arrowKeysNudgeAndUndo() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
         DesignerWindow w(billRep);

@@ -33,6 +33,11 @@ void DesignCanvas::reloadBackground() {
     update();
 }
 
+void DesignCanvas::setTextShown(std::function<QString(const ReportItem&, BandKind)> shown) {
+    m_textShown = std::move(shown);
+    update();
+}
+
 void DesignCanvas::setZoom(double zoom) {
     m_zoom = qBound(0.25, zoom, 6.0);
     updateSize();
@@ -174,7 +179,7 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
             QImage image;
             if (item.kind == ItemKind::Image)
                 image = QImage(r.resolvePath(item.imageFile));
-            paintItem(p, item, item.text, s, &image);
+            paintItem(p, item, m_textShown ? m_textShown(b.items[i], b.kind) : item.text, s, &image);
             p.restore();
             if (item.kind == ItemKind::Text && item.borders == Border::None) {
                 p.setPen(QPen(QColor(0, 0, 0, 40), 0, Qt::DotLine));

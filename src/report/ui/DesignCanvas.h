@@ -6,7 +6,9 @@
 #include "DesignerDocument.h"
 
 #include <QImage>
+
 #include <QWidget>
+#include <functional>
 
 class DesignCanvas : public QWidget {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
     // Where an item is on the canvas, in pixels.
     QRectF itemRect(const ItemRef& ref) const;
     void reloadBackground();
+    // What a text item shows: its own text, or with "显示数据" its value over the current rows.
+    void setTextShown(std::function<QString(const ReportItem&, BandKind)> shown);
 
 signals:
     void zoomChanged(double zoom);
@@ -50,6 +54,7 @@ private:
     double contentHeightMm() const;
 
     DesignerDocument& m_document;
+    std::function<QString(const ReportItem&, BandKind)> m_textShown;
     double m_zoom = 1.0;
     QImage m_background;
     Drag m_drag = Drag::None;

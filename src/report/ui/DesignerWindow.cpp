@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     : QDialog(parent)
     , m_component(component)
@@ -182,6 +184,15 @@ void DesignerWindow::buildToolbars(QToolBar* editing, QToolBar* layout) {
         m_canvas->update();
     });
     bar->addWidget(gridSize);
+    QAction* data = add(QStringLiteral("显示数据"), {}, [this](bool on) {
+        if (!on) {
+            m_canvas->setTextShown(nullptr);
+            return;
+        }
+        m_canvas->setTextShown(
+            [this](const ReportItem& item, BandKind band) { return sampleText(item, band); });
+    });
+    data->setCheckable(true);
     add(QStringLiteral("放大"), QKeySequence::ZoomIn, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
     add(QStringLiteral("缩小"), QKeySequence::ZoomOut,
         [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
@@ -269,6 +280,29 @@ void DesignerWindow::buildFunctionTree() {
         if (item->parent())
             insertText(QStringLiteral("{%1()}").arg(item->text(0)));
     });
+}
+
+QString DesignerWindow::sampleText(const ReportItem& item, BandKind band) const {
+    const DataSources sources = m_component.sources();
+    const ReportBand* detail = m_component.reportTemplate().band(BandKind::Detail);
+    ReportDataSource* main = detail ? sources.value(detail->dataset) : nullptr;
+    QList<int> rows(main ? main->reportRowCount() : 0);
+    std::iota(rows.begin(), rows.end(), 0);
+    EvalScope scope;
+    scope.detailDataset = detail ? detail->dataset : QString();
+    // The detail band shows the current row, or the first.
+    if (band == BandKind::Detail && main && !rows.isEmpty())
+        scope.detailRow = qMax(0, main->reportCurrentRow());
+    scope.aggregateRows = &rows;
+    scope.context = {1, 1, QDate::currentDate()};
+    try {
+        const Evaluator evaluator(m_component.functions(), sources);
+        const TextTemplate text = Expression::parseText(item.text);
+        evaluator.check(text);
+        return evaluator.text(text, scope);
+    } catch (const ExpressionError&) {
+        return item.text; // a faulty expression shows as written, to be corrected
+    }
 }
 
 void DesignerWindow::insertText(const QString& text) {

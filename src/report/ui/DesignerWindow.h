@@ -30,6 +30,8 @@ public:
     // Adds the text to the selected text item, or as a new text item of the current band.
     void insertText(const QString& text);
     bool save();
+    // The text item's value over the registered datasets' current rows, for "显示数据".
+    QString sampleText(const ReportItem& item, BandKind band) const;
 
 public slots:
     void reject() override;

@@ -173,7 +173,7 @@ void PropertyPanel::refresh() {
     if (band) {
         m_bandHeight->setValue(band->height);
         m_dataset->setEnabled(band->kind == BandKind::Detail);
-        m_dataset->setCurrentText(band->dataset);
+        m_dataset->setCurrentIndex(m_dataset->findText(band->dataset));
     }
     m_filling = false;
 }
