@@ -29,10 +29,12 @@ const QList<AdminCommand>& adminCommands() {
          QStringLiteral("render TEMPLATE [--data ROWS] --pdf OUT [--today YYYY-MM-DD] [--test-print]   "
                         "prepare a report template into a PDF"),
          true, renderCommand},
-        {QStringLiteral("preview"), QStringLiteral("preview TEMPLATE [--data ROWS] [--bill]   open the report preview"),
-         true, previewCommand},
-        {QStringLiteral("design"), QStringLiteral("design TEMPLATE [--data ROWS] [--bill]   open the report designer"),
-         true, designCommand},
+        {QStringLiteral("preview"),
+         QStringLiteral("preview TEMPLATE [--data ROWS] [--bill]   open the report preview"), true,
+         previewCommand},
+        {QStringLiteral("design"),
+         QStringLiteral("design TEMPLATE [--data ROWS] [--bill]   open the report designer"), true,
+         designCommand},
     };
     return commands;
 }

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
             qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
-    }
-    else
+    } else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
     QString db = QDir(QCoreApplication::applicationDirPath()).filePath(DeliveredDatabase::FileName);
