@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DeliveredDatabase.h"
+#include "ReportAdminCommands.h"
 
 namespace {
 int initCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
@@ -24,6 +25,16 @@ const QList<AdminCommand>& adminCommands() {
     static const QList<AdminCommand> commands = {
         {QStringLiteral("init"), QStringLiteral("init [--db PATH]   create the delivered database"), false,
          initCommand},
+        {QStringLiteral("render"),
+         QStringLiteral("render TEMPLATE [--data ROWS] --pdf OUT [--today YYYY-MM-DD] [--test-print]   "
+                        "prepare a report template into a PDF"),
+         true, renderCommand},
+        {QStringLiteral("preview"),
+         QStringLiteral("preview TEMPLATE [--data ROWS] [--bill]   open the report preview"), true,
+         previewCommand},
+        {QStringLiteral("design"),
+         QStringLiteral("design TEMPLATE [--data ROWS] [--bill]   open the report designer"), true,
+         designCommand},
     };
     return commands;
 }

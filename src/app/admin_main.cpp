@@ -40,9 +40,13 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<QCoreApplication> app;
-    if (command->needsWindows)
+    if (command->needsWindows) {
+        // Without a display, commands that only paint (render) still work offscreen.
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
-    else
+    } else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
     QString db = QDir(QCoreApplication::applicationDirPath()).filePath(DeliveredDatabase::FileName);

@@ -1,0 +1,43 @@
+#include "ReportAdminCommands.h"
+
+#include "BillReportFunctions.h"
+#include "RenderCommand.h"
+#include "ReportWindowCommands.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// The engine's functions and the program's bill functions, as the running program has them.
+const FunctionTable& functions() {
+    static const FunctionTable table = [] {
+        FunctionTable t;
+        registerBillFunctions(t);
+        return t;
+    }();
+    return table;
+}
+
+// A window on the offscreen platform would wait for a click that can never come.
+bool hasDisplay(QTextStream& err) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        return true;
+    err << "没有可用的显示器，无法打开窗口；可用 render 生成 PDF\n";
+    return false;
+}
+
+} // namespace
+
+int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTextStream&) {
+    out.flush();
+    return runRenderCommand(args, functions());
+}
+
+int previewCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
+    return hasDisplay(err) ? runPreviewCommand(args, functions()) : 1;
+}
+
+int designCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
+    return hasDisplay(err) ? runDesignCommand(args, functions()) : 1;
+}

@@ -1,0 +1,10 @@
+// The report commands of tesvor-admin: render a template to PDF without a display, and open the
+// preview or the designer on a template and a rows file (docs/rows-format.md).
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+int renderCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int previewCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int designCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);

@@ -1,0 +1,4 @@
+#include "MemoryDataSource.h"
+
+MemoryDataSource::MemoryDataSource(QList<FieldDef> fields)
+    : m_fields(std::move(fields)) {}

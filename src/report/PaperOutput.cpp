@@ -1,0 +1,52 @@
+#include "PaperOutput.h"
+
+#include "ReportError.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+void setPaperLayout(QPagedPaintDevice& device, const PageSetup& page) {
+    const QSizeF size = page.paperSize();
+    const bool wide = size.width() > size.height();
+    const QSizeF portrait = wide ? size.transposed() : size;
+    device.setPageLayout(
+        QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                    wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+}
+
+bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last,
+                RenderTarget target, int copies) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double pxPerMm = device.logicalDpiX() / 25.4;
+    bool firstPage = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int page = qMax(0, first); page <= qMin(last, report.pageCount() - 1); ++page) {
+            if (!firstPage)
+                device.newPage();
+            firstPage = false;
+            renderPage(painter, report, page, pxPerMm, target);
+        }
+    }
+    return painter.end();
+}
+
+void writePdf(const PreparedReport& report, const QString& path, RenderTarget target) {
+    if (report.pageCount() == 0)
+        throw ReportError(QStringLiteral("报表没有任何页面，没有生成 PDF 文件“%1”").arg(path));
+    {
+        // QPdfWriter does not report an unwritable path, so it is tried first.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, probe.errorString()));
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Tesvor"));
+    setPaperLayout(writer, report.page);
+    if (!paintPages(writer, report, 0, report.pageCount() - 1, target))
+        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”").arg(path));
+}

@@ -1,0 +1,82 @@
+#include "PageSetupDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QDoubleSpinBox* mmBox(double value, double min, double max, QWidget* parent) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setRange(min, max);
+    box->setDecimals(1);
+    box->setSingleStep(0.1);
+    box->setSuffix(QStringLiteral(" mm"));
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+PageSetupDialog::PageSetupDialog(const PageSetup& page, QWidget* parent)
+    : QDialog(parent)
+    , m_page(page) {
+    setWindowTitle(QStringLiteral("页面设置"));
+    auto* form = new QFormLayout(this);
+    auto add = [&](const QString& label, QWidget* w) {
+        auto* l = new QLabel(label, this);
+        l->setBuddy(w);
+        form->addRow(l, w);
+    };
+    m_paper = new QComboBox(this);
+    m_paper->addItems(PageSetup::paperNames());
+    m_paper->setCurrentText(page.paper);
+    add(QStringLiteral("纸张(&P)："), m_paper);
+    m_width = mmBox(page.customSize.width(), 10, 2000, this);
+    m_height = mmBox(page.customSize.height(), 10, 2000, this);
+    add(QStringLiteral("自定义宽度(&W)："), m_width);
+    add(QStringLiteral("自定义高度(&H)："), m_height);
+    m_orientation = new QComboBox(this);
+    m_orientation->addItems({QStringLiteral("纵向"), QStringLiteral("横向")});
+    m_orientation->setCurrentIndex(page.landscape ? 1 : 0);
+    add(QStringLiteral("方向(&O)："), m_orientation);
+    const QString marginLabels[] = {QStringLiteral("左边距(&L)："), QStringLiteral("上边距(&T)："),
+                                    QStringLiteral("右边距(&R)："), QStringLiteral("下边距(&B)：")};
+    const double margins[] = {page.margins.left(), page.margins.top(), page.margins.right(),
+                              page.margins.bottom()};
+    for (int i = 0; i < 4; ++i) {
+        m_margins[i] = mmBox(margins[i], 0, 200, this);
+        add(marginLabels[i], m_margins[i]);
+    }
+    m_offsetX = mmBox(page.printOffset.x(), -100, 100, this);
+    m_offsetY = mmBox(page.printOffset.y(), -100, 100, this);
+    add(QStringLiteral("打印偏移 横向(&X)："), m_offsetX);
+    add(QStringLiteral("打印偏移 纵向(&Y)："), m_offsetY);
+    auto customEnabled = [this] {
+        const bool custom = m_paper->currentText() == QLatin1String("Custom");
+        m_width->setEnabled(custom);
+        m_height->setEnabled(custom);
+    };
+    connect(m_paper, &QComboBox::currentTextChanged, this, customEnabled);
+    customEnabled();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+PageSetup PageSetupDialog::pageSetup() const {
+    PageSetup page = m_page;
+    page.paper = m_paper->currentText();
+    page.customSize = QSizeF(m_width->value(), m_height->value());
+    page.landscape = m_orientation->currentIndex() == 1;
+    page.margins =
+        QMarginsF(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value());
+    page.printOffset = QPointF(m_offsetX->value(), m_offsetY->value());
+    return page;
+}

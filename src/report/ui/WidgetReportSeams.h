@@ -1,0 +1,34 @@
+// The report component's seams with real windows: Qt's message box, file and print dialogs,
+// the installed printers, the preview and the designer. The program may override the message
+// and file dialogs with its own prompts.
+#pragma once
+
+#include "ReportSeams.h"
+
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+class WidgetReportSeams : public ReportSeams {
+public:
+    explicit WidgetReportSeams(QWidget* parent = nullptr);
+    ~WidgetReportSeams() override;
+
+    bool printerInstalled() override;
+    void warning(const QString& caption, const QString& text) override;
+    bool confirm(const QString& caption, const QString& question) override;
+    QString openFileName(const QString& caption, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& defaultSuffix,
+                         const QString& filter) override;
+    bool runPrintDialog(QPrinter& printer, int pageCount) override;
+    void showPreview(ReportComponent& component) override;
+    void showDesigner(ReportComponent& component) override;
+    void progress(const QString& what, int done, int total) override;
+
+private:
+    QWidget* dialogParent() const;
+
+    QPointer<QWidget> m_parent;
+    QProgressDialog* m_progress = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "BillReportFunctions.h"
+#include "DesignCanvas.h"
+#include "DesignerWindow.h"
+#include "FakeReportSeams.h"
+#include "MemoryDataSource.h"
+#include "PdfText.h"
+#include "ReportComponent.h"
+#include "TemplateFile.h"
+#include "TestMain.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+class TestDesignerWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    FunctionTable m_functions;
+    MemoryDataSource m_bill;
+    FakeReportSeams m_seams;
+
+    QTreeWidgetItem* child(QTreeWidget* tree, const QString& top, const QString& name) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* t = tree->topLevelItem(i);
+            if (t->text(0) != top)
+                continue;
+            for (int j = 0; j < t->childCount(); ++j)
+                if (t->child(j)->text(0) == name)
+                    return t->child(j);
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        registerBillFunctions(m_functions);
+        FieldDef name;
+        name.name = "Fname";
+        name.caption = "对方单位";
+        FieldDef amount;
+        amount.name = "Fcred";
+        amount.caption = "金额";
+        amount.kind = FieldKind::Money;
+        m_bill = MemoryDataSource({name, amount});
+        m_bill.addRow({"乙公司", QVariant::fromValue(Money::fromCents(1640902))});
+        m_bill.setCurrentRow(0);
+    }
+
+    void init() { m_seams = FakeReportSeams(); }
+
+    void titleDatasetsAndFunctions() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.registerDataset("付款单", &m_bill);
+        DesignerWindow w(billRep);
+        QCOMPARE(w.windowTitle(), "Anycell Report 报表编辑器");
+        QVERIFY(w.isModal());
+        QTreeWidgetItem* field = child(w.datasetTree(), "付款单", "Fcred");
+        QVERIFY(field);
+        QCOMPARE(field->text(1), "金额");
+        for (const char* f : {"YearOfbill", "MonthOfbill", "DayOfbill", "DateOfbill"})
+            QVERIFY2(child(w.functionTree(), "日期函数", f), f);
+        for (const char* f : {"AmountOfBill", "OneOfAmount", "ENAmountOfBill", "CapitalAmount"})
+            QVERIFY2(child(w.functionTree(), "文本函数", f), f);
+        QTreeWidgetItem* one = child(w.functionTree(), "文本函数", "OneOfAmount");
+        QCOMPARE(one->text(1), "货币符号,票据金额,倒数第几位");
+        QCOMPARE(one->toolTip(0), "取票据金额的倒数第几位不包括小数点！");
+    }
+
+    void doubleClickedFieldBecomesAnItem() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.registerDataset("付款单", &m_bill);
+        DesignerWindow w(billRep);
+        QTreeWidgetItem* field = child(w.datasetTree(), "付款单", "Fname");
+        emit w.datasetTree()->itemDoubleClicked(field, 0);
+        QCOMPARE(billRep.reportTemplate().bands[0].items[0].text, "[付款单.Fname]");
+        // With a text item selected, a function is added to its text.
+        emit w.functionTree()->itemDoubleClicked(child(w.functionTree(), "文本函数", "CapitalAmount"), 0);
+        QCOMPARE(billRep.reportTemplate().bands[0].items[0].text, "[付款单.Fname]{CapitalAmount()}");
+    }
+
+    void showsDataOfTheCurrentRows() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.registerDataset("付款单", &m_bill);
+        DesignerWindow w(billRep);
+        ReportItem item;
+        item.text = "人民币{CapitalAmount([付款单.Fcred])}";
+        QCOMPARE(w.sampleText(item, BandKind::Title), "人民币壹万陆仟肆佰零玖元零贰分");
+        item.text = "{CapitalAmount(}"; // being typed: shown as written
+        QCOMPARE(w.sampleText(item, BandKind::Title), "{CapitalAmount(}");
+    }
+
+    void arrowKeysNudgeAndUndo() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        DesignerWindow w(billRep);
+        w.action("文本")->trigger();
+        const QRectF start = billRep.reportTemplate().bands[0].items[0].rect;
+        QTest::keyClick(w.canvas(), Qt::Key_Right);
+        QTest::keyClick(w.canvas(), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(w.canvas(), Qt::Key_Right, Qt::ShiftModifier);
+        const QRectF moved = billRep.reportTemplate().bands[0].items[0].rect;
+        QCOMPARE(moved.x(), start.x() + 1);
+        QVERIFY(qAbs(moved.y() - start.y() - 0.1) < 1e-9);
+        QCOMPARE(moved.width(), start.width() + 1);
+        w.action("撤销")->trigger();
+        w.action("撤销")->trigger();
+        w.action("撤销")->trigger();
+        QCOMPARE(billRep.reportTemplate().bands[0].items[0].rect, start);
+        QTest::keyClick(w.canvas(), Qt::Key_Delete);
+        QVERIFY(billRep.reportTemplate().bands[0].items.isEmpty());
+    }
+
+    void mouseDragSnapsToTheGrid() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.reportTemplate() =
+            TemplateFile::parse("tesvor-report 1\npage paper=Custom size=100,50 margins=0,0,0,0\n"
+                                "band kind=title height=50\ntext x=10 y=10 w=20 h=6\n",
+                                "f.apt");
+        DesignerWindow w(billRep);
+        DesignCanvas* c = w.canvas();
+        const QPoint from = c->itemRect({BandKind::Title, 0}).center().toPoint();
+        const QPoint to = from + QPointF(5.3 * c->pxPerMm(), 2.2 * c->pxPerMm()).toPoint();
+        QTest::mousePress(c, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, c->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(c, &move);
+        QTest::mouseRelease(c, Qt::LeftButton, {}, to);
+        QCOMPARE(billRep.reportTemplate().bands[0].items[0].rect.topLeft(), QPointF(15, 12));
+        QCOMPARE(w.document().undoStack().count(), 1);
+    }
+
+    void savingANewTemplateAsksForAFile() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        DesignerWindow w(billRep);
+        w.action("文本")->trigger();
+        m_seams.saveAnswers = {m_dir.filePath("新单据")};
+        w.action("保存")->trigger();
+        QCOMPARE(m_seams.saveDialogs, QStringList{"apt"});
+        QCOMPARE(billRep.fileName(), m_dir.filePath("新单据.apt"));
+        QVERIFY(!w.document().isModified());
+        w.reject();
+        QVERIFY(m_seams.questions.isEmpty()); // nothing unsaved
+    }
+
+    void closingUnsavedAsksAndNoDiscards() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.reportTemplate().ensureBand(BandKind::Title);
+        DesignerWindow w(billRep);
+        w.action("文本")->trigger();
+        m_seams.confirmAnswers = {false};
+        w.reject();
+        QCOMPARE(m_seams.questions, QStringList{"报表模板已修改，要保存吗？"});
+        QVERIFY(billRep.reportTemplate().bands[0].items.isEmpty());
+    }
+
+    void closingUnsavedYesSaves() {
+        const QString path = m_dir.filePath("form.apt");
+        TemplateFile::write(TemplateFile::parse("tesvor-report 1\nband kind=title height=50\n", "f"), path);
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.loadTemplate(path);
+        DesignerWindow w(billRep);
+        w.action("矩形")->trigger();
+        m_seams.confirmAnswers = {true};
+        w.reject();
+        QCOMPARE(TemplateFile::read(path).bands[0].items.size(), 1);
+    }
+
+    void testPrintWithoutPrinterWarns() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.registerDataset("付款单", &m_bill);
+        DesignerWindow w(billRep);
+        w.insertText("[付款单.Fname]");
+        m_seams.printer = false;
+        w.action("测试打印")->trigger();
+        QCOMPARE(m_seams.warnings, QStringList{"警告|未安装打印机"});
+    }
+
+    void testPrintPrintsTheGuides() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.registerDataset("付款单", &m_bill);
+        billRep.reportTemplate() = TemplateFile::parse(
+            "tesvor-report 1\npage paper=Custom size=100,50 margins=0,0,0,0\nband kind=title height=50\n"
+            "text x=5 y=5 w=40 h=6 text=收款人 guide=1\ntext x=5 y=15 w=40 h=6 text=[付款单.Fname]\n",
+            "f.apt");
+        DesignerWindow w(billRep);
+        m_seams.printToPdf = m_dir.filePath("test-print.pdf");
+        w.action("测试打印")->trigger();
+        QCOMPARE(readPdfText(m_seams.printToPdf).wordsOnPage(1), QStringList({"收款人", "乙公司"}));
+    }
+};
+
+TESVOR_TEST_MAIN(TestDesignerWindow)
+#include "test_designer_window.moc"

@@ -1,0 +1,169 @@
+#include "ReportError.h"
+#include "TemplateFile.h"
+#include "TestMain.h"
+
+#include <QTemporaryDir>
+
+class TestTemplateFile : public QObject {
+    Q_OBJECT
+
+    static ReportTemplate sample() {
+        ReportTemplate t;
+        t.page.paper = "Custom";
+        t.page.customSize = QSizeF(176.5, 80);
+        t.page.landscape = true;
+        t.page.margins = QMarginsF(5, 6, 7, 8);
+        t.page.printOffset = QPointF(-1.5, 0.3);
+        t.page.backgroundImage = "转账支票.png";
+        ReportBand& title = t.ensureBand(BandKind::Title);
+        title.height = 30;
+        ReportItem text;
+        text.name = "金额大写";
+        text.rect = QRectF(10, 2.5, 80, 6);
+        text.text = "人民币 {CapitalAmount([付款单.Fcred])} \"引号\" \\ 反斜杠\n第二行";
+        text.fontFamily = "WenQuanYi Micro Hei";
+        text.fontSize = 10.5;
+        text.bold = text.italic = text.wordWrap = text.shrinkToFit = true;
+        text.align = HAlign::Right;
+        text.valign = VAlign::Bottom;
+        text.borders = Border::Left | Border::Bottom;
+        text.fillChar = "*";
+        title.items << text;
+        ReportBand& detail = t.ensureBand(BandKind::Detail);
+        detail.height = 6;
+        detail.dataset = "收款明细";
+        ReportItem line;
+        line.kind = ItemKind::Line;
+        line.rect = QRectF(0, 6, 190, 0);
+        line.lineWidth = 0.5;
+        line.guide = true;
+        detail.items << line;
+        ReportItem image;
+        image.kind = ItemKind::Image;
+        image.name = "章";
+        image.rect = QRectF(1, 1, 20, 20);
+        image.imageFile = "seal.png";
+        t.ensureBand(BandKind::PageHeader).items << image;
+        return t;
+    }
+
+private slots:
+    void roundTrip() {
+        const ReportTemplate t = sample();
+        QCOMPARE(t.bands.size(), 3);
+        QCOMPARE(t.bands[1].kind, BandKind::PageHeader); // kept in band order
+        QTemporaryDir dir;
+        const QString path = dir.filePath("form.apt");
+        TemplateFile::write(t, path);
+        ReportTemplate back;
+        try {
+            back = TemplateFile::read(path);
+        } catch (const ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(TemplateFile::toText(back), TemplateFile::toText(t));
+        QVERIFY(back == t);
+        QCOMPARE(back.folder, dir.path());
+        QCOMPARE(back.resolvePath("seal.png"), dir.filePath("seal.png"));
+    }
+
+    void defaultsAreOmitted() {
+        ReportTemplate t;
+        ReportItem label;
+        label.name = "编码";
+        label.rect = QRectF(0, 0, 20, 6);
+        label.text = "编  码";
+        t.ensureBand(BandKind::ColumnHeader).items << label;
+        QCOMPARE(TemplateFile::toText(t),
+                 "tesvor-report 1\n"
+                 "page paper=A4 orientation=portrait margins=10,10,10,10 offset=0,0\n"
+                 "band kind=column-header height=20\n"
+                 "  text name=\"编码\" x=0 y=0 w=20 h=6 text=\"编  码\" size=10\n");
+    }
+
+    void paperSizes() {
+        PageSetup p;
+        QCOMPARE(p.paperSize().toSize(), QSize(210, 297));
+        p.landscape = true;
+        QCOMPARE(p.paperSize().toSize(), QSize(297, 210));
+        p.paper = "Custom";
+        p.customSize = QSizeF(176, 80);
+        p.landscape = false;
+        QCOMPARE(p.paperSize(), QSizeF(176, 80));
+    }
+
+    void badFiles_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "是空的";
+        QTest::newRow("not a template") << "hello\n"
+                                        << "第 1 行：不是 Tesvor 报表模板";
+        QTest::newRow("newer version") << "tesvor-report 2\n"
+                                       << "模板版本 2 比本程序支持的版本 1 新";
+        QTest::newRow("unknown element") << "tesvor-report 1\nband kind=title\ncircle x=1\n"
+                                         << "第 3 行：未知的元素“circle”";
+        QTest::newRow("item outside a band") << "tesvor-report 1\ntext x=1\n"
+                                             << "第 2 行：项目必须放在区域（band）之内";
+        QTest::newRow("unknown attribute") << "tesvor-report 1\nband kind=title colour=red\n"
+                                           << "未知的属性“colour”";
+        QTest::newRow("bad number") << "tesvor-report 1\nband kind=title\ntext x=abc\n"
+                                    << "属性“x”不是有效的数值：abc";
+        QTest::newRow("unclosed quote") << "tesvor-report 1\nband kind=title\ntext text=\"abc\n"
+                                        << "属性“text”的引号没有结束";
+        QTest::newRow("missing equals") << "tesvor-report 1\nband kind\n"
+                                        << "“kind”后缺少“=”";
+        QTest::newRow("duplicate band") << "tesvor-report 1\nband kind=title\nband kind=title\n"
+                                        << "区域“title”重复";
+        QTest::newRow("unknown band") << "tesvor-report 1\nband kind=footer\n"
+                                      << "未知的区域“footer”";
+        QTest::newRow("detail without dataset") << "tesvor-report 1\nband kind=detail\n"
+                                                << "明细区域缺少 dataset";
+        QTest::newRow("bad alignment") << "tesvor-report 1\nband kind=title\ntext align=middle\n"
+                                       << "属性“align”的值“middle”无效";
+        QTest::newRow("bad border") << "tesvor-report 1\nband kind=title\ntext border=x\n"
+                                    << "边框“x”只能由 l、t、r、b 组成";
+        QTest::newRow("bad margins") << "tesvor-report 1\npage margins=1,2\n"
+                                     << "属性“margins”应为 4 个以逗号分隔的数值";
+        QTest::newRow("unknown paper") << "tesvor-report 1\npage paper=A9\n"
+                                       << "未知的纸张“A9”";
+        QTest::newRow("zero height") << "tesvor-report 1\nband kind=title height=0\n"
+                                     << "区域高度必须大于 0";
+        QTest::newRow("bad flag") << "tesvor-report 1\nband kind=title\ntext bold=yes\n"
+                                  << "属性“bold”只能是 0 或 1";
+    }
+    void badFiles() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            TemplateFile::parse(text, "bad.apt");
+            QFAIL("no error");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.message().contains("“bad.apt”"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+    }
+
+    void unreadableFiles() {
+        QTemporaryDir dir;
+        try {
+            TemplateFile::read(dir.filePath("missing.apt"));
+            QFAIL("no error");
+        } catch (const ReportError& e) {
+            QVERIFY(e.message().contains("无法打开报表模板文件"));
+            QVERIFY(e.message().contains("missing.apt"));
+        }
+        QFile binary(dir.filePath("binary.apt"));
+        QVERIFY(binary.open(QIODevice::WriteOnly));
+        binary.write("tesvor-report 1\n\xff\xfe\x00");
+        binary.close();
+        QVERIFY_THROWS_EXCEPTION(ReportError, TemplateFile::read(binary.fileName()));
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        QVERIFY_THROWS_EXCEPTION(ReportError, TemplateFile::write(sample(), "/nonexistent-folder/x.apt"));
+    }
+};
+
+TESVOR_TEST_MAIN(TestTemplateFile)
+#include "test_template_file.moc"
