@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DeliveredDatabase.h"
+#include "ExportAdminCommand.h"
 #include "ReportAdminCommands.h"
 
 namespace {
@@ -25,6 +26,11 @@ const QList<AdminCommand>& adminCommands() {
     static const QList<AdminCommand> commands = {
         {QStringLiteral("init"), QStringLiteral("init [--db PATH]   create the delivered database"), false,
          initCommand},
+        {QStringLiteral("export"),
+         QStringLiteral(
+             "export DATASET --to FILE   write a dataset (Taccount, Tclient, ...) to .xls, .xlsx or .csv\n"
+             "  export bills 收款|付款 [--from YYYY-MM-DD] [--to-date YYYY-MM-DD] --to FILE"),
+         false, exportCommand},
         {QStringLiteral("render"),
          QStringLiteral("render TEMPLATE [--data ROWS] --pdf OUT [--today YYYY-MM-DD] [--test-print]   "
                         "prepare a report template into a PDF"),

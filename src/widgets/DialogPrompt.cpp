@@ -1,5 +1,7 @@
 #include "DialogPrompt.h"
 
+#include "NameFilter.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -49,7 +51,9 @@ QString DialogPrompt::saveFileName(const QString& filter, const QString& presetN
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.selectFile(presetName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return withNameFilterExtension(dialog.selectedFiles().value(0), dialog.selectedNameFilter());
 }
 
 QString DialogPrompt::openFileName(const QString& filter) {

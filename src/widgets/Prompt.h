@@ -15,7 +15,8 @@ public:
     virtual void warning(const QString& caption, const QString& text) = 0;
     // The general error display: an error that reached the event loop.
     virtual void error(const QString& text) = 0;
-    // Empty when the person cancels.
+    // Empty when the person cancels. Filters are Qt name filters joined by ";;"; the name comes
+    // back with the extension of the filter the person chose (see withNameFilterExtension).
     virtual QString saveFileName(const QString& filter, const QString& presetName) = 0;
     virtual QString openFileName(const QString& filter) = 0;
 };

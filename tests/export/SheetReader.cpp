@@ -32,3 +32,13 @@ QJsonObject readSheetFile(const QString& path) {
 bool sameNumber(const QString& left, const QString& right) {
     return parseNumber(left) == parseNumber(right);
 }
+
+bool cellMatches(const QJsonObject& cell, const QString& expected, SheetFormat format) {
+    const qsizetype colon = expected.indexOf(QLatin1Char(':'));
+    const QString kind = expected.left(colon);
+    const QString value = expected.mid(colon + 1);
+    const QString readValue = cell.value(QLatin1String("value")).toString();
+    if (format != SheetFormat::Csv && cell.value(QLatin1String("kind")).toString() != kind)
+        return false;
+    return kind == QLatin1String("number") ? sameNumber(readValue, value) : readValue == value;
+}

@@ -2,6 +2,8 @@
 // run by Debian's Python, for the export tests to compare cell by cell.
 #pragma once
 
+#include "SheetFormat.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -11,3 +13,7 @@ QJsonObject readSheetFile(const QString& path);
 
 // The same IEEE value, both written as decimal numbers.
 bool sameNumber(const QString& left, const QString& right);
+
+// True when a read cell shows `expected`, written "kind:value" ("number:-12.34", "date:2024-05-01",
+// "text:收款", "empty:"); numbers compare as numbers. A .csv cell has no kind, only its text.
+bool cellMatches(const QJsonObject& cell, const QString& expected, SheetFormat format);

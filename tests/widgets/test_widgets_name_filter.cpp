@@ -1,0 +1,45 @@
+// The save dialog's rule that the chosen file type decides the extension of the name it returns.
+#include "NameFilter.h"
+#include "TestMain.h"
+
+class TestNameFilter : public QObject {
+    Q_OBJECT
+private slots:
+    void takesTheChosenFiltersExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("result");
+        const QString xls = QStringLiteral("All Execl Files(*.xls) |*.xls (*.xls)");
+        const QString xlsx = QStringLiteral("Excel 2007 Files (*.xlsx)");
+        QTest::newRow("other extension replaced") << "/d/月报.txt" << xls << "/d/月报.xls";
+        QTest::newRow("no extension") << "/d/月报" << xls << "/d/月报.xls";
+        QTest::newRow("matching, any case") << "/d/月报.XLS" << xls << "/d/月报.XLS";
+        QTest::newRow(".xls under the .xlsx filter") << "/d/月报.xls" << xlsx << "/d/月报.xlsx";
+        QTest::newRow(".xlsx under the .xls filter") << "/d/月报.xlsx" << xls << "/d/月报.xls";
+        QTest::newRow("only the last extension") << "/d/2024.05.txt" << xls << "/d/2024.05.xls";
+        QTest::newRow("dot in a folder name") << "/d/a.b/月报" << xls << "/d/a.b/月报.xls";
+        QTest::newRow("hidden file keeps its name") << "/d/.月报" << xls << "/d/.月报.xls";
+        QTest::newRow("one of several patterns") << "/d/a.htm"
+                                                 << "网页 (*.html *.htm)"
+                                                 << "/d/a.htm";
+        QTest::newRow("first of several patterns") << "/d/a.txt"
+                                                   << "网页 (*.html *.htm)"
+                                                   << "/d/a.html";
+        QTest::newRow("any file") << "/d/a.txt"
+                                  << "所有文件 (*)"
+                                  << "/d/a.txt";
+        QTest::newRow("wildcard extension") << "/d/a.txt"
+                                            << "表格 (*.xl?)"
+                                            << "/d/a.txt";
+        QTest::newRow("no name") << "" << xls << "";
+    }
+    void takesTheChosenFiltersExtension() {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, result);
+        QCOMPARE(withNameFilterExtension(name, filter), result);
+    }
+};
+
+TESVOR_TEST_MAIN(TestNameFilter)
+#include "test_widgets_name_filter.moc"
