@@ -46,13 +46,14 @@ int main(int argc, char** argv) {
          field("Fdesc", "摘要", FieldKind::Text), field("Fdebi", "金额", FieldKind::Money, true),
          field("Fname", "对方单位", FieldKind::Text), field("Fisbeg", "期初", FieldKind::Boolean)},
         journalRows(rowCount), 512);
+    QElapsedTimer timer;
+    timer.start();
     DataGrid grid;
     grid.setModel(&model);
     grid.groupBy(QStringLiteral("Fname"));
     grid.sortBy(QStringLiteral("Fdebi"), Qt::DescendingOrder);
-
-    QElapsedTimer timer;
-    timer.start();
+    std::printf("grid grouped and sorted: %6lld ms\n", timer.elapsed());
+    timer.restart();
     GridSheetSource source(grid);
     std::printf("display order of %d rows: %6lld ms\n", source.rowCount(), timer.elapsed());
 

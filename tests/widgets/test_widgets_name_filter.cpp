@@ -1,6 +1,13 @@
-// The save dialog's rule that the chosen file type decides the extension of the name it returns.
+// The save dialog's rule that the chosen file type decides the extension of the name it returns,
+// as a rule and in the program's own dialog.
+#include "DialogPrompt.h"
+#include "ModalDriver.h"
 #include "NameFilter.h"
 #include "TestMain.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 class TestNameFilter : public QObject {
     Q_OBJECT
@@ -38,6 +45,22 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QString, result);
         QCOMPARE(withNameFilterExtension(name, filter), result);
+    }
+
+    void theDialogReturnsTheChosenTypesExtension() {
+        QTemporaryDir dir;
+        ModalDriver::whenShown([&dir](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->nameFilters().size(), 2);
+            dialog->selectNameFilter(dialog->nameFilters().at(1));
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath("月报.txt"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        DialogPrompt prompt;
+        const QString name = prompt.saveFileName(
+            QStringLiteral("All Execl Files(*.xls) |*.xls (*.xls);;Excel 2007 Files (*.xlsx)"), QString());
+        QCOMPARE(name, dir.filePath("月报.xlsx"));
     }
 };
 
