@@ -1,10 +1,12 @@
 // tesvor: the desktop program.
 #include "DialogPrompt.h"
 #include "GuardedApplication.h"
+#include "Icons.h"
 #include "Jdm.h"
 #include "Jmain.h"
 #include "Navigation.h"
 #include "Platform.h"
+#include "Skin.h"
 
 #include <QTimer>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tesvor"));
+    QApplication::setWindowIcon(makeIcon(IconKind::Account));
+    applySkin(app);
     DialogPrompt prompt;
     app.setPrompt(&prompt);
     DesktopPlatform platform;
