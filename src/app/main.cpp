@@ -6,6 +6,7 @@
 #include "Jmain.h"
 #include "Navigation.h"
 #include "Platform.h"
+#include "ReportComponents.h"
 #include "Skin.h"
 
 #include <QTimer>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
 
     TJdm jdm;
     TJmain_frm main(jdm, prompt, platform);
+    ReportComponents reports(prompt, platform);
+    QObject::connect(&main, &TJmain_frm::signedIn, &main, [&] { reports.signedIn(jdm); });
     connectNavigation(main, jdm, prompt);
     main.showMaximized();
     // Sign-in follows the first activation; a desktop without a window manager may never
