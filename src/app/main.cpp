@@ -1,10 +1,13 @@
 // tesvor: the desktop program.
 #include "DialogPrompt.h"
 #include "GuardedApplication.h"
+#include "Icons.h"
 #include "Jdm.h"
 #include "Jmain.h"
 #include "Navigation.h"
 #include "Platform.h"
+#include "ReportComponents.h"
+#include "Skin.h"
 
 #include <QTimer>
 
@@ -12,12 +15,16 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tesvor"));
+    QApplication::setWindowIcon(makeIcon(IconKind::Account));
+    applySkin(app);
     DialogPrompt prompt;
     app.setPrompt(&prompt);
     DesktopPlatform platform;
 
     TJdm jdm;
     TJmain_frm main(jdm, prompt, platform);
+    ReportComponents reports(prompt, platform);
+    QObject::connect(&main, &TJmain_frm::signedIn, &main, [&] { reports.signedIn(jdm); });
     connectNavigation(main, jdm, prompt);
     main.showMaximized();
     // Sign-in follows the first activation; a desktop without a window manager may never

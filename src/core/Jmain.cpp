@@ -251,6 +251,7 @@ void TJmain_frm::ensureSignedIn() {
         return;
     }
     applySignIn(login.result());
+    emit signedIn();
 }
 
 void TJmain_frm::applySignIn(const SignInResult& result) {

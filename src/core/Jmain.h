@@ -36,6 +36,10 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     QString databasePath() const;
 
+signals:
+    // The sign-in succeeded and the context is loaded.
+    void signedIn();
+
 protected:
     void changeEvent(QEvent* event) override;
 

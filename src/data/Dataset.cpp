@@ -23,7 +23,7 @@ void Dataset::open() {
     close();
     Statement st = m_db.prepare(m_sql);
     st.bindAll(m_params);
-    mapColumns(st);
+    m_columns = mapColumns(st);
     beginResetModel();
     m_cursor.emplace(std::move(st));
     m_open = true;
@@ -44,15 +44,15 @@ void Dataset::close() {
     setCurrentRow(-1);
 }
 
-void Dataset::mapColumns(const Statement& st) {
-    m_columnToField.clear();
-    m_keyColumn = -1;
+Dataset::ColumnMap Dataset::mapColumns(const Statement& st) const {
+    ColumnMap map;
     for (int c = 0; c < st.columnCount(); ++c) {
         const QString name = st.columnName(c);
-        m_columnToField << m_def.fieldIndex(name);
+        map.toField << m_def.fieldIndex(name);
         if (!m_def.keyColumn.isEmpty() && name.compare(m_def.keyColumn, Qt::CaseInsensitive) == 0)
-            m_keyColumn = c;
+            map.key = c;
     }
+    return map;
 }
 
 QVariant Dataset::toTyped(const QVariant& raw, FieldKind kind) const {
@@ -80,14 +80,14 @@ QVariant Dataset::toStored(const QVariant& value) {
     return value;
 }
 
-void Dataset::readRow(const Statement& st, QList<QVariant>& values, qint64& key) const {
+void Dataset::readRow(const Statement& st, const ColumnMap& map, QList<QVariant>& values, qint64& key) const {
     values = QList<QVariant>(m_def.fields.size());
-    for (int c = 0; c < m_columnToField.size(); ++c) {
-        const int f = m_columnToField[c];
+    for (int c = 0; c < map.toField.size(); ++c) {
+        const int f = map.toField[c];
         if (f >= 0)
             values[f] = toTyped(st.value(c), m_def.fields[f].kind);
     }
-    key = m_keyColumn >= 0 ? st.integer(m_keyColumn) : -1;
+    key = map.key >= 0 ? st.integer(map.key) : -1;
 }
 
 void Dataset::fetchBatch(int count) {
@@ -103,7 +103,7 @@ void Dataset::fetchBatch(int count) {
         }
         QList<QVariant> values;
         qint64 key = -1;
-        readRow(*m_cursor, values, key);
+        readRow(*m_cursor, m_columns, values, key);
         rows << values;
         keys << key;
     }
@@ -131,7 +131,7 @@ int Dataset::requireField(const QString& fieldName) const {
 }
 
 void Dataset::requireWritable() const {
-    if (m_def.table.isEmpty() || m_keyColumn < 0 || !m_open)
+    if (m_def.table.isEmpty() || m_columns.key < 0 || !m_open)
         throw std::logic_error(QStringLiteral("数据集 %1 不能写入").arg(m_def.name).toStdString());
 }
 
@@ -234,9 +234,9 @@ void Dataset::remove(int row) {
     m_rows.removeAt(row);
     m_keys.removeAt(row);
     endRemoveRows();
-    const int next = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
-    m_current = -2; // force the signal: the row under the cursor is another one now
-    setCurrentRow(next);
+    // The row under the cursor is another one now, even when its index is the same.
+    m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+    emit currentRowChanged(m_current);
 }
 
 void Dataset::reloadRow(int row) {
@@ -246,13 +246,8 @@ void Dataset::reloadRow(int row) {
     st.bind(1, m_keys[row]);
     if (!st.step())
         return;
-    const QList<int> savedMap = m_columnToField;
-    const int savedKey = m_keyColumn;
-    mapColumns(st);
     qint64 key = -1;
-    readRow(st, m_rows[row], key);
-    m_columnToField = savedMap;
-    m_keyColumn = savedKey;
+    readRow(st, mapColumns(st), m_rows[row], key);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 

@@ -74,8 +74,13 @@ signals:
 private:
     int requireField(const QString& fieldName) const;
     void requireWritable() const;
-    void readRow(const Statement& st, QList<QVariant>& values, qint64& key) const;
-    void mapColumns(const Statement& st);
+    // Where a statement's columns go: the field of each result column (-1: none) and the key's column.
+    struct ColumnMap {
+        QList<int> toField;
+        int key = -1;
+    };
+    ColumnMap mapColumns(const Statement& st) const;
+    void readRow(const Statement& st, const ColumnMap& map, QList<QVariant>& values, qint64& key) const;
     void fetchBatch(int count);
     void reloadRow(int row);
     QVariant toTyped(const QVariant& raw, FieldKind kind) const;
@@ -87,8 +92,7 @@ private:
     QVariantList m_params;
     bool m_open = false;
     std::optional<Statement> m_cursor; // the open statement while rows remain to be fetched
-    QList<int> m_columnToField;        // result column → field index, -1 when not a field
-    int m_keyColumn = -1;              // result column of the hidden key
+    ColumnMap m_columns;               // of the open statement
     QList<QList<QVariant>> m_rows;
     QList<qint64> m_keys;
     int m_current = -1;

@@ -1,13 +1,12 @@
 #include "Jaccount.h"
 
 #include "AccountRules.h"
+#include "DataGrid.h"
 #include "Dataset.h"
 #include "Jaccountar.h"
 #include "Jdm.h"
 #include "Prompt.h"
 
-#include <QHeaderView>
-#include <QTableView>
 #include <QToolButton>
 
 TJaccount_frm::TJaccount_frm(TJdm& jdm, Prompt& prompt, QWidget* parent)
@@ -27,23 +26,11 @@ TJaccount_frm::TJaccount_frm(TJdm& jdm, Prompt& prompt, QWidget* parent)
     onClickWithRows(revise, *m_accounts, [this] { openEntry(EntryMode::Revise); });
     onClickWithRows(remove, *m_accounts, [this] { deleteCurrent(); });
 
-    auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
-    grid->setModel(m_accounts.get());
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setColumnWidth(1, 180);
-    grid->setColumnWidth(2, 150);
-    grid->setColumnWidth(3, 180);
-    grid->setColumnWidth(4, 70);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_accounts->setCurrentRow(current.row()); });
-    connect(m_accounts.get(), &Dataset::currentRowChanged, grid, [grid, this](int row) {
-        if (row >= 0 && grid->currentIndex().row() != row)
-            grid->setCurrentIndex(m_accounts->index(row, 0));
-    });
-    setView(grid);
+    DataGrid* grid = addGrid(*m_accounts);
+    grid->setColumnWidth(QStringLiteral("Fname"), 180);
+    grid->setColumnWidth(QStringLiteral("Fbank"), 150);
+    grid->setColumnWidth(QStringLiteral("Facco"), 180);
+    grid->setColumnWidth(QStringLiteral("Ftype"), 70);
 }
 
 TJaccount_frm::~TJaccount_frm() = default;

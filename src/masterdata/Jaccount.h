@@ -9,7 +9,6 @@
 class Dataset;
 class Prompt;
 class TJdm;
-class QTableView;
 
 class TJaccount_frm : public ListWindow {
     Q_OBJECT

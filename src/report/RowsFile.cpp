@@ -27,12 +27,12 @@ QString unescape(const QString& cell) {
     return s;
 }
 
-FieldDef parseField(const QString& spec) {
-    const QStringList parts = spec.split(u':');
+FieldDef parseField(const QString& declaration) {
+    const QStringList parts = declaration.split(u':');
     FieldDef f;
     f.name = parts[0].trimmed();
     if (f.name.isEmpty() || parts.size() > 2)
-        throw RowsError{QStringLiteral("字段“%1”应写成 名称 或 名称:类型").arg(spec)};
+        throw RowsError{QStringLiteral("字段“%1”应写成 名称 或 名称:类型").arg(declaration)};
     const QString kind = parts.value(1, QStringLiteral("text"));
     if (kind == QLatin1String("text"))
         f.kind = FieldKind::Text;
@@ -129,8 +129,8 @@ QList<RowsDataset> parse(const QString& text, const QString& fileName) {
                 if (!source.fields().isEmpty())
                     throw RowsError{QStringLiteral("fields 重复")};
                 QList<FieldDef> fields;
-                for (const QString& spec : values)
-                    fields << parseField(spec);
+                for (const QString& declaration : values)
+                    fields << parseField(declaration);
                 if (fields.isEmpty())
                     throw RowsError{QStringLiteral("fields 之后没有字段")};
                 source.setFields(fields);

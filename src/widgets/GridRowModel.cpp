@@ -180,7 +180,7 @@ void GridRowModel::readColumns() {
 }
 
 void GridRowModel::arrange() {
-    const GridRowSpec rowSpec = spec();
+    const GridRowSpec rowSpec = rowArrangement();
     m_passThrough = rowSpec.isIdentity();
     m_order = m_passThrough || !m_source ? GridRowOrder{} : arrangeRows(*m_source, rowSpec);
     m_placeOfSourceRow.clear();
@@ -196,7 +196,7 @@ void GridRowModel::arrange() {
     }
 }
 
-GridRowSpec GridRowModel::spec() const {
+GridRowSpec GridRowModel::rowArrangement() const {
     GridRowSpec rowSpec;
     const auto columnNamed = [this](const QString& field) -> std::optional<GridColumn> {
         const int column = columnOfField(field);
@@ -217,7 +217,7 @@ GridRowSpec GridRowModel::spec() const {
 }
 
 bool GridRowModel::needsAllRows() const {
-    return m_needsAllRows || !spec().isIdentity();
+    return m_needsAllRows || !rowArrangement().isIdentity();
 }
 
 void GridRowModel::fetchAllQuietly() {

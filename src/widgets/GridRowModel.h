@@ -81,7 +81,7 @@ signals:
 private:
     bool isPassThrough() const { return m_passThrough; }
     bool needsAllRows() const;
-    GridRowSpec spec() const;
+    GridRowSpec rowArrangement() const;
     void rearrange();
     void beginSourceChange();
     void endSourceChange();

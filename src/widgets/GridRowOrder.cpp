@@ -70,8 +70,8 @@ bool passesFilters(const QAbstractItemModel& source, int row, const QList<GridCo
 }
 
 QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& rows,
-                           const GridRowSpec& spec) {
-    const GridColumn& column = *spec.groupColumn;
+                           const GridRowSpec& arrangement) {
+    const GridColumn& column = *arrangement.groupColumn;
     const QList<CellKey> keys = keysOf(source, column);
     QList<GridGroup> groups;
     QHash<QString, qsizetype> groupOfText;
@@ -88,8 +88,8 @@ QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& r
     }
     QList<qsizetype> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
-    const bool descending = spec.sortColumn && spec.sortColumn->sourceColumn == column.sourceColumn &&
-                            spec.sortOrder == Qt::DescendingOrder;
+    const bool descending = arrangement.sortColumn && arrangement.sortColumn->sourceColumn == column.sourceColumn &&
+                            arrangement.sortOrder == Qt::DescendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         const int c = compareKeys(keys[firstRowOfGroup[a]], keys[firstRowOfGroup[b]]);
         return descending ? c > 0 : c < 0;
@@ -98,7 +98,7 @@ QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& r
     sorted.reserve(groups.size());
     for (qsizetype index : order) {
         GridGroup group = std::move(groups[index]);
-        for (const GridColumn& summed : spec.groupSumColumns)
+        for (const GridColumn& summed : arrangement.groupSumColumns)
             group.sums.insert(summed.sourceColumn, sumColumn(source, group.sourceRows, summed));
         sorted.append(std::move(group));
     }
@@ -112,24 +112,24 @@ int compareCells(const QVariant& left, const QVariant& right, FieldKind kind) {
     return compareKeys(keyOf(left, kind, collator), keyOf(right, kind, collator));
 }
 
-GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& spec) {
+GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& arrangement) {
     GridRowOrder order;
     for (int row = 0; row < source.rowCount(); ++row) {
-        if (passesFilters(source, row, spec.filters))
+        if (passesFilters(source, row, arrangement.filters))
             order.rows.append(row);
     }
-    if (spec.sortColumn) {
-        const QList<CellKey> keys = keysOf(source, *spec.sortColumn);
-        const bool descending = spec.sortOrder == Qt::DescendingOrder;
+    if (arrangement.sortColumn) {
+        const QList<CellKey> keys = keysOf(source, *arrangement.sortColumn);
+        const bool descending = arrangement.sortOrder == Qt::DescendingOrder;
         // Stable, so equal values keep the order the source gave them.
         std::stable_sort(order.rows.begin(), order.rows.end(), [&](int a, int b) {
             const int c = compareKeys(keys[a], keys[b]);
             return descending ? c > 0 : c < 0;
         });
     }
-    if (spec.groupColumn) {
+    if (arrangement.groupColumn) {
         order.grouped = true;
-        order.groups = groupRows(source, order.rows, spec);
+        order.groups = groupRows(source, order.rows, arrangement);
         order.rows.clear();
         for (const GridGroup& group : std::as_const(order.groups))
             order.rows.append(group.sourceRows);

@@ -45,7 +45,7 @@ struct GridRowOrder {
 // texts by the collation of the default locale. Returns <0, 0 or >0.
 int compareCells(const QVariant& left, const QVariant& right, FieldKind kind);
 
-GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& spec);
+GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& arrangement);
 
 // The distinct cell texts of a column in value order, for a filter's checklist.
 QStringList distinctCellTexts(const QAbstractItemModel& source, const GridColumn& column);

@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "DataGrid.h"
 #include "Dataset.h"
 
 #include <QLabel>
@@ -59,6 +60,23 @@ void ListWindow::addSeparator() {
 void ListWindow::setView(QWidget* view) {
     m_layout->addWidget(view, 1);
     setFocusProxy(view);
+}
+
+DataGrid* ListWindow::addGrid(Dataset& dataset, const QString& objectName)
+{
+    auto* grid = new DataGrid(this);
+    grid->setObjectName(objectName);
+    grid->setModel(&dataset);
+    connect(grid, &DataGrid::currentSourceRowChanged, &dataset, [&dataset](int row) {
+        if (row >= 0)
+            dataset.setCurrentRow(row);
+    });
+    connect(&dataset, &Dataset::currentRowChanged, grid, [grid](int row) {
+        if (row >= 0 && grid->currentSourceRow() != row)
+            grid->setCurrentSourceRow(row);
+    });
+    setView(grid);
+    return grid;
 }
 
 void ListWindow::onClickWithRows(QToolButton* button, const Dataset& dataset, std::function<void()> action) {

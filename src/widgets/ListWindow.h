@@ -14,6 +14,7 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class Dataset;
+class DataGrid;
 
 class ListWindow : public QWidget {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
                            const QKeySequence& shortcut = {});
     void addSeparator();
     void setView(QWidget* view);
+    // The window's grid over its dataset, with the grid's cursor and the dataset's current row
+    // kept in step both ways.
+    DataGrid* addGrid(Dataset& dataset, const QString& objectName = QStringLiteral("cxGrid1"));
 
     // Connects a button whose action works on a row: while the dataset is empty it does nothing.
     void onClickWithRows(QToolButton* button, const Dataset& dataset, std::function<void()> action);

@@ -21,7 +21,6 @@ QWidget* MdiChildren::open(QMdiArea& area, const QMetaObject& windowClass,
     QWidget* window = create();
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(QIcon());
     sub->showMaximized();
     window->setFocus();
     return window;

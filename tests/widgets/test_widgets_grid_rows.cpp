@@ -96,40 +96,40 @@ void GridRowsTest::sortsByValueNotByText() {
     QFETCH(int, order);
     QFETCH(QList<int>, rows);
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec spec;
-    spec.sortColumn = columnOf(model, field);
-    spec.sortOrder = Qt::SortOrder(order);
-    QCOMPARE(arrangeRows(model, spec).rows, rows);
+    GridRowSpec arrangement;
+    arrangement.sortColumn = columnOf(model, field);
+    arrangement.sortOrder = Qt::SortOrder(order);
+    QCOMPARE(arrangeRows(model, arrangement).rows, rows);
 }
 
 void GridRowsTest::sortIsStableForEqualValues() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec spec;
-    spec.sortColumn = columnOf(model, "Faccnumb");
-    QCOMPARE(arrangeRows(model, spec).rows, (QList<int>{0, 2, 1, 4, 3}));
-    spec.sortOrder = Qt::DescendingOrder;
-    QCOMPARE(arrangeRows(model, spec).rows, (QList<int>{3, 1, 4, 0, 2}));
+    GridRowSpec arrangement;
+    arrangement.sortColumn = columnOf(model, "Faccnumb");
+    QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{0, 2, 1, 4, 3}));
+    arrangement.sortOrder = Qt::DescendingOrder;
+    QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{3, 1, 4, 0, 2}));
 }
 
 void GridRowsTest::filtersKeepShownTextsAndCombine() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec spec;
+    GridRowSpec arrangement;
     // Money is matched by its shown text, and "" stands for the empty cells.
-    spec.filters.append({columnOf(model, "Fdebi"), {"1,000.20", "10.00", ""}});
-    QCOMPARE(arrangeRows(model, spec).rows, (QList<int>{0, 3, 4}));
-    spec.filters.append({columnOf(model, "Faccnumb"), {"A02", "A03"}});
-    QCOMPARE(arrangeRows(model, spec).rows, (QList<int>{3, 4}));
-    spec.filters.append({columnOf(model, "Fdesc"), {}});
-    QVERIFY(arrangeRows(model, spec).rows.isEmpty());
+    arrangement.filters.append({columnOf(model, "Fdebi"), {"1,000.20", "10.00", ""}});
+    QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{0, 3, 4}));
+    arrangement.filters.append({columnOf(model, "Faccnumb"), {"A02", "A03"}});
+    QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{3, 4}));
+    arrangement.filters.append({columnOf(model, "Fdesc"), {}});
+    QVERIFY(arrangeRows(model, arrangement).rows.isEmpty());
 }
 
 void GridRowsTest::groupsInValueOrderWithExactSums() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec spec;
-    spec.groupColumn = columnOf(model, "Fdesc");
-    spec.groupSumColumns = {columnOf(model, "Fdebi")};
-    spec.sortColumn = columnOf(model, "Fdebi");
-    const GridRowOrder order = arrangeRows(model, spec);
+    GridRowSpec arrangement;
+    arrangement.groupColumn = columnOf(model, "Fdesc");
+    arrangement.groupSumColumns = {columnOf(model, "Fdebi")};
+    arrangement.sortColumn = columnOf(model, "Fdebi");
+    const GridRowOrder order = arrangeRows(model, arrangement);
 
     QVERIFY(order.grouped);
     QCOMPARE(order.groups.size(), 3);
@@ -149,11 +149,11 @@ void GridRowsTest::groupsInValueOrderWithExactSums() {
 
 void GridRowsTest::groupsFollowADescendingSortOnTheirColumn() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec spec;
-    spec.groupColumn = columnOf(model, "Fdate");
-    spec.sortColumn = spec.groupColumn;
-    spec.sortOrder = Qt::DescendingOrder;
-    const GridRowOrder order = arrangeRows(model, spec);
+    GridRowSpec arrangement;
+    arrangement.groupColumn = columnOf(model, "Fdate");
+    arrangement.sortColumn = arrangement.groupColumn;
+    arrangement.sortOrder = Qt::DescendingOrder;
+    const GridRowOrder order = arrangeRows(model, arrangement);
     QStringList texts;
     for (const GridGroup& group : order.groups)
         texts.append(group.text);

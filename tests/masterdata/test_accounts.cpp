@@ -1,0 +1,261 @@
+#include "AccountRules.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "FakePrompt.h"
+#include "Jaccount.h"
+#include "Jaccountar.h"
+#include "Jdm.h"
+#include "ModalDriver.h"
+#include "SignIn.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+// The accounts of the fixture: a cash box and one bank account.
+void addAccounts(const TempDatabase& t)
+{
+    t.exec(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('101', '现金', '现金')"));
+    t.exec(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Fbank, Facco, Ftype) "
+                          "VALUES ('102', '工行', '工商银行', '6222', '银行存款')"));
+}
+
+QVariant accountValue(const TempDatabase& t, const QString& number, const QString& column)
+{
+    return t.scalar(QStringLiteral("SELECT %1 FROM Taccount WHERE Fnumb = ?").arg(column), {number});
+}
+} // namespace
+
+class TestAccounts : public QObject {
+    Q_OBJECT
+private slots:
+    void saveChecks_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("form"); // type, number, name, bank, account
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const int add = int(EntryMode::Add);
+        const int revise = int(EntryMode::Revise);
+        QTest::newRow("number empty") << add << QStringList{"现金", "", "", "", ""}
+                                      << "系统提示：编码不能为空！"
+                                      << "anumb";
+        QTest::newRow("name empty") << add << QStringList{"现金", "9", "", "", ""}
+                                    << "系统提示：名称不能为空！"
+                                    << "aname";
+        QTest::newRow("bank empty") << add << QStringList{"银行存款", "9", "n", "", "1"}
+                                    << "系统提示：开户行不能为空！"
+                                    << "abank";
+        QTest::newRow("account empty") << add << QStringList{"银行存款", "9", "n", "b", ""}
+                                       << "系统提示：账号不能为空！"
+                                       << "aacco";
+        QTest::newRow("duplicate number") << add << QStringList{"现金", "102", "n", "", ""}
+                                          << "系统提示：编码不能重复！"
+                                          << "anumb";
+        QTest::newRow("revise to bank demands the bank") << revise << QStringList{"银行存款", "101", "n", "", ""}
+                                                         << "系统提示：开户行不能为空！"
+                                                         << "abank";
+        QTest::newRow("revise keeps number required") << revise << QStringList{"现金", "", "n", "", ""}
+                                                      << "系统提示：编码不能为空！"
+                                                      << "anumb";
+    }
+    void saveChecks()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, form);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TempDatabase t;
+        addAccounts(t);
+        auto db = t.open();
+        Dataset accounts(*db, DatasetCatalog::get(QStringLiteral("Taccount")));
+        accounts.open();
+        const Verdict v =
+            AccountRules::save(accounts, EntryMode(mode), {form[0], form[1], form[2], form[3], form[4]});
+        QVERIFY(v.has_value());
+        QCOMPARE(v->message, message);
+        QCOMPARE(v->focus, focus);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 2);
+        QCOMPARE(accountValue(t, QStringLiteral("101"), QStringLiteral("Fname")).toString(), QStringLiteral("现金"));
+        if (message == QStringLiteral("系统提示：编码不能重复！"))
+            QCOMPARE(accounts.currentValue(QStringLiteral("Fnumb")).toString(), QStringLiteral("102"));
+    }
+
+    void savesWhatTheFormSays_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("form");
+        QTest::addColumn<QString>("storedNumber");
+        QTest::addColumn<QVariant>("bank");
+        QTest::addColumn<QVariant>("account");
+        const int add = int(EntryMode::Add);
+        const int revise = int(EntryMode::Revise);
+        QTest::newRow("cash drops typed bank") << add << QStringList{"现金", "103", "零用金", "某行", "1"} << "103"
+                                               << QVariant() << QVariant();
+        QTest::newRow("bank account") << add << QStringList{"银行存款", "104", "建行", "建设银行", "33"} << "104"
+                                      << QVariant("建设银行") << QVariant("33");
+        QTest::newRow("blanks pass and stay") << add << QStringList{"银行存款", " ", " ", " ", " "} << " "
+                                              << QVariant(" ") << QVariant(" ");
+        QTest::newRow("quote in texts") << add << QStringList{"银行存款", "O'1", "O'Neil", "B'k", "1'2"} << "O'1"
+                                        << QVariant("B'k") << QVariant("1'2");
+        QTest::newRow("ten characters") << add << QStringList{"现金", "1234567890", "n", "", ""} << "1234567890"
+                                        << QVariant() << QVariant();
+        // Revising the bank account (current row 102) to cash clears its bank; its number stays.
+        QTest::newRow("revise to cash") << revise << QStringList{"现金", "999", "库存现金", "x", "y"} << "102"
+                                        << QVariant() << QVariant();
+    }
+    void savesWhatTheFormSays()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, form);
+        QFETCH(QString, storedNumber);
+        QFETCH(QVariant, bank);
+        QFETCH(QVariant, account);
+        TempDatabase t;
+        addAccounts(t);
+        auto db = t.open();
+        Dataset accounts(*db, DatasetCatalog::get(QStringLiteral("Taccount")));
+        accounts.open();
+        accounts.setCurrentRow(1);
+        QVERIFY(!AccountRules::save(accounts, EntryMode(mode), {form[0], form[1], form[2], form[3], form[4]}));
+        QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fname")).toString(), form[2]);
+        QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Ftype")).toString(), form[0]);
+        QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fbank")), bank);
+        QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Facco")), account);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount WHERE Fnumb = '999'")).toInt(), 0);
+    }
+
+    void deletionRefusedWhileReferenced_data()
+    {
+        QTest::addColumn<bool>("inLedger");
+        QTest::addColumn<bool>("inBills");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ledger and bills") << true << true << "系统提示:在日记账中已引用账户不能删除!";
+        QTest::newRow("bills only") << false << true << "系统提示:在收付款明细中已引用账户不能删除!";
+        QTest::newRow("free") << false << false << "";
+    }
+    void deletionRefusedWhileReferenced()
+    {
+        QFETCH(bool, inLedger);
+        QFETCH(bool, inBills);
+        QFETCH(QString, message);
+        TempDatabase t;
+        addAccounts(t);
+        if (inLedger)
+            t.exec(QStringLiteral("INSERT INTO Taccdet (Faccnumb, Fdesc) VALUES ('101', '期初余额')"));
+        if (inBills)
+            t.exec(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Ftype) VALUES ('101', '收款')"));
+        // Another account's rows never count.
+        t.exec(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Ftype) VALUES ('102', '付款')"));
+        const Verdict v = AccountRules::checkDeletion(*t.open(), QStringLiteral("101"));
+        QCOMPARE(v ? v->message : QString(), message);
+    }
+
+    void listWindowDeletesAfterConfirmation()
+    {
+        TempDatabase t;
+        addAccounts(t);
+        TJdm jdm;
+        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
+        FakePrompt prompt;
+        TJaccount_frm window(jdm, prompt);
+        QCOMPARE(window.windowTitle(), QStringLiteral("账户设置"));
+        auto* grid = window.findChild<DataGrid*>(QStringLiteral("cxGrid1"));
+        QVERIFY(grid);
+        QCOMPARE(grid->currentSourceRow(), 0);
+        auto* remove = window.findChild<QToolButton*>(QStringLiteral("delbtn"));
+        remove->click(); // answered No
+        QCOMPARE(prompt.asked, QStringList{QStringLiteral("系统提示：真的要删除吗？")});
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 2);
+        prompt.answers.enqueue(true);
+        remove->click();
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 1);
+        QCOMPARE(window.accounts().rowCount(), 1);
+
+        t.exec(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Ftype) VALUES ('102', '收款')"));
+        remove->click();
+        QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示:在收付款明细中已引用账户不能删除!")});
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 1);
+    }
+
+    void emptyListDoesNothingButAdd()
+    {
+        TempDatabase t;
+        TJdm jdm;
+        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
+        FakePrompt prompt;
+        TJaccount_frm window(jdm, prompt);
+        window.findChild<QToolButton*>(QStringLiteral("modbtn"))->click();
+        window.findChild<QToolButton*>(QStringLiteral("delbtn"))->click();
+        QVERIFY(prompt.asked.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // "新增" opens the dialog, which stays open for the next account and keeps the type.
+        ModalDriver::whenShown([](QWidget* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("账户"));
+            auto* type = d->findChild<QComboBox*>(QStringLiteral("atype"));
+            auto* number = d->findChild<QLineEdit*>(QStringLiteral("anumb"));
+            QCOMPARE(d->focusWidget(), type);
+            QCOMPARE(number->maxLength(), 10);
+            QTest::keyClick(type, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), number);
+            QTest::keyClicks(number, QStringLiteral("12345678901"));
+            QCOMPARE(number->text(), QStringLiteral("1234567890")); // no 11th character
+            QTest::keyClick(number, Qt::Key_Return);
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("aname"));
+            name->setText(QStringLiteral("现金"));
+            QTest::keyClick(name, Qt::Key_Return); // cash: straight to the save button
+            auto* save = d->findChild<QPushButton*>(QStringLiteral("savbtn"));
+            QCOMPARE(d->focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Return);
+            QVERIFY(number->text().isEmpty());
+            QVERIFY(name->text().isEmpty());
+            QCOMPARE(d->focusWidget(), type);
+
+            type->setCurrentText(QStringLiteral("银行存款"));
+            number->setText(QStringLiteral("2"));
+            name->setText(QStringLiteral("建行"));
+            QTest::keyClick(name, Qt::Key_Return); // a bank account goes on to the bank box
+            QCOMPARE(d->focusWidget(), d->findChild<QLineEdit*>(QStringLiteral("abank")));
+            d->findChild<QPushButton*>(QStringLiteral("cancelbtn"))->click();
+        });
+        window.findChild<QToolButton*>(QStringLiteral("addbtn"))->click();
+        QCOMPARE(window.accounts().rowCount(), 1);
+        QCOMPARE(accountValue(t, QStringLiteral("1234567890"), QStringLiteral("Fname")).toString(),
+                 QStringLiteral("现金"));
+        QVERIFY(accountValue(t, QStringLiteral("1234567890"), QStringLiteral("Fbank")).isNull());
+    }
+
+    void reviseFillsFromCurrentRowAndKeepsNumber()
+    {
+        TempDatabase t;
+        addAccounts(t);
+        TJdm jdm;
+        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
+        FakePrompt prompt;
+        TJaccount_frm window(jdm, prompt);
+        auto* grid = window.findChild<DataGrid*>(QStringLiteral("cxGrid1"));
+        QCOMPARE(grid->currentSourceRow(), 0);
+        QTest::keyClick(grid->view(), Qt::Key_Down); // the person moves the cursor to the bank account
+        QCOMPARE(window.accounts().currentRow(), 1);
+        ModalDriver::whenShown([](QWidget* d) {
+            QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("atype"))->currentText(), QStringLiteral("银行存款"));
+            QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("abank"))->text(), QStringLiteral("工商银行"));
+            d->findChild<QLineEdit*>(QStringLiteral("anumb"))->setText(QStringLiteral("777"));
+            d->findChild<QLineEdit*>(QStringLiteral("aname"))->setText(QStringLiteral("工行基本户"));
+            d->findChild<QPushButton*>(QStringLiteral("savbtn"))->click();
+        });
+        window.findChild<QToolButton*>(QStringLiteral("modbtn"))->click();
+        QCOMPARE(accountValue(t, QStringLiteral("102"), QStringLiteral("Fname")).toString(), QStringLiteral("工行基本户"));
+        QCOMPARE(window.accounts().currentValue(QStringLiteral("Fname")).toString(), QStringLiteral("工行基本户"));
+        QVERIFY(prompt.said.isEmpty());
+    }
+};
+
+TESVOR_TEST_MAIN(TestAccounts)
+#include "test_accounts.moc"
