@@ -13,7 +13,7 @@ int initCommand(const QStringList& args, const QString& db, QTextStream& out, QT
     }
     try {
         DeliveredDatabase::create(db);
-    } catch (const DbError& e) {
+    } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
         return 1;
     }

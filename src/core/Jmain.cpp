@@ -240,13 +240,14 @@ void TJmain_frm::changeEvent(QEvent* event) {
 }
 
 void TJmain_frm::ensureSignedIn() {
-    if (m_jdm.context().signedIn || m_signingIn)
+    if (m_jdm.context().signedIn || m_signingIn || m_signInEnded)
         return;
     m_signingIn = true;
     TJlogin_frm login(m_jdm, m_prompt, databasePath(), this);
     login.exec();
     m_signingIn = false;
     if (!m_jdm.context().signedIn) {
+        m_signInEnded = true;
         m_platform.terminate();
         return;
     }

@@ -61,4 +61,5 @@ private:
     QList<QAction*> m_windowCommands;
     QHash<QString, std::function<void()>> m_itemActions;
     bool m_signingIn = false;
+    bool m_signInEnded = false; // the dialog closed without a sign-in; the program is ending
 };

@@ -4,6 +4,51 @@
 #include "Jdm.h"
 #include "PasswordHash.h"
 
+namespace {
+// Steps after connecting: the user, the password, then the sign-in context. The context is
+// changed only once every read has succeeded.
+SignInResult readUser(TJdm& jdm, const QString& user, const QString& password) {
+    SignInResult result;
+    auto users = jdm.makeDataset(QStringLiteral("Tuser"));
+    users->open();
+    if (!users->locate(QStringLiteral("Fuser"), user)) {
+        result.refusal = Refusal{QStringLiteral("系统提示：该用户不存在！"), QStringLiteral("Luser")};
+        return result;
+    }
+    if (!PasswordHash::verify(users->currentValue(QStringLiteral("Fpass")).toString(), password)) {
+        result.refusal = Refusal{QStringLiteral("系统提示：密码不对，请检测！"), QStringLiteral("lpass")};
+        return result;
+    }
+    for (const RightItems& r : Rights::table())
+        result.rights.insert(r.column, users->currentValue(r.column).toBool());
+
+    SignInContext loaded = jdm.context();
+    auto system = jdm.makeDataset(QStringLiteral("Tsystem"));
+    system->open();
+    if (!system->isEmpty()) {
+        // A null column leaves the value it had.
+        if (const QVariant y = system->value(0, QStringLiteral("Faccyea")); y.isValid())
+            loaded.accYear = quint16(y.toLongLong());
+        if (const QVariant m = system->value(0, QStringLiteral("Faccmon")); m.isValid())
+            loaded.accMonth = quint16(m.toLongLong());
+        if (const QVariant s = system->value(0, QStringLiteral("Faccsdate")); s.isValid())
+            loaded.accStartDate = s.toDate();
+        if (const QVariant e = system->value(0, QStringLiteral("Faccedate")); e.isValid())
+            loaded.accEndDate = e.toDate();
+        result.booksStarted = system->value(0, QStringLiteral("Fsysini")).toBool();
+    }
+    auto corp = jdm.makeDataset(QStringLiteral("Tcorp"));
+    corp->open();
+    if (!corp->isEmpty())
+        result.corpName = corp->value(0, QStringLiteral("Fname")).toString();
+
+    loaded.loginUser = user;
+    loaded.signedIn = true;
+    jdm.context() = loaded;
+    return result;
+}
+} // namespace
+
 SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QString& user,
                              const QString& password) {
     SignInResult result;
@@ -15,53 +60,21 @@ SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QStri
         result.refusal = Refusal{QStringLiteral("系统提示：密码不能为空！"), QStringLiteral("lpass")};
         return result;
     }
+    SignInContext& ctx = jdm.context();
     try {
         jdm.disconnect();
         jdm.connect(databasePath);
+        ctx.loginUser.clear();
+        ctx.accYear = 0;
+        ctx.accMonth = 0;
+        return readUser(jdm, user, password);
     } catch (const DbError&) {
+        // A file that opens but fails while its tables are read is as unusable as a missing one.
+        jdm.disconnect();
+        ctx.signedIn = false;
         result.refusal = Refusal{ConnectionFailed, {}};
         return result;
     }
-
-    SignInContext& ctx = jdm.context();
-    ctx.loginUser.clear();
-    ctx.accYear = 0;
-    ctx.accMonth = 0;
-
-    auto users = jdm.makeDataset(QStringLiteral("Tuser"));
-    users->open();
-    if (!users->locate(QStringLiteral("Fuser"), user)) {
-        result.refusal = Refusal{QStringLiteral("系统提示：该用户不存在！"), QStringLiteral("Luser")};
-        return result;
-    }
-    if (!PasswordHash::verify(users->currentValue(QStringLiteral("Fpass")).toString(), password)) {
-        result.refusal = Refusal{QStringLiteral("系统提示：密码不对，请检测！"), QStringLiteral("lpass")};
-        return result;
-    }
-
-    ctx.loginUser = user;
-    ctx.signedIn = true;
-    auto system = jdm.makeDataset(QStringLiteral("Tsystem"));
-    system->open();
-    if (!system->isEmpty()) {
-        // A null column leaves the value it had.
-        if (const QVariant y = system->value(0, QStringLiteral("Faccyea")); y.isValid())
-            ctx.accYear = quint16(y.toLongLong());
-        if (const QVariant m = system->value(0, QStringLiteral("Faccmon")); m.isValid())
-            ctx.accMonth = quint16(m.toLongLong());
-        if (const QVariant s = system->value(0, QStringLiteral("Faccsdate")); s.isValid())
-            ctx.accStartDate = s.toDate();
-        if (const QVariant e = system->value(0, QStringLiteral("Faccedate")); e.isValid())
-            ctx.accEndDate = e.toDate();
-        result.booksStarted = system->value(0, QStringLiteral("Fsysini")).toBool();
-    }
-    auto corp = jdm.makeDataset(QStringLiteral("Tcorp"));
-    corp->open();
-    if (!corp->isEmpty())
-        result.corpName = corp->value(0, QStringLiteral("Fname")).toString();
-    for (const RightItems& r : Rights::table())
-        result.rights.insert(r.column, users->currentValue(r.column).toBool());
-    return result;
 }
 
 QString SignIn::periodText(quint16 year, quint16 month) {

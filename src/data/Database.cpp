@@ -79,7 +79,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     return db;
 }
 
-std::unique_ptr<Database> Database::create(const QString& path, const QByteArray& key) {
+std::unique_ptr<Database> Database::create(const QString& path, const std::function<void(Database&)>& fill,
+                                           const QByteArray& key) {
     if (QFileInfo::exists(path))
         throw DbOpenError(QStringLiteral("文件已存在，不会覆盖：%1").arg(path).toStdString());
     const QString folder = QFileInfo(path).absolutePath();
@@ -102,13 +103,14 @@ std::unique_ptr<Database> Database::create(const QString& path, const QByteArray
             db.execute(QString::fromUtf8(schemaSql));
             db.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
             db.execute(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+            fill(db);
             tx.commit();
         }
         if (!QFile::rename(buildPath, path))
             throw DbOpenError(QStringLiteral("无法创建数据库文件：%1").arg(path).toStdString());
-    } catch (const DbError& e) {
+    } catch (...) {
         QFile::remove(buildPath);
-        throw DbOpenError(e.what());
+        throw;
     }
     return open(path, key);
 }
@@ -128,6 +130,10 @@ void Database::execute(const QString& sql) {
         sqlite3_free(error);
         throw DbError(why.toStdString());
     }
+}
+
+int Database::changes() const {
+    return sqlite3_changes(m_db);
 }
 
 qint64 Database::lastInsertRowId() const {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -20,8 +21,11 @@ public:
 
     // Opens an existing Tesvor database; throws DbOpenError on any failure.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
-    // Creates a new file with the full schema; throws DbOpenError when the file exists or cannot be made.
-    static std::unique_ptr<Database> create(const QString& path, const QByteArray& key = DefaultKey);
+    // Creates a new file with the full schema and the rows `fill` writes, all in one transaction;
+    // the file appears under its name only when all of it succeeded. Throws DbOpenError when the
+    // file exists or cannot be made, and passes on what `fill` throws.
+    static std::unique_ptr<Database> create(const QString& path, const std::function<void(Database&)>& fill,
+                                            const QByteArray& key = DefaultKey);
 
     ~Database();
     Database(const Database&) = delete;
@@ -31,6 +35,8 @@ public:
     // Runs SQL text that carries no values (schema, pragmas); throws DbError.
     void execute(const QString& sql);
     qint64 lastInsertRowId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 

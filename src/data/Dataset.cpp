@@ -220,6 +220,7 @@ void Dataset::edit(int row, const QVariantMap& values) {
                      .arg(m_def.table, assignments.join(u','), m_def.keyColumn))
         .bindAll(params)
         .run();
+    requireChanged();
     reloadRow(row);
 }
 
@@ -230,6 +231,7 @@ void Dataset::remove(int row) {
     m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn))
         .bind(1, m_keys[row])
         .run();
+    requireChanged();
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     m_keys.removeAt(row);
@@ -237,6 +239,12 @@ void Dataset::remove(int row) {
     // The row under the cursor is another one now, even when its index is the same.
     m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
     emit currentRowChanged(m_current);
+}
+
+void Dataset::requireChanged() const {
+    // Another window may have deleted the row meanwhile; saying nothing would report success.
+    if (m_db.changes() == 0)
+        throw DbError(QStringLiteral("记录已不存在（可能已被其他窗口删除），请重新打开列表").toStdString());
 }
 
 void Dataset::reloadRow(int row) {

@@ -83,6 +83,7 @@ private:
     void readRow(const Statement& st, const ColumnMap& map, QList<QVariant>& values, qint64& key) const;
     void fetchBatch(int count);
     void reloadRow(int row);
+    void requireChanged() const;
     QVariant toTyped(const QVariant& raw, FieldKind kind) const;
     static QVariant toStored(const QVariant& value);
 

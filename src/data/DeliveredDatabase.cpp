@@ -3,21 +3,19 @@
 #include "Database.h"
 #include "PasswordHash.h"
 #include "Statement.h"
-#include "Transaction.h"
 
 void DeliveredDatabase::create(const QString& path) {
-    std::unique_ptr<Database> db = Database::create(path);
-    Transaction tx(*db);
-    db
-        ->prepare(QStringLiteral(
-            "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "
-            "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc) "
-            "VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"))
-        .bindAll({InitialUser, PasswordHash::hash(InitialPassword)})
-        .run();
-    db->prepare(
-          QStringLiteral("INSERT INTO Tbillnumber (Fkey, Frecbillprofix, Fpaybillprofix) VALUES (1, ?, ?)"))
-        .bindAll({ReceiptPrefix, PaymentPrefix})
-        .run();
-    tx.commit();
+    Database::create(path, [](Database& db) {
+        db
+            .prepare(QStringLiteral(
+                "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "
+                "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc) "
+                "VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"))
+            .bindAll({InitialUser, PasswordHash::hash(InitialPassword)})
+            .run();
+        db.prepare(QStringLiteral(
+                       "INSERT INTO Tbillnumber (Fkey, Frecbillprofix, Fpaybillprofix) VALUES (1, ?, ?)"))
+            .bindAll({ReceiptPrefix, PaymentPrefix})
+            .run();
+    });
 }

@@ -54,8 +54,9 @@ void EntryDialog::setEnterNext(QWidget* from, std::function<QWidget*()> next) {
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
+        // The keypad's Enter counts as Enter: cashiers type amounts on the keypad.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !m_next.contains(button)) {
                 button->click();
                 return true;

@@ -5,9 +5,11 @@
 #include "Jmain.h"
 #include "ModalDriver.h"
 #include "NavigationBar.h"
+#include "Statement.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,19 +84,76 @@ private slots:
         QVERIFY(!nav->item(QStringLiteral("accountitem"))->isHidden());
     }
 
+    void cancelledSignInEndsTheProgram_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("取消") << false;
+        QTest::newRow("close box") << true;
+    }
     void cancelledSignInEndsTheProgram() {
+        QFETCH(bool, closeBox);
         TempDatabase t;
         TJdm jdm;
         FakePrompt prompt;
         FakePlatform platform(t.folder());
         TJmain_frm w(jdm, prompt, platform);
-        ModalDriver::whenShown(
-            [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click(); });
+        ModalDriver::whenShown([closeBox](QWidget* d) {
+            if (closeBox)
+                d->close();
+            else
+                d->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+        });
         w.ensureSignedIn();
         QCOMPARE(platform.terminated, 1);
-        ModalDriver::whenShown([](QWidget* d) { d->close(); }); // the close box, too
+        w.ensureSignedIn(); // a later activation does not ask again: the program is ending
+        QCOMPARE(platform.terminated, 1);
+    }
+
+    void damagedDatabaseNeverSignsInHalfway() {
+        TempDatabase t;
+        int root = 0;
+        int pageSize = 0;
+        {
+            auto db = t.open();
+            Statement st =
+                db->prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Tuser'"));
+            QVERIFY(st.step());
+            root = int(st.integer(0));
+            Statement size = db->prepare(QStringLiteral("PRAGMA page_size"));
+            QVERIFY(size.step());
+            pageSize = int(size.integer(0));
+        }
+        QVERIFY(root > 1);
+        QFile f(t.path());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(root - 1) * pageSize + pageSize / 2);
+        f.write(QByteArray(32, '\x55'));
+        f.close();
+
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform(t.folder());
+        TJmain_frm w(jdm, prompt, platform);
+        ModalDriver::whenShown([](QWidget* d) {
+            d->findChild<QPushButton*>(QStringLiteral("logbtn"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+        });
         w.ensureSignedIn();
-        QCOMPARE(platform.terminated, 2);
+        QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示:数据库连接失败!")});
+        QVERIFY(!jdm.context().signedIn);
+        QCOMPARE(platform.terminated, 1);
+    }
+
+    void closingWithChildWindowsAsksNothing() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        jdm.context().signedIn = true;
+        w.show();
+        w.openChild(FirstChild::staticMetaObject, [] { return new FirstChild; });
+        QVERIFY(w.close());
+        QVERIFY(prompt.asked.isEmpty());
+        QVERIFY(prompt.said.isEmpty());
     }
 
     void oneWindowPerClass() {

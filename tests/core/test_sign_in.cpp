@@ -227,7 +227,7 @@ private slots:
             QTest::keyClick(user, Qt::Key_Return);
             auto* pass = d->findChild<QLineEdit*>(QStringLiteral("lpass"));
             QCOMPARE(QApplication::focusWidget(), pass);
-            QTest::keyClick(pass, Qt::Key_Return);
+            QTest::keyClick(pass, Qt::Key_Enter, Qt::KeypadModifier); // the keypad's Enter works alike
             QCOMPARE(QApplication::focusWidget(), d->findChild<QPushButton*>(QStringLiteral("logbtn")));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });

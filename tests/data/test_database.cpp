@@ -6,7 +6,9 @@
 #include "TestMain.h"
 #include "Transaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -77,6 +79,19 @@ private slots:
         QFile f(t.path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    void failedCreationLeavesNoFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tolm_cvDB.mdb"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Database::create(path, [](Database& db) {
+                                     db.execute(QStringLiteral("INSERT INTO Tcorp (Fname) VALUES ('x')"));
+                                     throw std::runtime_error("the seed failed");
+                                 }));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        DeliveredDatabase::create(path); // the name is free for a second try
+        QVERIFY(Database::open(path));
     }
 
     void deliveredContents() {

@@ -142,6 +142,20 @@ private slots:
         QVERIFY(a.isOpen());
     }
 
+    void writingARowAnotherWindowDeletedIsAnError() {
+        TempDatabase t;
+        auto db = t.open();
+        Dataset list(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        list.open();
+        list.append({{"Fnumb", "1"}, {"Fname", "差旅费"}});
+        Dataset other(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        other.open();
+        other.remove(0);
+        QVERIFY_THROWS_EXCEPTION(DbError, list.edit(0, {{"Fname", QStringLiteral("办公费")}}));
+        QVERIFY_THROWS_EXCEPTION(DbError, list.remove(0));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tdesc")).toInt(), 0);
+    }
+
     void refusedWriteChangesNothing() {
         TempDatabase t;
         auto db = t.open();

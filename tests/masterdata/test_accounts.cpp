@@ -18,15 +18,13 @@
 
 namespace {
 // The accounts of the fixture: a cash box and one bank account.
-void addAccounts(const TempDatabase& t)
-{
+void addAccounts(const TempDatabase& t) {
     t.exec(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('101', '现金', '现金')"));
     t.exec(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Fbank, Facco, Ftype) "
                           "VALUES ('102', '工行', '工商银行', '6222', '银行存款')"));
 }
 
-QVariant accountValue(const TempDatabase& t, const QString& number, const QString& column)
-{
+QVariant accountValue(const TempDatabase& t, const QString& number, const QString& column) {
     return t.scalar(QStringLiteral("SELECT %1 FROM Taccount WHERE Fnumb = ?").arg(column), {number});
 }
 } // namespace
@@ -34,38 +32,36 @@ QVariant accountValue(const TempDatabase& t, const QString& number, const QStrin
 class TestAccounts : public QObject {
     Q_OBJECT
 private slots:
-    void saveChecks_data()
-    {
+    void saveChecks_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("form"); // type, number, name, bank, account
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         const int add = int(EntryMode::Add);
         const int revise = int(EntryMode::Revise);
-        QTest::newRow("number empty") << add << QStringList{"现金", "", "", "", ""}
-                                      << "系统提示：编码不能为空！"
-                                      << "anumb";
+        QTest::newRow("number empty")
+            << add << QStringList{"现金", "", "", "", ""} << "系统提示：编码不能为空！"
+            << "anumb";
         QTest::newRow("name empty") << add << QStringList{"现金", "9", "", "", ""}
                                     << "系统提示：名称不能为空！"
                                     << "aname";
         QTest::newRow("bank empty") << add << QStringList{"银行存款", "9", "n", "", "1"}
                                     << "系统提示：开户行不能为空！"
                                     << "abank";
-        QTest::newRow("account empty") << add << QStringList{"银行存款", "9", "n", "b", ""}
-                                       << "系统提示：账号不能为空！"
-                                       << "aacco";
-        QTest::newRow("duplicate number") << add << QStringList{"现金", "102", "n", "", ""}
-                                          << "系统提示：编码不能重复！"
-                                          << "anumb";
-        QTest::newRow("revise to bank demands the bank") << revise << QStringList{"银行存款", "101", "n", "", ""}
-                                                         << "系统提示：开户行不能为空！"
-                                                         << "abank";
-        QTest::newRow("revise keeps number required") << revise << QStringList{"现金", "", "n", "", ""}
-                                                      << "系统提示：编码不能为空！"
-                                                      << "anumb";
+        QTest::newRow("account empty")
+            << add << QStringList{"银行存款", "9", "n", "b", ""} << "系统提示：账号不能为空！"
+            << "aacco";
+        QTest::newRow("duplicate number")
+            << add << QStringList{"现金", "102", "n", "", ""} << "系统提示：编码不能重复！"
+            << "anumb";
+        QTest::newRow("revise to bank demands the bank")
+            << revise << QStringList{"银行存款", "101", "n", "", ""} << "系统提示：开户行不能为空！"
+            << "abank";
+        QTest::newRow("revise keeps number required")
+            << revise << QStringList{"现金", "", "n", "", ""} << "系统提示：编码不能为空！"
+            << "anumb";
     }
-    void saveChecks()
-    {
+    void saveChecks() {
         QFETCH(int, mode);
         QFETCH(QStringList, form);
         QFETCH(QString, message);
@@ -81,13 +77,13 @@ private slots:
         QCOMPARE(v->message, message);
         QCOMPARE(v->focus, focus);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 2);
-        QCOMPARE(accountValue(t, QStringLiteral("101"), QStringLiteral("Fname")).toString(), QStringLiteral("现金"));
+        QCOMPARE(accountValue(t, QStringLiteral("101"), QStringLiteral("Fname")).toString(),
+                 QStringLiteral("现金"));
         if (message == QStringLiteral("系统提示：编码不能重复！"))
             QCOMPARE(accounts.currentValue(QStringLiteral("Fnumb")).toString(), QStringLiteral("102"));
     }
 
-    void savesWhatTheFormSays_data()
-    {
+    void savesWhatTheFormSays_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("form");
         QTest::addColumn<QString>("storedNumber");
@@ -95,22 +91,21 @@ private slots:
         QTest::addColumn<QVariant>("account");
         const int add = int(EntryMode::Add);
         const int revise = int(EntryMode::Revise);
-        QTest::newRow("cash drops typed bank") << add << QStringList{"现金", "103", "零用金", "某行", "1"} << "103"
-                                               << QVariant() << QVariant();
-        QTest::newRow("bank account") << add << QStringList{"银行存款", "104", "建行", "建设银行", "33"} << "104"
-                                      << QVariant("建设银行") << QVariant("33");
-        QTest::newRow("blanks pass and stay") << add << QStringList{"银行存款", " ", " ", " ", " "} << " "
-                                              << QVariant(" ") << QVariant(" ");
-        QTest::newRow("quote in texts") << add << QStringList{"银行存款", "O'1", "O'Neil", "B'k", "1'2"} << "O'1"
-                                        << QVariant("B'k") << QVariant("1'2");
-        QTest::newRow("ten characters") << add << QStringList{"现金", "1234567890", "n", "", ""} << "1234567890"
-                                        << QVariant() << QVariant();
+        QTest::newRow("cash drops typed bank")
+            << add << QStringList{"现金", "103", "零用金", "某行", "1"} << "103" << QVariant() << QVariant();
+        QTest::newRow("bank account") << add << QStringList{"银行存款", "104", "建行", "建设银行", "33"}
+                                      << "104" << QVariant("建设银行") << QVariant("33");
+        QTest::newRow("blanks pass and stay")
+            << add << QStringList{"银行存款", " ", " ", " ", " "} << " " << QVariant(" ") << QVariant(" ");
+        QTest::newRow("quote in texts") << add << QStringList{"银行存款", "O'1", "O'Neil", "B'k", "1'2"}
+                                        << "O'1" << QVariant("B'k") << QVariant("1'2");
+        QTest::newRow("ten characters") << add << QStringList{"现金", "1234567890", "n", "", ""}
+                                        << "1234567890" << QVariant() << QVariant();
         // Revising the bank account (current row 102) to cash clears its bank; its number stays.
         QTest::newRow("revise to cash") << revise << QStringList{"现金", "999", "库存现金", "x", "y"} << "102"
                                         << QVariant() << QVariant();
     }
-    void savesWhatTheFormSays()
-    {
+    void savesWhatTheFormSays() {
         QFETCH(int, mode);
         QFETCH(QStringList, form);
         QFETCH(QString, storedNumber);
@@ -122,7 +117,8 @@ private slots:
         Dataset accounts(*db, DatasetCatalog::get(QStringLiteral("Taccount")));
         accounts.open();
         accounts.setCurrentRow(1);
-        QVERIFY(!AccountRules::save(accounts, EntryMode(mode), {form[0], form[1], form[2], form[3], form[4]}));
+        QVERIFY(
+            !AccountRules::save(accounts, EntryMode(mode), {form[0], form[1], form[2], form[3], form[4]}));
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fname")).toString(), form[2]);
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Ftype")).toString(), form[0]);
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fbank")), bank);
@@ -130,8 +126,7 @@ private slots:
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount WHERE Fnumb = '999'")).toInt(), 0);
     }
 
-    void deletionRefusedWhileReferenced_data()
-    {
+    void deletionRefusedWhileReferenced_data() {
         QTest::addColumn<bool>("inLedger");
         QTest::addColumn<bool>("inBills");
         QTest::addColumn<QString>("message");
@@ -139,8 +134,7 @@ private slots:
         QTest::newRow("bills only") << false << true << "系统提示:在收付款明细中已引用账户不能删除!";
         QTest::newRow("free") << false << false << "";
     }
-    void deletionRefusedWhileReferenced()
-    {
+    void deletionRefusedWhileReferenced() {
         QFETCH(bool, inLedger);
         QFETCH(bool, inBills);
         QFETCH(QString, message);
@@ -156,8 +150,7 @@ private slots:
         QCOMPARE(v ? v->message : QString(), message);
     }
 
-    void listWindowDeletesAfterConfirmation()
-    {
+    void listWindowDeletesAfterConfirmation() {
         TempDatabase t;
         addAccounts(t);
         TJdm jdm;
@@ -183,8 +176,7 @@ private slots:
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 1);
     }
 
-    void emptyListDoesNothingButAdd()
-    {
+    void emptyListDoesNothingButAdd() {
         TempDatabase t;
         TJdm jdm;
         QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
@@ -221,18 +213,32 @@ private slots:
             number->setText(QStringLiteral("2"));
             name->setText(QStringLiteral("建行"));
             QTest::keyClick(name, Qt::Key_Return); // a bank account goes on to the bank box
-            QCOMPARE(d->focusWidget(), d->findChild<QLineEdit*>(QStringLiteral("abank")));
+            auto* bank = d->findChild<QLineEdit*>(QStringLiteral("abank"));
+            auto* account = d->findChild<QLineEdit*>(QStringLiteral("aacco"));
+            QCOMPARE(d->focusWidget(), bank);
+            bank->setText(QStringLiteral("建设银行"));
+            QTest::keyClick(bank, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), account);
+            account->setText(QStringLiteral("33"));
+            QTest::keyClick(account, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), save);
+            // A number that exists is refused, and the box is focused for a correction.
+            number->setText(QStringLiteral("1234567890"));
+            save->click();
+            QCOMPARE(d->focusWidget(), number);
+            QCOMPARE(name->text(), QStringLiteral("建行"));
             d->findChild<QPushButton*>(QStringLiteral("cancelbtn"))->click();
         });
         window.findChild<QToolButton*>(QStringLiteral("addbtn"))->click();
+        QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示：编码不能重复！")});
         QCOMPARE(window.accounts().rowCount(), 1);
+        QCOMPARE(window.findChild<DataGrid*>(QStringLiteral("cxGrid1"))->currentSourceRow(), 0);
         QCOMPARE(accountValue(t, QStringLiteral("1234567890"), QStringLiteral("Fname")).toString(),
                  QStringLiteral("现金"));
         QVERIFY(accountValue(t, QStringLiteral("1234567890"), QStringLiteral("Fbank")).isNull());
     }
 
-    void reviseFillsFromCurrentRowAndKeepsNumber()
-    {
+    void reviseFillsFromCurrentRowAndKeepsNumber() {
         TempDatabase t;
         addAccounts(t);
         TJdm jdm;
@@ -244,15 +250,18 @@ private slots:
         QTest::keyClick(grid->view(), Qt::Key_Down); // the person moves the cursor to the bank account
         QCOMPARE(window.accounts().currentRow(), 1);
         ModalDriver::whenShown([](QWidget* d) {
-            QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("atype"))->currentText(), QStringLiteral("银行存款"));
+            QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("atype"))->currentText(),
+                     QStringLiteral("银行存款"));
             QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("abank"))->text(), QStringLiteral("工商银行"));
             d->findChild<QLineEdit*>(QStringLiteral("anumb"))->setText(QStringLiteral("777"));
             d->findChild<QLineEdit*>(QStringLiteral("aname"))->setText(QStringLiteral("工行基本户"));
             d->findChild<QPushButton*>(QStringLiteral("savbtn"))->click();
         });
         window.findChild<QToolButton*>(QStringLiteral("modbtn"))->click();
-        QCOMPARE(accountValue(t, QStringLiteral("102"), QStringLiteral("Fname")).toString(), QStringLiteral("工行基本户"));
-        QCOMPARE(window.accounts().currentValue(QStringLiteral("Fname")).toString(), QStringLiteral("工行基本户"));
+        QCOMPARE(accountValue(t, QStringLiteral("102"), QStringLiteral("Fname")).toString(),
+                 QStringLiteral("工行基本户"));
+        QCOMPARE(window.accounts().currentValue(QStringLiteral("Fname")).toString(),
+                 QStringLiteral("工行基本户"));
         QVERIFY(prompt.said.isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,8 +13,8 @@ void closeIfStillOpen(QPointer<QWidget> dialog, int triesLeft) {
     if (!dialog || !dialog->isVisible())
         return;
     if (triesLeft == 0) {
-        qWarning("ModalDriver: the dialog was left open; closing it");
         dialog->close();
+        QTest::qFail("the dialog was left open", __FILE__, __LINE__);
         return;
     }
     QTimer::singleShot(10, [dialog, triesLeft] { closeIfStillOpen(dialog, triesLeft - 1); });
@@ -31,6 +32,8 @@ void poll(const std::function<void(QWidget*)>& act, int triesLeft) {
     }
     if (triesLeft > 0)
         QTimer::singleShot(10, [act, triesLeft] { poll(act, triesLeft - 1); });
+    else
+        QTest::qFail("no dialog appeared", __FILE__, __LINE__);
 }
 } // namespace
 
