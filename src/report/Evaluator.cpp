@@ -109,8 +109,12 @@ QVariant Evaluator::evaluate(const ExprPtr& expression, const EvalScope& scope) 
             const QVariant v = evaluate(node.args[0], scope);
             if (isNull(v))
                 return v;
-            if (ReportValue::isInteger(v))
-                return QVariant::fromValue(-v.toLongLong());
+            if (ReportValue::isInteger(v)) {
+                qint64 negated = 0;
+                if (__builtin_sub_overflow(qint64(0), v.toLongLong(), &negated))
+                    throw MoneyOverflow();
+                return QVariant::fromValue(negated);
+            }
             if (ReportValue::isMoney(v))
                 return QVariant::fromValue(-v.value<Money>());
             throw ExpressionError{QStringLiteral("“%1”不是数值，不能取负").arg(ReportValue::toText(v))};
@@ -127,12 +131,17 @@ QVariant Evaluator::evaluate(const ExprPtr& expression, const EvalScope& scope) 
                                           .arg(ReportValue::toText(a), ReportValue::toText(b))};
             if (isNull(a) && isNull(b))
                 return {};
-            const int sign = node.kind == ExprNode::Kind::Add ? 1 : -1;
-            if ((ReportValue::isInteger(a) || isNull(a)) && (ReportValue::isInteger(b) || isNull(b)))
-                return QVariant::fromValue(a.toLongLong() + sign * b.toLongLong());
-            const Money ma = isNull(a) ? Money() : *ReportValue::toMoney(a);
-            const Money mb = isNull(b) ? Money() : *ReportValue::toMoney(b);
-            return QVariant::fromValue(sign > 0 ? ma + mb : ma - mb);
+            const bool add = node.kind == ExprNode::Kind::Add;
+            if ((ReportValue::isInteger(a) || isNull(a)) && (ReportValue::isInteger(b) || isNull(b))) {
+                qint64 result = 0;
+                if (add ? __builtin_add_overflow(a.toLongLong(), b.toLongLong(), &result)
+                        : __builtin_sub_overflow(a.toLongLong(), b.toLongLong(), &result))
+                    throw MoneyOverflow();
+                return QVariant::fromValue(result);
+            }
+            const Money ma = ReportValue::numberToMoney(a);
+            const Money mb = ReportValue::numberToMoney(b);
+            return QVariant::fromValue(add ? ma + mb : ma - mb);
         }
         }
     } catch (const MoneyOverflow&) {

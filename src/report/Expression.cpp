@@ -2,6 +2,8 @@
 
 #include "Money.h"
 
+#include <algorithm>
+
 namespace {
 
 class Parser {
@@ -69,33 +71,60 @@ private:
         return false;
     }
 
-    ExprPtr binary(ExprNode::Kind kind, ExprPtr a, ExprPtr b) {
+    [[noreturn]] void failTooDeep() const {
+        fail(QStringLiteral("表达式嵌套太深（最多 %1 层）").arg(Expression::MaxDepth));
+    }
+
+    // Counts the parser's own recursion, which parentheses deepen without adding nodes.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser)
+            : m_parser(parser) {
+            if (++m_parser.m_depth > Expression::MaxDepth)
+                m_parser.failTooDeep();
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    std::shared_ptr<ExprNode> operation(ExprNode::Kind kind, std::vector<ExprPtr> args) {
         auto node = std::make_shared<ExprNode>();
         node->kind = kind;
-        node->args = {std::move(a), std::move(b)};
+        for (const ExprPtr& a : args)
+            node->height = std::max(node->height, a->height + 1);
+        if (node->height > Expression::MaxDepth)
+            failTooDeep();
+        node->args = std::move(args);
         return node;
     }
 
     ExprPtr additive() {
+        const Nesting nesting(*this);
         ExprPtr left = unary();
         for (;;) {
             if (take(u'+'))
-                left = binary(ExprNode::Kind::Add, left, unary());
+                left = operation(ExprNode::Kind::Add, {left, unary()});
             else if (take(u'-'))
-                left = binary(ExprNode::Kind::Subtract, left, unary());
+                left = operation(ExprNode::Kind::Subtract, {left, unary()});
             else
                 return left;
         }
     }
 
+    // A loop, not recursion: a long run of minus signs must end in an error, not a crash.
     ExprPtr unary() {
-        if (take(u'-')) {
-            auto node = std::make_shared<ExprNode>();
-            node->kind = ExprNode::Kind::Negate;
-            node->args = {unary()};
-            return node;
-        }
-        return primary();
+        int signs = 0;
+        while (take(u'-'))
+            if (++signs > Expression::MaxDepth)
+                failTooDeep();
+        ExprPtr e = primary();
+        for (; signs > 0; --signs)
+            e = operation(ExprNode::Kind::Negate, {e});
+        return e;
     }
 
     ExprPtr literal(QVariant value) {
@@ -165,24 +194,27 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'))
             ++m_pos;
-        auto node = std::make_shared<ExprNode>();
-        node->kind = ExprNode::Kind::Call;
-        node->function = m_text.mid(start, m_pos - start);
+        const QString function = m_text.mid(start, m_pos - start);
         if (!take(u'('))
-            fail(QStringLiteral("函数“%1”后缺少“(”").arg(node->function));
-        if (take(u')'))
-            return node;
-        for (;;) {
-            node->args.push_back(additive());
-            if (take(u')'))
-                return node;
-            if (!take(u','))
-                fail(QStringLiteral("函数“%1”的参数之间缺少“,”或结尾缺少“)”").arg(node->function));
+            fail(QStringLiteral("函数“%1”后缺少“(”").arg(function));
+        std::vector<ExprPtr> args;
+        if (!take(u')')) {
+            for (;;) {
+                args.push_back(additive());
+                if (take(u')'))
+                    break;
+                if (!take(u','))
+                    fail(QStringLiteral("函数“%1”的参数之间缺少“,”或结尾缺少“)”").arg(function));
+            }
         }
+        auto node = operation(ExprNode::Kind::Call, std::move(args));
+        node->function = function;
+        return node;
     }
 
     const QString& m_text;
     qsizetype m_pos;
+    int m_depth = 0;
 };
 
 void collectInto(const ExprNode* node, QList<const ExprNode*>& calls, QList<const ExprNode*>& fields) {

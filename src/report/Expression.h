@@ -17,6 +17,9 @@ struct ExprNode {
     QString dataset, field;                            // Field
     QString function;                                  // Call
     std::vector<std::shared_ptr<const ExprNode>> args; // Call arguments, operands
+    // Levels in this subtree. The parser keeps it below MaxDepth, so walking a tree
+    // recursively cannot exhaust the stack.
+    int height = 1;
 };
 using ExprPtr = std::shared_ptr<const ExprNode>;
 
@@ -33,6 +36,9 @@ public:
 };
 
 namespace Expression {
+
+// The deepest nesting of parentheses, calls, signs and operators an expression may have.
+inline constexpr int MaxDepth = 200;
 
 // Throws ExpressionError with a message that says what is wrong where.
 ExprPtr parse(const QString& text);

@@ -15,7 +15,8 @@ QVariant sum(const QVariantList& values) {
         if (ReportValue::isNull(v))
             continue;
         if (ReportValue::isInteger(v)) {
-            integer += v.toLongLong();
+            if (__builtin_add_overflow(integer, v.toLongLong(), &integer))
+                throw MoneyOverflow();
             continue;
         }
         const auto m = ReportValue::toMoney(v);
@@ -26,7 +27,7 @@ QVariant sum(const QVariantList& values) {
     }
     if (!anyMoney && !values.isEmpty())
         return QVariant::fromValue(integer);
-    return QVariant::fromValue(money + *ReportValue::toMoney(QVariant::fromValue(integer)));
+    return QVariant::fromValue(money + ReportValue::numberToMoney(QVariant::fromValue(integer)));
 }
 
 qint64 countNonNull(const QVariantList& values) {
@@ -38,7 +39,7 @@ QVariant average(const QVariantList& values) {
     const qint64 n = countNonNull(values);
     if (n == 0)
         return {};
-    const Money total = *ReportValue::toMoney(sum(values));
+    const Money total = ReportValue::numberToMoney(sum(values));
     // Rounded half away from zero to the cent.
     const qint64 c = total.cents();
     const qint64 q = (c >= 0 ? c + n / 2 : c - n / 2) / n;

@@ -44,6 +44,15 @@ std::optional<Money> toMoney(const QVariant& v) {
     return std::nullopt;
 }
 
+Money numberToMoney(const QVariant& v) {
+    if (isNull(v))
+        return Money();
+    const auto m = toMoney(v);
+    if (!m)
+        throw MoneyOverflow();
+    return *m;
+}
+
 std::optional<qint64> toInteger(const QVariant& v) {
     if (isInteger(v))
         return v.toLongLong();

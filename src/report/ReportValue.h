@@ -18,6 +18,9 @@ bool isInteger(const QVariant& v);
 bool isDate(const QVariant& v);
 // An amount from an amount, a whole number or a text such as "1,234.50"; nullopt otherwise.
 std::optional<Money> toMoney(const QVariant& v);
+// A number as an amount, null as zero; throws MoneyOverflow for a whole number beyond the
+// amount range. Only for values already known to be numbers or null.
+Money numberToMoney(const QVariant& v);
 std::optional<qint64> toInteger(const QVariant& v);
 std::optional<QDate> toDate(const QVariant& v);
 // The text a report shows: amounts in the display format "#,###,###,###,###,##0.00",

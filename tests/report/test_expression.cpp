@@ -88,6 +88,12 @@ private slots:
             << "{CapitalAmount('16,409.02')}" << -1 << "壹万陆仟肆佰零玖元零贰分";
         QTest::newRow("escaped brackets") << "[[{{x}}]" << -1 << "[{x}]";
         QTest::newRow("nested parentheses") << "{('a' + ('b' + 'c'))}" << -1 << "abc";
+        QTest::newRow("many minus signs") << "{" + QString(150, u'-') + "1}" << -1 << "1";
+        QTest::newRow("many parentheses")
+            << "{" + QString(150, u'(') + "1" + QString(150, u')') + "}" << -1 << "1";
+        QTest::newRow("largest integers")
+            << "{0 - 9223372036854775807 - 1 + 9223372036854775807}" << -1 << "-1";
+        QTest::newRow("sum of large integers") << "{Sum(3000000000000000000)}" << -1 << "9000000000000000000";
     }
     void evaluate() {
         QFETCH(QString, text);
@@ -132,6 +138,19 @@ private slots:
                                           << "不能识别的字符“}”";
         QTest::newRow("call without parenthesis") << "{Page}"
                                                   << "函数“Page”后缺少“(”";
+        // Deep nesting must end in a message, not in a stack overflow.
+        const QString tooDeep = QStringLiteral("表达式嵌套太深");
+        QTest::newRow("long run of minus signs") << "{" + QString(60000, u'-') + "1}" << tooDeep;
+        QTest::newRow("deeply nested parentheses")
+            << "{" + QString(60000, u'(') + "1" + QString(60000, u')') + "}" << tooDeep;
+        QTest::newRow("deeply nested calls")
+            << "{" + QStringLiteral("FormatMoney(").repeated(60000) + "1" + QString(60000, u')') + "}"
+            << tooDeep;
+        QTest::newRow("long chain of additions")
+            << "{1" + QStringLiteral("+1").repeated(60000) + "}" << tooDeep;
+        QTest::newRow("just beyond the limit")
+            << "{" + QString(Expression::MaxDepth, u'(') + "1" + QString(Expression::MaxDepth, u')') + "}"
+            << tooDeep;
     }
     void errors() {
         QFETCH(QString, text);
@@ -157,6 +176,13 @@ private slots:
                                                << "小数位数只能是 0、1 或 2";
         QTest::newRow("overflow") << "{9999999999999999.99 + 1}"
                                   << "金额超出范围";
+        const QString outOfRange = QStringLiteral("金额超出范围");
+        QTest::newRow("integer sum overflows") << "{9223372036854775807 + 1}" << outOfRange;
+        QTest::newRow("integer difference overflows") << "{0 - 9223372036854775807 - 2}" << outOfRange;
+        QTest::newRow("negating the smallest integer") << "{-(0 - 9223372036854775807 - 1)}" << outOfRange;
+        QTest::newRow("whole number beyond amounts") << "{1.00 + 10000000000000000}" << outOfRange;
+        QTest::newRow("Sum of integers overflows") << "{Sum(4000000000000000000)}" << outOfRange;
+        QTest::newRow("Avg beyond amounts") << "{Avg(9000000000000000000)}" << outOfRange;
     }
     void evaluationErrors() {
         QFETCH(QString, text);
