@@ -165,6 +165,24 @@ private slots:
         QCOMPARE(TemplateFile::read(path).bands[0].items.size(), 1);
     }
 
+    // Closing without saving goes back to the file last saved, also after Save As.
+    void closingUnsavedAfterSaveAsKeepsTheSavedFile() {
+        const QString path = m_dir.filePath("before-save-as.apt");
+        TemplateFile::write(TemplateFile::parse("tesvor-report 1\nband kind=title height=50\n", "f"), path);
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.loadTemplate(path);
+        DesignerWindow w(billRep);
+        w.action("矩形")->trigger();
+        m_seams.saveAnswers = {m_dir.filePath("after-save-as.apt")};
+        w.action("另存为")->trigger();
+        QCOMPARE(billRep.fileName(), m_dir.filePath("after-save-as.apt"));
+        w.action("文本")->trigger();
+        m_seams.confirmAnswers = {false};
+        w.reject();
+        QCOMPARE(billRep.reportTemplate(), TemplateFile::read(billRep.fileName()));
+        QCOMPARE(billRep.reportTemplate().bands[0].items.size(), 1);
+    }
+
     void testPrintWithoutPrinterWarns() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
         billRep.registerDataset("付款单", &m_bill);

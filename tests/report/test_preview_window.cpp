@@ -108,6 +108,22 @@ private slots:
                  QStringList({"客户4", "客户5", "客户6"}));
     }
 
+    // A template that no longer prepares is a warning; nothing is printed and nothing escapes the slot.
+    void printingAFaultyTemplateWarns() {
+        ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
+        load(rep);
+        PreviewWindow w(rep);
+        rep.reportTemplate().bands[0].items[0].text = "{Foo()}";
+        m_seams = FakeReportSeams();
+        m_seams.printToPdf = m_dir.filePath("faulty.pdf");
+        w.action(PreviewButton::PrintAll)->trigger();
+        QCOMPARE(m_seams.warnings.size(), 1);
+        QVERIFY2(m_seams.warnings[0].startsWith("警告|") && m_seams.warnings[0].contains("Foo"),
+                 qPrintable(m_seams.warnings[0]));
+        QCOMPARE(m_seams.printDialogs, 0);
+        QVERIFY(!QFile::exists(m_dir.filePath("faulty.pdf")));
+    }
+
     void exportsPdf() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
         load(rep);

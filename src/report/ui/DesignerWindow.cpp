@@ -133,7 +133,7 @@ void DesignerWindow::buildToolbars(QToolBar* editing, QToolBar* layout) {
     add(QStringLiteral("另存为"), QKeySequence::SaveAs, [this] {
         try {
             if (m_component.saveTemplateAs())
-                m_document.markSaved();
+                saved();
         } catch (const ReportError& e) {
             m_component.seams().warning(QStringLiteral("警告"), e.message());
         }
@@ -324,9 +324,14 @@ bool DesignerWindow::save() {
         m_component.seams().warning(QStringLiteral("警告"), e.message());
         return false;
     }
-    m_document.markSaved();
-    m_original = m_component.reportTemplate();
+    saved();
     return true;
+}
+
+void DesignerWindow::saved() {
+    m_document.markSaved();
+    // Closing without saving later goes back to what is in the file now.
+    m_original = m_component.reportTemplate();
 }
 
 void DesignerWindow::reject() {

@@ -45,6 +45,7 @@ private:
     void preview();
     void testPrint();
     void updateActions();
+    void saved();
 
     ReportComponent& m_component;
     ReportTemplate m_original;

@@ -89,8 +89,9 @@ PreviewWindow::PreviewWindow(ReportComponent& component, QWidget* parent)
         if (QAction* a = action(b))
             connect(a, &QAction::triggered, this, slot);
     };
-    on(PreviewButton::PrintAll, [this] { m_component.print(); });
-    on(PreviewButton::PrintCurrentPage, [this] { m_component.printPages(m_view->page(), m_view->page()); });
+    on(PreviewButton::PrintAll, [this] { run([this] { m_component.print(); }); });
+    on(PreviewButton::PrintCurrentPage,
+       [this] { run([this] { m_component.printPages(m_view->page(), m_view->page()); }); });
     on(PreviewButton::PageSetup, [this] { pageSetup(); });
     on(PreviewButton::Close, [this] { reject(); });
     on(PreviewButton::PageSize, [this] { fitPage(); });
@@ -128,11 +129,7 @@ void PreviewWindow::pageSetup() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_component.reportTemplate().page = dialog.pageSetup();
-    try {
-        m_component.prepare();
-    } catch (const ReportError& e) {
-        m_component.seams().warning(QStringLiteral("警告"), e.message());
-    }
+    run([this] { m_component.prepare(); });
     m_view->setReport(&m_component.pages());
     showPage(0);
 }
@@ -142,8 +139,12 @@ void PreviewWindow::exportPdf() {
                                                           QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty())
         return;
+    run([&] { writePdf(m_component.pages(), path); });
+}
+
+void PreviewWindow::run(const std::function<void()>& command) {
     try {
-        writePdf(m_component.pages(), path);
+        command();
     } catch (const ReportError& e) {
         m_component.seams().warning(QStringLiteral("警告"), e.message());
     }

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QScrollArea;
@@ -27,6 +29,8 @@ public:
     void setZoom(double zoom);
 
 private:
+    // Runs a toolbar command; a report fault becomes a warning instead of escaping the slot.
+    void run(const std::function<void()>& command);
     void fitPage();
     void pageSetup();
     void exportPdf();
