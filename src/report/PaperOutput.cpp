@@ -1,11 +1,13 @@
 #include "PaperOutput.h"
 
 #include "ReportError.h"
+#include "WholeFile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 void setPaperLayout(QPagedPaintDevice& device, const PageSetup& page) {
     const QSizeF size = page.paperSize();
@@ -37,16 +39,22 @@ bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int fir
 void writePdf(const PreparedReport& report, const QString& path, RenderTarget target) {
     if (report.pageCount() == 0)
         throw ReportError(QStringLiteral("报表没有任何页面，没有生成 PDF 文件“%1”").arg(path));
+    // Opened first so that an unwritable path fails before painting.
+    QSaveFile file(path);
+    if (!WholeFile::open(file))
+        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, file.errorString()));
+    // Painted in memory: QPdfWriter ignores a failed write, WholeFile::commit does not.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        // QPdfWriter does not report an unwritable path, so it is tried first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, probe.errorString()));
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("Tesvor"));
+        setPaperLayout(writer, report.page);
+        if (!paintPages(writer, report, 0, report.pageCount() - 1, target))
+            throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”").arg(path));
     }
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("Tesvor"));
-    setPaperLayout(writer, report.page);
-    if (!paintPages(writer, report, 0, report.pageCount() - 1, target))
-        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”").arg(path));
+    const QString failure = WholeFile::commit(file, pdf.data());
+    if (!failure.isEmpty())
+        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, failure));
 }

@@ -125,8 +125,10 @@ bool ReportComponent::saveTemplateAs() {
 }
 
 bool ReportComponent::saveTo(const QString& path) {
-    TemplateFile::write(m_template, path);
+    ReportTemplate moved = m_template;
+    moved.moveTo(QFileInfo(path).absolutePath());
+    TemplateFile::write(moved, path);
+    m_template = std::move(moved);
     m_fileName = path;
-    m_template.folder = QFileInfo(path).absolutePath();
     return true;
 }

@@ -20,6 +20,12 @@ QSizeF PageSetup::paperSize() const {
     return landscape ? size.transposed() : size;
 }
 
+bool PageSetup::marginsFit() const {
+    const QSizeF paper = paperSize();
+    return margins.left() + margins.right() < paper.width() &&
+           margins.top() + margins.bottom() < paper.height();
+}
+
 QStringList PageSetup::paperNames() {
     return {QStringLiteral("A4"), QStringLiteral("A5"),     QStringLiteral("B5"),
             QStringLiteral("A3"), QStringLiteral("Letter"), QStringLiteral("Custom")};
@@ -50,6 +56,21 @@ QString ReportTemplate::resolvePath(const QString& file) const {
     if (file.isEmpty() || QDir::isAbsolutePath(file) || folder.isEmpty())
         return file;
     return QDir(folder).filePath(file);
+}
+
+void ReportTemplate::moveTo(const QString& newFolder) {
+    const QDir target(newFolder);
+    if (!folder.isEmpty() && QDir(folder) != target) {
+        auto rewrite = [&](QString& file) {
+            if (!file.isEmpty() && !QDir::isAbsolutePath(file))
+                file = target.relativeFilePath(QDir::cleanPath(resolvePath(file)));
+        };
+        rewrite(page.backgroundImage);
+        for (ReportBand& band : bands)
+            for (ReportItem& item : band.items)
+                rewrite(item.imageFile);
+    }
+    folder = target.absolutePath();
 }
 
 QString bandKeyword(BandKind kind) {

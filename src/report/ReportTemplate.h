@@ -40,6 +40,7 @@ struct ReportItem {
     QString fillChar;
     // Line, rectangle and border width in mm.
     double lineWidth = 0.2;
+    static constexpr double MaxLineWidth = 5;
     // Image items: the file, relative to the template's folder unless absolute.
     QString imageFile;
     // A guide shows the form's own printing in the designer and preview; only a test print prints it.
@@ -69,8 +70,13 @@ struct PageSetup {
     // A scanned form shown under the items in the designer and preview, never printed.
     QString backgroundImage;
 
+    // The ranges, in mm, that a page setup may use.
+    static constexpr double MinPaperSide = 10, MaxPaperSide = 2000, MaxMargin = 200, MaxOffset = 100;
+
     // The paper's width and height in mm, orientation applied.
     QSizeF paperSize() const;
+    // Whether the margins leave some room on the paper.
+    bool marginsFit() const;
     static QStringList paperNames();
 
     friend bool operator==(const PageSetup&, const PageSetup&) = default;
@@ -90,6 +96,9 @@ struct ReportTemplate {
     ReportBand& ensureBand(BandKind kind);
     // The image's path as a file system path.
     QString resolvePath(const QString& file) const;
+    // Makes `folder` the template's folder; relative image paths are rewritten so that they
+    // still name the same files (relative to the new folder, or absolute where they cannot be).
+    void moveTo(const QString& newFolder);
 
     friend bool operator==(const ReportTemplate& a, const ReportTemplate& b) {
         return a.page == b.page && a.bands == b.bands;

@@ -1,6 +1,7 @@
 #include "TemplateFile.h"
 
 #include "ReportError.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +9,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cmath>
+
 namespace {
 
 const QString Magic = QStringLiteral("tesvor-report");
+// The largest position or size, in mm, an item or band may have.
+constexpr double MaxCoordinate = 10000;
 
 struct Line {
     QString keyword;
@@ -83,17 +88,13 @@ public:
         return m_line.attributes.value(key, fallback);
     }
     bool has(const QString& key) const { return m_line.attributes.contains(key); }
-    double number(const QString& key, double fallback) {
+    double number(const QString& key, double fallback, double min = -MaxCoordinate,
+                  double max = MaxCoordinate) {
         if (!has(key)) {
             m_used << key;
             return fallback;
         }
-        bool ok = false;
-        const double v = text(key).toDouble(&ok);
-        if (!ok || v < -10000 || v > 10000)
-            throw LineError{
-                QStringLiteral("属性“%1”不是有效的数值：%2").arg(key, m_line.attributes.value(key))};
-        return v;
+        return checked(key, text(key), min, max);
     }
     bool flag(const QString& key) {
         const QString v = text(key, QStringLiteral("0"));
@@ -101,21 +102,17 @@ public:
             throw LineError{QStringLiteral("属性“%1”只能是 0 或 1").arg(key)};
         return v == QLatin1String("1");
     }
-    QList<double> numbers(const QString& key, int count, QList<double> fallback) {
+    QList<double> numbers(const QString& key, int count, QList<double> fallback, double min, double max) {
         if (!has(key)) {
             m_used << key;
             return fallback;
         }
         const QStringList parts = text(key).split(u',');
-        QList<double> values;
-        for (const QString& p : parts) {
-            bool ok = false;
-            values << p.toDouble(&ok);
-            if (!ok)
-                throw LineError{QStringLiteral("属性“%1”不是有效的数值：%2").arg(key, text(key))};
-        }
-        if (values.size() != count)
+        if (parts.size() != count)
             throw LineError{QStringLiteral("属性“%1”应为 %2 个以逗号分隔的数值").arg(key).arg(count)};
+        QList<double> values;
+        for (const QString& p : parts)
+            values << checked(key, p, min, max);
         return values;
     }
     template <typename E>
@@ -137,6 +134,21 @@ public:
     }
 
 private:
+    // NaN and infinity compare false with every bound, so they are refused first.
+    double checked(const QString& key, const QString& value, double min, double max) const {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            throw LineError{
+                QStringLiteral("属性“%1”不是有效的数值：%2").arg(key, m_line.attributes.value(key))};
+        if (v < min || v > max)
+            throw LineError{QStringLiteral("属性“%1”的数值 %2 超出范围（%3 到 %4）")
+                                .arg(key, value.trimmed())
+                                .arg(min)
+                                .arg(max)};
+        return v;
+    }
+
     const Line& m_line;
     QStringList m_used;
 };
@@ -188,16 +200,19 @@ void readPage(Reader& r, PageSetup& page) {
     page.paper = r.text(QStringLiteral("paper"), page.paper);
     if (!PageSetup::paperNames().contains(page.paper))
         throw LineError{QStringLiteral("未知的纸张“%1”").arg(page.paper)};
-    const QList<double> size = r.numbers(QStringLiteral("size"), 2, {210, 297});
+    const QList<double> size =
+        r.numbers(QStringLiteral("size"), 2, {210, 297}, PageSetup::MinPaperSide, PageSetup::MaxPaperSide);
     page.customSize = QSizeF(size[0], size[1]);
-    if (page.customSize.width() < 10 || page.customSize.height() < 10)
-        throw LineError{QStringLiteral("纸张尺寸太小")};
     page.landscape =
         r.choice<bool>(QStringLiteral("orientation"),
                        {{QStringLiteral("portrait"), false}, {QStringLiteral("landscape"), true}}, false);
-    const QList<double> m = r.numbers(QStringLiteral("margins"), 4, {10, 10, 10, 10});
+    const QList<double> m =
+        r.numbers(QStringLiteral("margins"), 4, {10, 10, 10, 10}, 0, PageSetup::MaxMargin);
     page.margins = QMarginsF(m[0], m[1], m[2], m[3]);
-    const QList<double> o = r.numbers(QStringLiteral("offset"), 2, {0, 0});
+    if (!page.marginsFit())
+        throw LineError{QStringLiteral("页边距超出了纸张")};
+    const QList<double> o =
+        r.numbers(QStringLiteral("offset"), 2, {0, 0}, -PageSetup::MaxOffset, PageSetup::MaxOffset);
     page.printOffset = QPointF(o[0], o[1]);
     page.backgroundImage = r.text(QStringLiteral("background"));
 }
@@ -208,7 +223,7 @@ ReportItem readItem(Reader& r, ItemKind kind) {
     item.name = r.text(QStringLiteral("name"));
     item.rect = QRectF(r.number(QStringLiteral("x"), 0), r.number(QStringLiteral("y"), 0),
                        r.number(QStringLiteral("w"), 0), r.number(QStringLiteral("h"), 0));
-    item.lineWidth = r.number(QStringLiteral("line-width"), 0.2);
+    item.lineWidth = r.number(QStringLiteral("line-width"), 0.2, 0, ReportItem::MaxLineWidth);
     item.guide = r.flag(QStringLiteral("guide"));
     if (kind == ItemKind::Text) {
         item.text = r.text(QStringLiteral("text"));
@@ -294,7 +309,7 @@ ReportTemplate parse(const QString& text, const QString& fileName) {
                 if (report.band(*kind))
                     throw LineError{QStringLiteral("区域“%1”重复").arg(keyword)};
                 band = &report.ensureBand(*kind);
-                band->height = r.number(QStringLiteral("height"), 20);
+                band->height = r.number(QStringLiteral("height"), 20, 0, PageSetup::MaxPaperSide);
                 if (band->height <= 0)
                     throw LineError{QStringLiteral("区域高度必须大于 0")};
                 band->dataset = r.text(QStringLiteral("dataset"));
@@ -418,8 +433,10 @@ QString toText(const ReportTemplate& report) {
 
 void write(const ReportTemplate& report, const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toText(report).toUtf8()) < 0 || !file.commit())
-        throw ReportError(QStringLiteral("无法保存报表模板文件“%1”：%2").arg(path, file.errorString()));
+    const QString failure =
+        WholeFile::open(file) ? WholeFile::commit(file, toText(report).toUtf8()) : file.errorString();
+    if (!failure.isEmpty())
+        throw ReportError(QStringLiteral("无法保存报表模板文件“%1”：%2").arg(path, failure));
 }
 
 } // namespace TemplateFile

@@ -1,11 +1,14 @@
 #include "FakeReportSeams.h"
+#include "FileSizeLimit.h"
 #include "MemoryDataSource.h"
+#include "PaperOutput.h"
 #include "PdfText.h"
 #include "ReportComponent.h"
 #include "ReportError.h"
 #include "TemplateFile.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -130,6 +133,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ReportError, rep.loadTemplate(path("missing.apt")));
     }
 
+    // A PDF export that fails part-way leaves the file that was there before untouched.
+    void failedPdfKeepsTheOldFile() {
+        ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
+        rep.registerDataset("客户", &m_clients);
+        rep.loadTemplate(path("client.apt"));
+        QVERIFY(rep.prepare());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        writeFile(pdf, "the old export");
+        {
+            const FileSizeLimit limit(64);
+            QVERIFY_THROWS_EXCEPTION(ReportError, writePdf(rep.pages(), pdf));
+        }
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old export"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+        writePdf(rep.pages(), pdf); // a successful export replaces it
+        QCOMPARE(readPdfText(pdf).pageSizes.size(), 3);
+    }
+
     void previewShowsPreparedPages() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
         rep.registerDataset("客户", &m_clients);
@@ -192,6 +216,54 @@ private slots:
         billRep.design();
         QVERIFY(m_seams.saveDialogs.isEmpty());
         QCOMPARE(TemplateFile::read(path("client.apt")).page.printOffset, QPointF(1.5, -0.5));
+    }
+
+    // Save As to another folder keeps images and the background naming the same files.
+    void saveAsKeepsImagePaths_data() {
+        QTest::addColumn<QString>("file");   // as written in the template in <dir>/old
+        QTest::addColumn<QString>("target"); // where it is saved, under <dir>
+        QTest::addColumn<QString>("saved");  // the path written there
+        QTest::newRow("beside the template, saved into a sibling folder") << "logo.png"
+                                                                          << "new/form.apt"
+                                                                          << "../old/logo.png";
+        QTest::newRow("in a subfolder, saved into the parent") << "img/logo.png"
+                                                               << "form.apt"
+                                                               << "old/img/logo.png";
+        QTest::newRow("above the template, saved deeper") << "../logo.png"
+                                                          << "old/a/b/form.apt"
+                                                          << "../../../logo.png";
+        QTest::newRow("same folder keeps the path") << "img/logo.png"
+                                                    << "old/copy.apt"
+                                                    << "img/logo.png";
+        QTest::newRow("absolute paths stay") << "<dir>/logo.png"
+                                             << "new/form.apt"
+                                             << "<dir>/logo.png";
+    }
+    void saveAsKeepsImagePaths() {
+        QFETCH(QString, file);
+        QFETCH(QString, target);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        file.replace("<dir>", root);
+        saved.replace("<dir>", root);
+        QVERIFY(QDir(root).mkpath("old/a/b") && QDir(root).mkpath("new"));
+        writeFile(root + "/old/form.apt",
+                  QString("tesvor-report 1\npage background=\"%1\"\n"
+                          "band kind=title height=50\n  image w=10 h=10 file=\"%1\"\n")
+                      .arg(file));
+        const QString image = QDir::cleanPath(QDir(root + "/old").absoluteFilePath(file));
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.loadTemplate(root + "/old/form.apt");
+        m_seams.saveAnswers = {root + "/" + target};
+        QVERIFY(billRep.saveTemplateAs());
+        const ReportTemplate reread = TemplateFile::read(root + "/" + target);
+        QCOMPARE(reread.page.backgroundImage, saved);
+        QCOMPARE(reread.bands[0].items[0].imageFile, saved);
+        QCOMPARE(QDir::cleanPath(reread.resolvePath(saved)), image);
+        const ReportTemplate& inMemory = billRep.reportTemplate();
+        QCOMPARE(inMemory, reread);
+        QCOMPARE(QDir::cleanPath(inMemory.resolvePath(inMemory.page.backgroundImage)), image);
     }
 
     void unsavedNewTemplateLeavesNoName() {

@@ -1,7 +1,9 @@
+#include "FileSizeLimit.h"
 #include "ReportError.h"
 #include "TemplateFile.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 class TestTemplateFile : public QObject {
@@ -131,6 +133,39 @@ private slots:
                                      << "区域高度必须大于 0";
         QTest::newRow("bad flag") << "tesvor-report 1\nband kind=title\ntext bold=yes\n"
                                   << "属性“bold”只能是 0 或 1";
+        // Not-a-number compares false with every bound; it must not slip through.
+        QTest::newRow("height not a number") << "tesvor-report 1\nband kind=title height=nan\n"
+                                             << "第 2 行：属性“height”不是有效的数值：nan";
+        QTest::newRow("position not a number") << "tesvor-report 1\nband kind=title\ntext x=NaN\n"
+                                               << "第 3 行：属性“x”不是有效的数值";
+        QTest::newRow("infinite width") << "tesvor-report 1\nband kind=title\nrect w=inf\n"
+                                        << "属性“w”不是有效的数值";
+        QTest::newRow("line width not a number") << "tesvor-report 1\nband kind=title\nline line-width=nan\n"
+                                                 << "属性“line-width”不是有效的数值";
+        QTest::newRow("negative line width") << "tesvor-report 1\nband kind=title\nline line-width=-1\n"
+                                             << "属性“line-width”的数值 -1 超出范围";
+        QTest::newRow("huge band") << "tesvor-report 1\nband kind=title height=1e9\n"
+                                   << "属性“height”的数值 1e9 超出范围";
+        QTest::newRow("huge paper") << "tesvor-report 1\npage paper=Custom size=1e9,1e9\n"
+                                    << "第 2 行：属性“size”的数值 1e9 超出范围";
+        QTest::newRow("tiny paper") << "tesvor-report 1\npage paper=Custom size=5,100\n"
+                                    << "属性“size”的数值 5 超出范围";
+        QTest::newRow("paper size not a number") << "tesvor-report 1\npage paper=Custom size=nan,100\n"
+                                                 << "属性“size”不是有效的数值";
+        QTest::newRow("margin not a number") << "tesvor-report 1\npage margins=10,nan,10,10\n"
+                                             << "属性“margins”不是有效的数值";
+        QTest::newRow("negative margin") << "tesvor-report 1\npage margins=-1,10,10,10\n"
+                                         << "属性“margins”的数值 -1 超出范围";
+        QTest::newRow("margins as wide as the paper")
+            << "tesvor-report 1\npage paper=A4 margins=105,10,105,10\n"
+            << "页边距超出了纸张";
+        QTest::newRow("margins beyond landscape height")
+            << "tesvor-report 1\npage paper=A4 orientation=landscape margins=10,105,10,110\n"
+            << "页边距超出了纸张";
+        QTest::newRow("huge offset") << "tesvor-report 1\npage offset=0,1e9\n"
+                                     << "属性“offset”的数值 1e9 超出范围";
+        QTest::newRow("offset not a number") << "tesvor-report 1\npage offset=inf,0\n"
+                                             << "属性“offset”不是有效的数值";
     }
     void badFiles() {
         QFETCH(QString, text);
@@ -162,6 +197,24 @@ private slots:
 
     void failedSaveKeepsTheOldFile() {
         QVERIFY_THROWS_EXCEPTION(ReportError, TemplateFile::write(sample(), "/nonexistent-folder/x.apt"));
+    }
+
+    // A disk that fills part-way through the save: the old file stays, no half-written one replaces it.
+    void fullDiskKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("form.apt");
+        ReportTemplate old;
+        old.ensureBand(BandKind::Title);
+        TemplateFile::write(old, path);
+        try {
+            const FileSizeLimit limit(64);
+            TemplateFile::write(sample(), path);
+            QFAIL("no error");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.message().contains("磁盘可能已满"), qPrintable(e.message()));
+        }
+        QCOMPARE(TemplateFile::read(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"form.apt"});
     }
 };
 

@@ -35,8 +35,8 @@ PageSetupDialog::PageSetupDialog(const PageSetup& page, QWidget* parent)
     m_paper->addItems(PageSetup::paperNames());
     m_paper->setCurrentText(page.paper);
     add(QStringLiteral("纸张(&P)："), m_paper);
-    m_width = mmBox(page.customSize.width(), 10, 2000, this);
-    m_height = mmBox(page.customSize.height(), 10, 2000, this);
+    m_width = mmBox(page.customSize.width(), PageSetup::MinPaperSide, PageSetup::MaxPaperSide, this);
+    m_height = mmBox(page.customSize.height(), PageSetup::MinPaperSide, PageSetup::MaxPaperSide, this);
     add(QStringLiteral("自定义宽度(&W)："), m_width);
     add(QStringLiteral("自定义高度(&H)："), m_height);
     m_orientation = new QComboBox(this);
@@ -48,11 +48,11 @@ PageSetupDialog::PageSetupDialog(const PageSetup& page, QWidget* parent)
     const double margins[] = {page.margins.left(), page.margins.top(), page.margins.right(),
                               page.margins.bottom()};
     for (int i = 0; i < 4; ++i) {
-        m_margins[i] = mmBox(margins[i], 0, 200, this);
+        m_margins[i] = mmBox(margins[i], 0, PageSetup::MaxMargin, this);
         add(marginLabels[i], m_margins[i]);
     }
-    m_offsetX = mmBox(page.printOffset.x(), -100, 100, this);
-    m_offsetY = mmBox(page.printOffset.y(), -100, 100, this);
+    m_offsetX = mmBox(page.printOffset.x(), -PageSetup::MaxOffset, PageSetup::MaxOffset, this);
+    m_offsetY = mmBox(page.printOffset.y(), -PageSetup::MaxOffset, PageSetup::MaxOffset, this);
     add(QStringLiteral("打印偏移 横向(&X)："), m_offsetX);
     add(QStringLiteral("打印偏移 纵向(&Y)："), m_offsetY);
     auto customEnabled = [this] {

@@ -77,7 +77,7 @@ PropertyPanel::PropertyPanel(DesignerDocument& document, QStringList datasets, Q
     m_fill->setMaxLength(1);
     row(QStringLiteral("填充字符(&C)："), m_fill);
     m_lineWidth = new QDoubleSpinBox(m_itemBox);
-    m_lineWidth->setRange(0, 5);
+    m_lineWidth->setRange(0, ReportItem::MaxLineWidth);
     m_lineWidth->setDecimals(2);
     m_lineWidth->setSingleStep(0.05);
     m_lineWidth->setSuffix(QStringLiteral(" mm"));
