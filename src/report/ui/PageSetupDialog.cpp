@@ -67,7 +67,24 @@ PageSetupDialog::PageSetupDialog(const PageSetup& page, QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Margins that leave no room on the paper make a template that cannot be read back: say so
+    // while the person types, and offer OK only for a page that fits.
+    m_problem = new QLabel(QStringLiteral("页边距超出了纸张"), this);
+    m_problem->setObjectName(QStringLiteral("pageProblem"));
+    m_problem->setStyleSheet(QStringLiteral("color: #e8605c;"));
+    form->addRow(m_problem);
     form->addRow(buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    auto check = [this, ok] {
+        const bool fits = pageSetup().marginsFit();
+        ok->setEnabled(fits);
+        m_problem->setVisible(!fits);
+    };
+    for (QDoubleSpinBox* box : {m_width, m_height, m_margins[0], m_margins[1], m_margins[2], m_margins[3]})
+        connect(box, &QDoubleSpinBox::valueChanged, this, check);
+    connect(m_paper, &QComboBox::currentTextChanged, this, check);
+    connect(m_orientation, &QComboBox::currentIndexChanged, this, check);
+    check();
 }
 
 PageSetup PageSetupDialog::pageSetup() const {

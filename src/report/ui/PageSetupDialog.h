@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 
 class PageSetupDialog : public QDialog {
@@ -24,4 +25,5 @@ private:
     QDoubleSpinBox* m_margins[4];
     QDoubleSpinBox* m_offsetX;
     QDoubleSpinBox* m_offsetY;
+    QLabel* m_problem;
 };
