@@ -295,19 +295,7 @@ QVariant Dataset::data(const QModelIndex& index, int role) const {
 QVariant Dataset::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_def.fields.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const FieldDef& f = m_def.fields[section];
-    switch (role) {
-    case Qt::DisplayRole:
-        return f.caption.isEmpty() ? f.name : f.caption;
-    case DataRole::Kind:
-        return int(f.kind);
-    case DataRole::FieldName:
-        return f.name;
-    case DataRole::Formatted:
-        return f.formatted;
-    default:
-        return {};
-    }
+    return fieldHeaderData(m_def.fields[section], role);
 }
 
 bool Dataset::canFetchMore(const QModelIndex& parent) const {

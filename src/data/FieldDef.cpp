@@ -24,3 +24,18 @@ QString formatFieldValue(const QVariant& value, const FieldDef& field) {
     }
     return value.toString();
 }
+
+QVariant fieldHeaderData(const FieldDef& field, int role) {
+    switch (role) {
+    case Qt::DisplayRole:
+        return field.caption.isEmpty() ? field.name : field.caption;
+    case DataRole::Kind:
+        return int(field.kind);
+    case DataRole::FieldName:
+        return field.name;
+    case DataRole::Formatted:
+        return field.formatted;
+    default:
+        return {};
+    }
+}

@@ -29,5 +29,8 @@ enum : int {
 };
 }
 
+// headerData() of a field's column for the roles above; the caption, or the name when it has none.
+QVariant fieldHeaderData(const FieldDef& field, int role);
+
 // The text a grid, an export or a report shows for a value of the field.
 QString formatFieldValue(const QVariant& value, const FieldDef& field);

@@ -1,6 +1,7 @@
 // Times exporting 100,000 journal-like rows to each spreadsheet format and prints the time,
 // the file size and the peak memory of the process. Run by hand; not part of the tests.
 #include "Money.h"
+#include "PeakMemory.h"
 #include "SheetExport.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -58,12 +58,6 @@ public:
 private:
     int m_rows;
 };
-
-long peakMemoryKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 } // namespace
 

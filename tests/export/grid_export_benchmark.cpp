@@ -5,6 +5,7 @@
 #include "FakeTableModel.h"
 #include "GridSheetSource.h"
 #include "Money.h"
+#include "PeakMemory.h"
 #include "SheetExport.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -27,12 +27,6 @@ QList<QVariantList> journalRows(int count) {
                      QVariant::fromValue(Money::fromCents(qint64(i) * 1234 - 500000)),
                      QStringLiteral("北京市第%1有限公司").arg(i % 700), i % 3 == 0});
     return rows;
-}
-
-long peakMemoryKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 } // namespace

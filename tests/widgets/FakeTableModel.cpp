@@ -61,19 +61,7 @@ QVariant FakeTableModel::data(const QModelIndex& index, int role) const {
 QVariant FakeTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_fields.size())
         return {};
-    const FieldDef& f = m_fields[section];
-    switch (role) {
-    case Qt::DisplayRole:
-        return f.caption;
-    case DataRole::Kind:
-        return int(f.kind);
-    case DataRole::FieldName:
-        return f.name;
-    case DataRole::Formatted:
-        return f.formatted;
-    default:
-        return {};
-    }
+    return fieldHeaderData(m_fields[section], role);
 }
 
 bool FakeTableModel::canFetchMore(const QModelIndex& parent) const {
