@@ -1,9 +1,9 @@
-#include "AdminCommands.h"
+#include "app/AdminCommands.h"
 
-#include "DbError.h"
-#include "DeliveredDatabase.h"
-#include "ExportAdminCommand.h"
-#include "ReportAdminCommands.h"
+#include "app/ExportAdminCommand.h"
+#include "app/ReportAdminCommands.h"
+#include "data/DbError.h"
+#include "data/DeliveredDatabase.h"
 
 namespace {
 int initCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {

@@ -1,9 +1,9 @@
-#include "ExportAdminCommand.h"
+#include "app/ExportAdminCommand.h"
 
-#include "DatasetSheetSource.h"
-#include "DbError.h"
-#include "Jdm.h"
-#include "SheetExport.h"
+#include "data/DbError.h"
+#include "data/Jdm.h"
+#include "export/DatasetSheetSource.h"
+#include "export/SheetExport.h"
 
 #include <QDate>
 

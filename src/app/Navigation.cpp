@@ -1,7 +1,7 @@
-#include "Navigation.h"
+#include "app/Navigation.h"
 
-#include "Jaccount.h"
-#include "Jmain.h"
+#include "core/Jmain.h"
+#include "masterdata/Jaccount.h"
 
 void connectNavigation(TJmain_frm& main, TJdm& jdm, Prompt& prompt) {
     main.setItemAction(QStringLiteral("accountitem"), [&main, &jdm, &prompt] {

@@ -1,8 +1,8 @@
-#include "ReportAdminCommands.h"
+#include "app/ReportAdminCommands.h"
 
-#include "BillReportFunctions.h"
-#include "RenderCommand.h"
-#include "ReportWindowCommands.h"
+#include "bills/BillReportFunctions.h"
+#include "report/RenderCommand.h"
+#include "report/ui/ReportWindowCommands.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 // tesvor-admin: maintenance of the database file from the command line.
-#include "AdminCommands.h"
-#include "DeliveredDatabase.h"
+#include "app/AdminCommands.h"
+#include "data/DeliveredDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>

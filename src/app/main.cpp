@@ -1,13 +1,13 @@
 // tesvor: the desktop program.
-#include "DialogPrompt.h"
-#include "GuardedApplication.h"
-#include "Icons.h"
-#include "Jdm.h"
-#include "Jmain.h"
-#include "Navigation.h"
-#include "Platform.h"
-#include "ReportComponents.h"
-#include "Skin.h"
+#include "app/Navigation.h"
+#include "core/Jmain.h"
+#include "core/ReportComponents.h"
+#include "data/Jdm.h"
+#include "widgets/DialogPrompt.h"
+#include "widgets/GuardedApplication.h"
+#include "widgets/Icons.h"
+#include "widgets/Platform.h"
+#include "widgets/Skin.h"
 
 #include <QTimer>
 

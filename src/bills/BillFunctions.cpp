@@ -1,4 +1,4 @@
-#include "BillFunctions.h"
+#include "bills/BillFunctions.h"
 
 namespace {
 

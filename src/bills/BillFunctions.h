@@ -2,7 +2,7 @@
 // decimal point, one amount box at a time, and the amount in English words.
 #pragma once
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QDate>
 #include <QString>

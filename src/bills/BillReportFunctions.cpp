@@ -1,8 +1,8 @@
-#include "BillReportFunctions.h"
+#include "bills/BillReportFunctions.h"
 
-#include "BillFunctions.h"
-#include "FunctionTable.h"
-#include "ReportValue.h"
+#include "bills/BillFunctions.h"
+#include "report/FunctionTable.h"
+#include "report/ReportValue.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Jlogin.h"
+#include "core/Jlogin.h"
 
-#include "Icons.h"
-#include "Jdm.h"
-#include "Prompt.h"
+#include "data/Jdm.h"
+#include "widgets/Icons.h"
+#include "widgets/Prompt.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The sign-in dialog: proposes the remembered user name, signs in, and remembers a name on "保存".
 #pragma once
 
-#include "EntryDialog.h"
-#include "SignIn.h"
+#include "core/SignIn.h"
+#include "widgets/EntryDialog.h"
 
 class QLineEdit;
 class TJdm;

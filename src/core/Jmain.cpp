@@ -1,14 +1,14 @@
-#include "Jmain.h"
+#include "core/Jmain.h"
 
-#include "DeliveredDatabase.h"
-#include "Jdm.h"
-#include "Jlogin.h"
-#include "Jpascha.h"
-#include "MakerLinks.h"
-#include "MdiChildren.h"
-#include "NavigationBar.h"
-#include "Platform.h"
-#include "Prompt.h"
+#include "core/Jlogin.h"
+#include "core/Jpascha.h"
+#include "core/MakerLinks.h"
+#include "data/DeliveredDatabase.h"
+#include "data/Jdm.h"
+#include "widgets/MdiChildren.h"
+#include "widgets/NavigationBar.h"
+#include "widgets/Platform.h"
+#include "widgets/Prompt.h"
 
 #include <QDir>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // activation asks for sign-in; without one the program ends.
 #pragma once
 
-#include "SignIn.h"
+#include "core/SignIn.h"
 
 #include <QMainWindow>
 

@@ -1,9 +1,9 @@
-#include "Jpascha.h"
+#include "core/Jpascha.h"
 
-#include "Icons.h"
-#include "Jdm.h"
-#include "PasswordChange.h"
-#include "Prompt.h"
+#include "core/PasswordChange.h"
+#include "data/Jdm.h"
+#include "widgets/Icons.h"
+#include "widgets/Prompt.h"
 
 #include <QGridLayout>
 #include <QLabel>

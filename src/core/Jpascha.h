@@ -1,7 +1,7 @@
 // The password change dialog of the signed-in user.
 #pragma once
 
-#include "EntryDialog.h"
+#include "widgets/EntryDialog.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "PasswordChange.h"
+#include "core/PasswordChange.h"
 
-#include "Dataset.h"
-#include "PasswordHash.h"
+#include "data/Dataset.h"
+#include "data/PasswordHash.h"
 
 Verdict PasswordChange::apply(Dataset& users, const QString& loginUser, const PasswordChangeForm& form) {
     if (form.oldPassword.isEmpty())

@@ -1,7 +1,7 @@
 // Changing the signed-in user's own password: the checks in their order, then the new hash.
 #pragma once
 
-#include "Refusal.h"
+#include "data/Refusal.h"
 
 class Dataset;
 

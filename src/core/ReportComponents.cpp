@@ -1,14 +1,13 @@
-#include "ReportComponents.h"
+#include "core/ReportComponents.h"
 
-#include "BillReportFunctions.h"
-#include "Dataset.h"
-#include "Jdm.h"
-#include "Platform.h"
-#include "Prompt.h"
+#include "bills/BillReportFunctions.h"
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "widgets/Platform.h"
+#include "widgets/Prompt.h"
 
 namespace {
-FunctionTable withBillFunctions()
-{
+FunctionTable withBillFunctions() {
     FunctionTable table;
     registerBillFunctions(table);
     return table;
@@ -17,22 +16,17 @@ FunctionTable withBillFunctions()
 
 ReportComponents::Seams::Seams(Prompt& prompt, Platform& platform)
     : m_prompt(prompt)
-    , m_platform(platform)
-{
-}
+    , m_platform(platform) {}
 
-bool ReportComponents::Seams::printerInstalled()
-{
+bool ReportComponents::Seams::printerInstalled() {
     return m_platform.printerAvailable();
 }
 
-void ReportComponents::Seams::warning(const QString& caption, const QString& text)
-{
+void ReportComponents::Seams::warning(const QString& caption, const QString& text) {
     m_prompt.warning(caption, text);
 }
 
-bool ReportComponents::Seams::confirm(const QString&, const QString& question)
-{
+bool ReportComponents::Seams::confirm(const QString&, const QString& question) {
     return m_prompt.confirm(question);
 }
 
@@ -40,16 +34,14 @@ ReportComponents::ReportComponents(Prompt& prompt, Platform& platform)
     : m_functions(withBillFunctions())
     , m_seams(prompt, platform)
     , m_rep(m_functions, m_seams, ReportSettings::listReports())
-    , m_billRep(m_functions, m_seams, ReportSettings::bankForms())
-{
+    , m_billRep(m_functions, m_seams, ReportSettings::bankForms()) {
     m_rep.setClock([&platform] { return platform.today(); });
     m_billRep.setClock([&platform] { return platform.today(); });
 }
 
 ReportComponents::~ReportComponents() = default;
 
-void ReportComponents::signedIn(TJdm& jdm)
-{
+void ReportComponents::signedIn(TJdm& jdm) {
     m_corp = jdm.makeDataset(QStringLiteral("Tcorp"));
     m_corp->open();
     m_rep.registerDataset(Corp, m_corp.get());

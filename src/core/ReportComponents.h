@@ -3,9 +3,9 @@
 // see the organization profile as "单位信息" once a user has signed in.
 #pragma once
 
-#include "FunctionTable.h"
-#include "ReportComponent.h"
-#include "WidgetReportSeams.h"
+#include "report/FunctionTable.h"
+#include "report/ReportComponent.h"
+#include "report/ui/WidgetReportSeams.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Rights.h"
+#include "core/Rights.h"
 
 const QList<RightItems>& Rights::table() {
     static const QList<RightItems> t = {

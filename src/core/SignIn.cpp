@@ -1,8 +1,8 @@
-#include "SignIn.h"
+#include "core/SignIn.h"
 
-#include "DbError.h"
-#include "Jdm.h"
-#include "PasswordHash.h"
+#include "data/DbError.h"
+#include "data/Jdm.h"
+#include "data/PasswordHash.h"
 
 namespace {
 // Steps after connecting: the user, the password, then the sign-in context. The context is

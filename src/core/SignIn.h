@@ -2,8 +2,8 @@
 // from the system record.
 #pragma once
 
-#include "Refusal.h"
-#include "Rights.h"
+#include "core/Rights.h"
+#include "data/Refusal.h"
 
 class TJdm;
 

@@ -1,4 +1,4 @@
-#include "AccountingMonth.h"
+#include "data/AccountingMonth.h"
 
 bool AccountingMonth::isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -1,4 +1,4 @@
-#include "Balance.h"
+#include "data/Balance.h"
 
 StoredBalance StoredBalance::from(Money balance) {
     if (balance.isZero())

@@ -2,7 +2,7 @@
 // "借" with the balance when positive, "贷" with its absolute value when negative.
 #pragma once
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Database.h"
+#include "data/Database.h"
 
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
 #include "schema_sql.h"
 
 #define SQLITE_HAS_CODEC 1

@@ -2,7 +2,7 @@
 // refused when it is not a Tesvor database of a known version.
 #pragma once
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Dataset.h"
+#include "data/Dataset.h"
 
-#include "Database.h"
-#include "Money.h"
+#include "data/Database.h"
+#include "data/Money.h"
 
 #include <QDate>
 

@@ -3,9 +3,9 @@
 // going to the file at once. Large results are fetched in batches as a view scrolls.
 #pragma once
 
-#include "DatasetCatalog.h"
-#include "ReportDataSource.h"
-#include "Statement.h"
+#include "data/DatasetCatalog.h"
+#include "data/ReportDataSource.h"
+#include "data/Statement.h"
 
 #include <QAbstractTableModel>
 #include <QVariantMap>

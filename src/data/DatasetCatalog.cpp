@@ -1,4 +1,4 @@
-#include "DatasetCatalog.h"
+#include "data/DatasetCatalog.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 // are written to, and their fields with captions and formats. One catalog serves every window.
 #pragma once
 
-#include "FieldDef.h"
+#include "data/FieldDef.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "DeliveredDatabase.h"
+#include "data/DeliveredDatabase.h"
 
-#include "Database.h"
-#include "PasswordHash.h"
-#include "Statement.h"
+#include "data/Database.h"
+#include "data/PasswordHash.h"
+#include "data/Statement.h"
 
 void DeliveredDatabase::create(const QString& path) {
     Database::create(path, [](Database& db) {

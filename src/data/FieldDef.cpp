@@ -1,6 +1,6 @@
-#include "FieldDef.h"
+#include "data/FieldDef.h"
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QDate>
 #include <QVariant>

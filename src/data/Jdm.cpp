@@ -1,4 +1,4 @@
-#include "Jdm.h"
+#include "data/Jdm.h"
 
 void TJdm::connect(const QString& path) {
     m_db.reset();

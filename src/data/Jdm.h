@@ -3,9 +3,9 @@
 // the rows another window shows.
 #pragma once
 
-#include "Database.h"
-#include "Dataset.h"
-#include "SignInContext.h"
+#include "data/Database.h"
+#include "data/Dataset.h"
+#include "data/SignInContext.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Money.h"
+#include "data/Money.h"
 
 MoneyOverflow::MoneyOverflow()
     : std::overflow_error("金额超出范围（最多 18 位数字，其中 2 位小数）") {}

@@ -2,7 +2,7 @@
 // Dataset implements it; the report engine and its tests depend only on this.
 #pragma once
 
-#include "FieldDef.h"
+#include "data/FieldDef.h"
 
 #include <QStringList>
 #include <QVariant>

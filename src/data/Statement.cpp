@@ -1,7 +1,7 @@
-#include "Statement.h"
+#include "data/Statement.h"
 
-#include "DbError.h"
-#include "Money.h"
+#include "data/DbError.h"
+#include "data/Money.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>

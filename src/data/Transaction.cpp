@@ -1,6 +1,6 @@
-#include "Transaction.h"
+#include "data/Transaction.h"
 
-#include "Database.h"
+#include "data/Database.h"
 
 Transaction::Transaction(Database& db)
     : m_db(db) {

@@ -1,4 +1,4 @@
-#include "BiffBytes.h"
+#include "export/BiffBytes.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "BiffSharedStrings.h"
+#include "export/BiffSharedStrings.h"
 
-#include "BiffBytes.h"
+#include "export/BiffBytes.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "BiffWorkbookGlobals.h"
+#include "export/BiffWorkbookGlobals.h"
 
-#include "BiffBytes.h"
-#include "BiffSharedStrings.h"
+#include "export/BiffBytes.h"
+#include "export/BiffSharedStrings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // directory and the shared strings, in the order Excel reads them.
 #pragma once
 
-#include "SheetCell.h"
+#include "export/SheetCell.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "BiffWorksheet.h"
+#include "export/BiffWorksheet.h"
 
-#include "BiffBytes.h"
+#include "export/BiffBytes.h"
 
 #include <algorithm>
 #include <cmath>

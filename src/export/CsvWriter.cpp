@@ -1,7 +1,7 @@
-#include "CsvWriter.h"
+#include "export/CsvWriter.h"
 
-#include "ExportError.h"
-#include "SheetSource.h"
+#include "export/ExportError.h"
+#include "export/SheetSource.h"
 
 #include <QFile>
 #include <QList>

@@ -2,7 +2,7 @@
 // programs need to read Chinese text right.
 #pragma once
 
-#include "ExportProgress.h"
+#include "export/ExportProgress.h"
 
 #include <QString>
 

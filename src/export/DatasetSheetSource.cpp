@@ -1,6 +1,6 @@
-#include "DatasetSheetSource.h"
+#include "export/DatasetSheetSource.h"
 
-#include "ReportDataSource.h"
+#include "data/ReportDataSource.h"
 
 DatasetSheetSource::DatasetSheetSource(ReportDataSource& dataset)
     : m_dataset(dataset) {

@@ -2,7 +2,7 @@
 // from the dataset (or any ReportDataSource), never copied. Hidden fields are never exported.
 #pragma once
 
-#include "SheetSource.h"
+#include "export/SheetSource.h"
 
 #include <QList>
 

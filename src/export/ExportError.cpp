@@ -1,4 +1,4 @@
-#include "ExportError.h"
+#include "export/ExportError.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "ExportProgress.h"
+#include "export/ExportProgress.h"
 
 #include <utility>
 

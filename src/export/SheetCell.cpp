@@ -1,6 +1,6 @@
-#include "SheetCell.h"
+#include "export/SheetCell.h"
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <charconv>
 

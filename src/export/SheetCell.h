@@ -2,7 +2,7 @@
 // shows it. The .xls and .xlsx writers both write cells from this, so they agree on content.
 #pragma once
 
-#include "SheetSource.h"
+#include "export/SheetSource.h"
 
 #include <QDate>
 

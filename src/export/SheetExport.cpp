@@ -1,9 +1,9 @@
-#include "SheetExport.h"
+#include "export/SheetExport.h"
 
-#include "CsvWriter.h"
-#include "StagedFile.h"
-#include "XlsWriter.h"
-#include "XlsxWriter.h"
+#include "export/CsvWriter.h"
+#include "export/StagedFile.h"
+#include "export/XlsWriter.h"
+#include "export/XlsxWriter.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // a temporary name and moved onto the chosen name only when complete.
 #pragma once
 
-#include "ExportError.h"
-#include "ExportProgress.h"
-#include "SheetFormat.h"
-#include "SheetSource.h"
+#include "export/ExportError.h"
+#include "export/ExportProgress.h"
+#include "export/SheetFormat.h"
+#include "export/SheetSource.h"
 
 enum class ExportOutcome { Written, Cancelled };
 

@@ -1,4 +1,4 @@
-#include "SheetFormat.h"
+#include "export/SheetFormat.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // so a grid or a dataset of 100,000 rows is exported without being copied.
 #pragma once
 
-#include "FieldDef.h"
+#include "data/FieldDef.h"
 
 #include <QString>
 #include <QVariant>

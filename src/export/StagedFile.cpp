@@ -1,6 +1,6 @@
-#include "StagedFile.h"
+#include "export/StagedFile.h"
 
-#include "ExportError.h"
+#include "export/ExportError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "XlsWriter.h"
+#include "export/XlsWriter.h"
 
-#include "BiffSharedStrings.h"
-#include "BiffWorkbookGlobals.h"
-#include "BiffWorksheet.h"
-#include "ExportError.h"
-#include "SheetCell.h"
-#include "SheetSource.h"
+#include "export/BiffSharedStrings.h"
+#include "export/BiffWorkbookGlobals.h"
+#include "export/BiffWorksheet.h"
+#include "export/ExportError.h"
+#include "export/SheetCell.h"
+#include "export/SheetSource.h"
 
 #include <QFile>
 #include <QList>

@@ -2,7 +2,7 @@
 // compound file. More rows than a BIFF8 sheet holds go on in further sheets, each with the header.
 #pragma once
 
-#include "ExportProgress.h"
+#include "export/ExportProgress.h"
 
 #include <QString>
 

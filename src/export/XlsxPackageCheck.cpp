@@ -1,4 +1,4 @@
-#include "XlsxPackageCheck.h"
+#include "export/XlsxPackageCheck.h"
 
 #include <QByteArray>
 #include <QFile>

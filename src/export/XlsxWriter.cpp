@@ -1,9 +1,9 @@
-#include "XlsxWriter.h"
+#include "export/XlsxWriter.h"
 
-#include "ExportError.h"
-#include "SheetCell.h"
-#include "SheetSource.h"
-#include "XlsxPackageCheck.h"
+#include "export/ExportError.h"
+#include "export/SheetCell.h"
+#include "export/SheetSource.h"
+#include "export/XlsxPackageCheck.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // so that memory stays flat however many there are.
 #pragma once
 
-#include "ExportProgress.h"
+#include "export/ExportProgress.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "AccountRules.h"
+#include "masterdata/AccountRules.h"
 
-#include "Database.h"
-#include "Dataset.h"
-#include "Statement.h"
+#include "data/Database.h"
+#include "data/Dataset.h"
+#include "data/Statement.h"
 
 namespace {
 bool referenced(Database& db, const QString& sql, const QString& number) {

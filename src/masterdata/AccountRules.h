@@ -2,8 +2,8 @@
 // account never holds a bank), and the references that forbid deleting an account.
 #pragma once
 
-#include "EntryMode.h"
-#include "Refusal.h"
+#include "data/EntryMode.h"
+#include "data/Refusal.h"
 
 #include <QVariantMap>
 

@@ -1,11 +1,11 @@
-#include "Jaccount.h"
+#include "masterdata/Jaccount.h"
 
-#include "AccountRules.h"
-#include "DataGrid.h"
-#include "Dataset.h"
-#include "Jaccountar.h"
-#include "Jdm.h"
-#include "Prompt.h"
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "masterdata/AccountRules.h"
+#include "masterdata/Jaccountar.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Prompt.h"
 
 #include <QToolButton>
 

@@ -1,8 +1,8 @@
 // The accounts list: the organization's cash box and bank accounts.
 #pragma once
 
-#include "EntryMode.h"
-#include "ListWindow.h"
+#include "data/EntryMode.h"
+#include "widgets/ListWindow.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "Jaccountar.h"
+#include "masterdata/Jaccountar.h"
 
-#include "AccountRules.h"
-#include "Dataset.h"
+#include "data/Dataset.h"
+#include "masterdata/AccountRules.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 // The account entry dialog: adds accounts one after another, or revises the list's current one.
 #pragma once
 
-#include "EntryDialog.h"
+#include "widgets/EntryDialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "CapitalAmount.h"
+#include "report/CapitalAmount.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // An amount in Chinese financial capitals as banks require it on bills ("壹仟肆佰零玖元伍角").
 #pragma once
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "DesignerDocument.h"
+#include "report/DesignerDocument.h"
 
 #include <QUndoCommand>
 

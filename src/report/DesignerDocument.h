@@ -2,7 +2,7 @@
 // paste, move, resize, align, snap to the grid, band and page changes), each one undoable.
 #pragma once
 
-#include "ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 #include <QObject>
 #include <QUndoStack>

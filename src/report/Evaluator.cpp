@@ -1,7 +1,7 @@
-#include "Evaluator.h"
+#include "report/Evaluator.h"
 
-#include "ReportDataSource.h"
-#include "ReportValue.h"
+#include "data/ReportDataSource.h"
+#include "report/ReportValue.h"
 
 int fieldIndex(const ReportDataSource& source, const QString& name) {
     for (int i = 0; i < source.fieldCount(); ++i)

@@ -2,8 +2,8 @@
 // row inside the detail band of its dataset and the dataset's current row everywhere else.
 #pragma once
 
-#include "Expression.h"
-#include "FunctionTable.h"
+#include "report/Expression.h"
+#include "report/FunctionTable.h"
 
 #include <QHash>
 

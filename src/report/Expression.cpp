@@ -1,6 +1,6 @@
-#include "Expression.h"
+#include "report/Expression.h"
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <algorithm>
 

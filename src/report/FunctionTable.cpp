@@ -1,7 +1,7 @@
-#include "FunctionTable.h"
+#include "report/FunctionTable.h"
 
-#include "CapitalAmount.h"
-#include "ReportValue.h"
+#include "report/CapitalAmount.h"
+#include "report/ReportValue.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // designer lists. The engine's own functions come built in; the program adds its own at start.
 #pragma once
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "MemoryDataSource.h"
+#include "report/MemoryDataSource.h"
 
 MemoryDataSource::MemoryDataSource(QList<FieldDef> fields)
     : m_fields(std::move(fields)) {}

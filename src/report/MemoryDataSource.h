@@ -2,7 +2,7 @@
 // fixtures of tests.
 #pragma once
 
-#include "ReportDataSource.h"
+#include "data/ReportDataSource.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "PageRenderer.h"
+#include "report/PageRenderer.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -2,7 +2,7 @@
 // so what is previewed is what is printed.
 #pragma once
 
-#include "PreparedReport.h"
+#include "report/PreparedReport.h"
 
 class QPainter;
 

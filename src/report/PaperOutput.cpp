@@ -1,7 +1,7 @@
-#include "PaperOutput.h"
+#include "report/PaperOutput.h"
 
-#include "ReportError.h"
-#include "WholeFile.h"
+#include "report/ReportError.h"
+#include "report/WholeFile.h"
 
 #include <QBuffer>
 #include <QPageLayout>

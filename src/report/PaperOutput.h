@@ -1,7 +1,7 @@
 // Puts prepared pages on a paged device, a printer or a PDF file, at the template's paper size.
 #pragma once
 
-#include "PageRenderer.h"
+#include "report/PageRenderer.h"
 
 class QPagedPaintDevice;
 

@@ -1,7 +1,7 @@
-#include "Prepare.h"
+#include "report/Prepare.h"
 
-#include "ReportDataSource.h"
-#include "ReportError.h"
+#include "data/ReportDataSource.h"
+#include "report/ReportError.h"
 
 #include <QFileInfo>
 

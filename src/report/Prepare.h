@@ -3,8 +3,8 @@
 // the summary after the last row, the page footer at the foot of every page.
 #pragma once
 
-#include "Evaluator.h"
-#include "PreparedReport.h"
+#include "report/Evaluator.h"
+#include "report/PreparedReport.h"
 
 #include <functional>
 

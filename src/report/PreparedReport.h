@@ -2,7 +2,7 @@
 // text it shows. The renderer paints these on the preview, on a printer and into a PDF.
 #pragma once
 
-#include "ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "RenderCommand.h"
+#include "report/RenderCommand.h"
 
-#include "PaperOutput.h"
-#include "Prepare.h"
-#include "ReportError.h"
-#include "TemplateFile.h"
+#include "report/PaperOutput.h"
+#include "report/Prepare.h"
+#include "report/ReportError.h"
+#include "report/TemplateFile.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 // (the offscreen platform will do). Messages go to standard error; returns the exit code.
 #pragma once
 
-#include "FunctionTable.h"
-#include "RowsFile.h"
+#include "report/FunctionTable.h"
+#include "report/RowsFile.h"
 
 #include <QStringList>
 

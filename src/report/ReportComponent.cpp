@@ -1,9 +1,9 @@
-#include "ReportComponent.h"
+#include "report/ReportComponent.h"
 
-#include "PaperOutput.h"
-#include "Prepare.h"
-#include "ReportSeams.h"
-#include "TemplateFile.h"
+#include "report/PaperOutput.h"
+#include "report/Prepare.h"
+#include "report/ReportSeams.h"
+#include "report/TemplateFile.h"
 
 #include <QFileInfo>
 #include <QPrinter>

@@ -3,10 +3,10 @@
 // and Design.
 #pragma once
 
-#include "Evaluator.h"
-#include "PageRenderer.h"
-#include "PreparedReport.h"
-#include "ReportSettings.h"
+#include "report/Evaluator.h"
+#include "report/PageRenderer.h"
+#include "report/PreparedReport.h"
+#include "report/ReportSettings.h"
 
 #include <functional>
 

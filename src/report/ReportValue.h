@@ -3,7 +3,7 @@
 // Amounts never pass through double, and no conversion depends on the locale.
 #pragma once
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QDate>
 #include <QVariant>

@@ -1,7 +1,7 @@
-#include "RowsFile.h"
+#include "report/RowsFile.h"
 
-#include "Money.h"
-#include "ReportError.h"
+#include "data/Money.h"
+#include "report/ReportError.h"
 
 #include <QDate>
 

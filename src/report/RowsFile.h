@@ -2,7 +2,7 @@
 // row, so that a template can be prepared from the command line without a database.
 #pragma once
 
-#include "MemoryDataSource.h"
+#include "report/MemoryDataSource.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
-#include "ReportError.h"
-#include "WholeFile.h"
+#include "report/ReportError.h"
+#include "report/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // A file that cannot be read raises a ReportError naming the file and the line.
 #pragma once
 
-#include "ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 namespace TemplateFile {
 

@@ -1,13 +1,13 @@
-#include "DataGrid.h"
+#include "widgets/DataGrid.h"
 
-#include "GridCellDelegate.h"
-#include "GridFilterPopup.h"
-#include "GridFooter.h"
-#include "GridGroupPanel.h"
-#include "GridHeader.h"
-#include "GridRowIndicator.h"
-#include "GridRowModel.h"
-#include "GridView.h"
+#include "widgets/GridCellDelegate.h"
+#include "widgets/GridFilterPopup.h"
+#include "widgets/GridFooter.h"
+#include "widgets/GridGroupPanel.h"
+#include "widgets/GridHeader.h"
+#include "widgets/GridRowIndicator.h"
+#include "widgets/GridRowModel.h"
+#include "widgets/GridView.h"
 
 #include <QApplication>
 #include <QEvent>

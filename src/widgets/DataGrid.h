@@ -2,9 +2,9 @@
 // typed sorting, value filters, grouping with sums, a footer of sums, and a cursor kept in step.
 #pragma once
 
-#include "GridColumn.h"
-#include "GridRowOrder.h"
-#include "MoneySum.h"
+#include "widgets/GridColumn.h"
+#include "widgets/GridRowOrder.h"
+#include "widgets/MoneySum.h"
 
 #include <QFrame>
 #include <QHash>

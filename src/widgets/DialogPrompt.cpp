@@ -1,6 +1,6 @@
-#include "DialogPrompt.h"
+#include "widgets/DialogPrompt.h"
 
-#include "NameFilter.h"
+#include "widgets/NameFilter.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // The Prompt of the running program: message boxes and file dialogs over the active window.
 #pragma once
 
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 
 class DialogPrompt : public Prompt {
 public:

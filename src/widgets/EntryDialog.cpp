@@ -1,6 +1,6 @@
-#include "EntryDialog.h"
+#include "widgets/EntryDialog.h"
 
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

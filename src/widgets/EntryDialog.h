@@ -2,8 +2,8 @@
 // page, the Enter chain from box to box and on to the main button, and the display of a refusal.
 #pragma once
 
-#include "EntryMode.h"
-#include "Refusal.h"
+#include "data/EntryMode.h"
+#include "data/Refusal.h"
 
 #include <QDialog>
 #include <QList>

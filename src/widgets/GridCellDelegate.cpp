@@ -1,6 +1,6 @@
-#include "GridCellDelegate.h"
+#include "widgets/GridCellDelegate.h"
 
-#include "FieldDef.h"
+#include "data/FieldDef.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "GridColumn.h"
+#include "widgets/GridColumn.h"
 
-#include "ReportDataSource.h"
+#include "data/ReportDataSource.h"
 
 #include <QAbstractItemModel>
 

@@ -2,7 +2,7 @@
 // Grouping, sums, filters and the export all read cells through these helpers, so they agree.
 #pragma once
 
-#include "FieldDef.h"
+#include "data/FieldDef.h"
 
 #include <QList>
 #include <QString>

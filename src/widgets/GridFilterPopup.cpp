@@ -1,4 +1,4 @@
-#include "GridFilterPopup.h"
+#include "widgets/GridFilterPopup.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "GridFooter.h"
+#include "widgets/GridFooter.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "GridGroupPanel.h"
+#include "widgets/GridGroupPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

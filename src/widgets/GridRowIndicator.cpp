@@ -1,4 +1,4 @@
-#include "GridRowIndicator.h"
+#include "widgets/GridRowIndicator.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "GridRowModel.h"
+#include "widgets/GridRowModel.h"
 
-#include "MoneySum.h"
+#include "widgets/MoneySum.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // nothing filtered, sorted or grouped it passes the rows through, so large sources fetch lazily.
 #pragma once
 
-#include "GridRowOrder.h"
+#include "widgets/GridRowOrder.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

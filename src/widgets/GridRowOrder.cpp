@@ -1,6 +1,6 @@
-#include "GridRowOrder.h"
+#include "widgets/GridRowOrder.h"
 
-#include "MoneySum.h"
+#include "widgets/MoneySum.h"
 
 #include <QAbstractItemModel>
 #include <QCollator>
@@ -88,7 +88,8 @@ QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& r
     }
     QList<qsizetype> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
-    const bool descending = arrangement.sortColumn && arrangement.sortColumn->sourceColumn == column.sourceColumn &&
+    const bool descending = arrangement.sortColumn &&
+                            arrangement.sortColumn->sourceColumn == column.sourceColumn &&
                             arrangement.sortOrder == Qt::DescendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         const int c = compareKeys(keys[firstRowOfGroup[a]], keys[firstRowOfGroup[b]]);

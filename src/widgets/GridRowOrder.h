@@ -2,8 +2,8 @@
 // one column with group sums. Plain logic over a model, apart from any painting.
 #pragma once
 
-#include "GridColumn.h"
-#include "Money.h"
+#include "data/Money.h"
+#include "widgets/GridColumn.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "GridView.h"
+#include "widgets/GridView.h"
 
-#include "GridRowModel.h"
+#include "widgets/GridRowModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "GuardedApplication.h"
+#include "widgets/GuardedApplication.h"
 
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "ListWindow.h"
+#include "widgets/ListWindow.h"
 
-#include "DataGrid.h"
-#include "Dataset.h"
+#include "data/Dataset.h"
+#include "widgets/DataGrid.h"
 
 #include <QLabel>
 #include <QToolBar>
@@ -62,8 +62,7 @@ void ListWindow::setView(QWidget* view) {
     setFocusProxy(view);
 }
 
-DataGrid* ListWindow::addGrid(Dataset& dataset, const QString& objectName)
-{
+DataGrid* ListWindow::addGrid(Dataset& dataset, const QString& objectName) {
     auto* grid = new DataGrid(this);
     grid->setObjectName(objectName);
     grid->setModel(&dataset);

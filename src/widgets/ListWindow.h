@@ -2,7 +2,7 @@
 // large buttons, and the view of the window's dataset.
 #pragma once
 
-#include "Icons.h"
+#include "widgets/Icons.h"
 
 #include <QKeySequence>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "LookupEdit.h"
+#include "widgets/LookupEdit.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "MdiChildren.h"
+#include "widgets/MdiChildren.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
-#include "MoneySum.h"
+#include "widgets/MoneySum.h"
 
-#include "GridColumn.h"
+#include "widgets/GridColumn.h"
 
 static QString trimmed(Money sum) {
     if (sum.isZero())

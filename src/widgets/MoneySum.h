@@ -1,7 +1,7 @@
 // Sums of money columns for group rows and the footer, and the formats a window can show them in.
 #pragma once
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "NameFilter.h"
+#include "widgets/NameFilter.h"
 
 #include <QDir>
 #include <QFileInfo>

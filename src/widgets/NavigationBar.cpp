@@ -1,4 +1,4 @@
-#include "NavigationBar.h"
+#include "widgets/NavigationBar.h"
 
 #include <QScrollArea>
 #include <QToolButton>

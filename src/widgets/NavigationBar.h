@@ -2,7 +2,7 @@
 // Each item is a button named after its component ("recbillitem") so it can be shown or hidden.
 #pragma once
 
-#include "Icons.h"
+#include "widgets/Icons.h"
 
 #include <QToolBox>
 

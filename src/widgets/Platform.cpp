@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "widgets/Platform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 // `tesvor-admin export` on a fresh database: datasets and bills over a date range in each format,
 // read back by an independent reader, and the errors that change nothing.
-#include "AdminCommands.h"
-#include "SheetReader.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
+#include "app/AdminCommands.h"
+#include "export/SheetReader.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QJsonArray>

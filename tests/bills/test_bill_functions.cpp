@@ -1,7 +1,7 @@
-#include "BillFunctions.h"
-#include "BillReportFunctions.h"
-#include "FunctionTable.h"
-#include "TestMain.h"
+#include "bills/BillFunctions.h"
+#include "bills/BillReportFunctions.h"
+#include "report/FunctionTable.h"
+#include "support/TestMain.h"
 
 namespace {
 Money money(const char* text) {

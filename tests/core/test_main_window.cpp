@@ -1,13 +1,13 @@
-#include "DeliveredDatabase.h"
-#include "FakePlatform.h"
-#include "FakePrompt.h"
-#include "Jdm.h"
-#include "Jmain.h"
-#include "ModalDriver.h"
-#include "NavigationBar.h"
-#include "Statement.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
+#include "core/Jmain.h"
+#include "data/DeliveredDatabase.h"
+#include "data/Jdm.h"
+#include "data/Statement.h"
+#include "support/FakePlatform.h"
+#include "support/FakePrompt.h"
+#include "support/ModalDriver.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
+#include "widgets/NavigationBar.h"
 
 #include <QFile>
 #include <QLineEdit>

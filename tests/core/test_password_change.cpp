@@ -1,12 +1,12 @@
-#include "Dataset.h"
-#include "FakePrompt.h"
-#include "Jdm.h"
-#include "Jpascha.h"
-#include "ModalDriver.h"
-#include "PasswordChange.h"
-#include "SignIn.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
+#include "core/Jpascha.h"
+#include "core/PasswordChange.h"
+#include "core/SignIn.h"
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "support/FakePrompt.h"
+#include "support/ModalDriver.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,16 +1,15 @@
-#include "FakePlatform.h"
-#include "FakePrompt.h"
-#include "Jdm.h"
-#include "ReportComponents.h"
-#include "SignIn.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
+#include "core/ReportComponents.h"
+#include "core/SignIn.h"
+#include "data/Jdm.h"
+#include "support/FakePlatform.h"
+#include "support/FakePrompt.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
 
 class TestReportComponents : public QObject {
     Q_OBJECT
 private slots:
-    void settingsOfTheTwoComponents()
-    {
+    void settingsOfTheTwoComponents() {
         FakePrompt prompt;
         FakePlatform platform;
         ReportComponents reports(prompt, platform);
@@ -28,8 +27,7 @@ private slots:
             QVERIFY2(reports.billRep().functions().find(QString::fromLatin1(name)), name);
     }
 
-    void printingWithoutPrinterWarnsThroughThePrompt()
-    {
+    void printingWithoutPrinterWarnsThroughThePrompt() {
         FakePrompt prompt;
         FakePlatform platform;
         platform.printer = false;
@@ -38,8 +36,7 @@ private slots:
         QCOMPARE(prompt.said, QStringList{QStringLiteral("警告|未安装打印机")});
     }
 
-    void organizationProfileIsSeenAfterSignIn()
-    {
+    void organizationProfileIsSeenAfterSignIn() {
         TempDatabase t;
         t.exec(QStringLiteral("INSERT INTO Tcorp (Fname) VALUES ('兴业公司')"));
         TJdm jdm;

@@ -1,12 +1,12 @@
-#include "FakePrompt.h"
-#include "Jdm.h"
-#include "Jlogin.h"
-#include "ModalDriver.h"
-#include "PasswordHash.h"
-#include "Rights.h"
-#include "SignIn.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
+#include "core/Jlogin.h"
+#include "core/Rights.h"
+#include "core/SignIn.h"
+#include "data/Jdm.h"
+#include "data/PasswordHash.h"
+#include "support/FakePrompt.h"
+#include "support/ModalDriver.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "Database.h"
-#include "DeliveredDatabase.h"
-#include "PasswordHash.h"
-#include "Statement.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
-#include "Transaction.h"
+#include "data/Database.h"
+#include "data/DeliveredDatabase.h"
+#include "data/PasswordHash.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>

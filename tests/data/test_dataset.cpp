@@ -1,9 +1,9 @@
-#include "Dataset.h"
-#include "DatasetCatalog.h"
-#include "Money.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
-#include "Transaction.h"
+#include "data/Dataset.h"
+#include "data/DatasetCatalog.h"
+#include "data/Money.h"
+#include "data/Transaction.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 

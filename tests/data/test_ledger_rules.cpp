@@ -1,6 +1,6 @@
-#include "AccountingMonth.h"
-#include "Balance.h"
-#include "TestMain.h"
+#include "data/AccountingMonth.h"
+#include "data/Balance.h"
+#include "support/TestMain.h"
 
 class TestLedgerRules : public QObject {
     Q_OBJECT

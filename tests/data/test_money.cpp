@@ -1,5 +1,5 @@
-#include "Money.h"
-#include "TestMain.h"
+#include "data/Money.h"
+#include "support/TestMain.h"
 
 class TestMoney : public QObject {
     Q_OBJECT

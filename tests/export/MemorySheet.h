@@ -1,7 +1,7 @@
 // A sheet held in memory for the export tests: columns and rows of typed values.
 #pragma once
 
-#include "SheetSource.h"
+#include "export/SheetSource.h"
 
 #include <QList>
 #include <QVariantList>

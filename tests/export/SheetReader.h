@@ -2,7 +2,7 @@
 // run by Debian's Python, for the export tests to compare cell by cell.
 #pragma once
 
-#include "SheetFormat.h"
+#include "export/SheetFormat.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,8 +1,8 @@
 // Times exporting 100,000 journal-like rows to each spreadsheet format and prints the time,
 // the file size and the peak memory of the process. Run by hand; not part of the tests.
-#include "Money.h"
 #include "PeakMemory.h"
-#include "SheetExport.h"
+#include "data/Money.h"
+#include "export/SheetExport.h"
 
 #include <QCoreApplication>
 #include <QDate>

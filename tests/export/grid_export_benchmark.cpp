@@ -1,12 +1,12 @@
 // Times the grid's "导出" path for 100,000 rows: taking the grid's display order (grouped and
 // sorted, so every group is expanded) and writing each format through the grid's sheet source.
 // Run by hand; not part of the tests.
-#include "DataGrid.h"
-#include "FakeTableModel.h"
-#include "GridSheetSource.h"
-#include "Money.h"
 #include "PeakMemory.h"
-#include "SheetExport.h"
+#include "data/Money.h"
+#include "export/SheetExport.h"
+#include "export/ui/GridSheetSource.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FakeTableModel.h"
 
 #include <QApplication>
 #include <QDate>

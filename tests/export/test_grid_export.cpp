@@ -1,12 +1,12 @@
 // The grid's "导出" as a list window calls it: the save dialog's filters, the rows and columns the
 // grid shows written to .xls or .xlsx and read back by an independent reader, the extension
 // rule, cancelling, and a target that cannot be written.
-#include "DataGrid.h"
-#include "FakePrompt.h"
-#include "FakeTableModel.h"
-#include "GridExport.h"
 #include "SheetReader.h"
-#include "TestMain.h"
+#include "export/ui/GridExport.h"
+#include "support/FakePrompt.h"
+#include "support/TestMain.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FakeTableModel.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "MemorySheet.h"
-#include "Money.h"
-#include "SheetCell.h"
-#include "SheetExport.h"
 #include "SheetReader.h"
-#include "TestMain.h"
-#include "XlsWriter.h"
+#include "data/Money.h"
+#include "export/SheetCell.h"
+#include "export/SheetExport.h"
+#include "export/XlsWriter.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // answers the print and save dialogs from its settings.
 #pragma once
 
-#include "ReportSeams.h"
+#include "report/ReportSeams.h"
 
 #include <QPrinter>
 #include <QStringList>

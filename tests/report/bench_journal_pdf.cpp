@@ -1,9 +1,9 @@
 // Benchmark, not a test: prepares the shipped journal template over 10,000 rows and writes the PDF,
 // printing how long each step takes. Run: build/bench/bench_journal_pdf [rows]
-#include "MemoryDataSource.h"
-#include "PaperOutput.h"
-#include "Prepare.h"
-#include "TemplateFile.h"
+#include "report/MemoryDataSource.h"
+#include "report/PaperOutput.h"
+#include "report/Prepare.h"
+#include "report/TemplateFile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

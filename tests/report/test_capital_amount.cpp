@@ -1,5 +1,5 @@
-#include "CapitalAmount.h"
-#include "TestMain.h"
+#include "report/CapitalAmount.h"
+#include "support/TestMain.h"
 
 class TestCapitalAmount : public QObject {
     Q_OBJECT

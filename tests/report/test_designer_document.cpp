@@ -1,6 +1,6 @@
-#include "DesignerDocument.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "report/DesignerDocument.h"
+#include "report/TemplateFile.h"
+#include "support/TestMain.h"
 
 class TestDesignerDocument : public QObject {
     Q_OBJECT

@@ -1,12 +1,12 @@
-#include "BillReportFunctions.h"
-#include "DesignCanvas.h"
-#include "DesignerWindow.h"
 #include "FakeReportSeams.h"
-#include "MemoryDataSource.h"
 #include "PdfText.h"
-#include "ReportComponent.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "bills/BillReportFunctions.h"
+#include "report/MemoryDataSource.h"
+#include "report/ReportComponent.h"
+#include "report/TemplateFile.h"
+#include "report/ui/DesignCanvas.h"
+#include "report/ui/DesignerWindow.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "Evaluator.h"
-#include "MemoryDataSource.h"
-#include "TestMain.h"
+#include "report/Evaluator.h"
+#include "report/MemoryDataSource.h"
+#include "support/TestMain.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "PageSetupDialog.h"
-#include "TestMain.h"
+#include "report/ui/PageSetupDialog.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

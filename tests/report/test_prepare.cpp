@@ -1,8 +1,8 @@
-#include "MemoryDataSource.h"
-#include "Prepare.h"
-#include "ReportError.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "report/MemoryDataSource.h"
+#include "report/Prepare.h"
+#include "report/ReportError.h"
+#include "report/TemplateFile.h"
+#include "support/TestMain.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "FakeReportSeams.h"
-#include "MemoryDataSource.h"
-#include "PageView.h"
 #include "PdfText.h"
-#include "PreviewWindow.h"
-#include "ReportComponent.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "report/MemoryDataSource.h"
+#include "report/ReportComponent.h"
+#include "report/TemplateFile.h"
+#include "report/ui/PageView.h"
+#include "report/ui/PreviewWindow.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "PdfText.h"
-#include "RenderCommand.h"
-#include "ReportError.h"
-#include "TestMain.h"
+#include "report/RenderCommand.h"
+#include "report/ReportError.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 

@@ -1,12 +1,12 @@
 #include "FakeReportSeams.h"
 #include "FileSizeLimit.h"
-#include "MemoryDataSource.h"
-#include "PaperOutput.h"
 #include "PdfText.h"
-#include "ReportComponent.h"
-#include "ReportError.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "report/MemoryDataSource.h"
+#include "report/PaperOutput.h"
+#include "report/ReportComponent.h"
+#include "report/ReportError.h"
+#include "report/TemplateFile.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // Each shipped template, prepared from its sample rows into a PDF, must show the texts of its
 // reference at their places. TESVOR_UPDATE_REFERENCES=1 rewrites the references, which are then
 // read and judged before they are kept.
-#include "BillReportFunctions.h"
-#include "PaperOutput.h"
 #include "PdfText.h"
-#include "Prepare.h"
-#include "RowsFile.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "bills/BillReportFunctions.h"
+#include "report/PaperOutput.h"
+#include "report/Prepare.h"
+#include "report/RowsFile.h"
+#include "report/TemplateFile.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 

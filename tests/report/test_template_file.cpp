@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
-#include "ReportError.h"
-#include "TemplateFile.h"
-#include "TestMain.h"
+#include "report/ReportError.h"
+#include "report/TemplateFile.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>

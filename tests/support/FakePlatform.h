@@ -1,7 +1,7 @@
 // A Platform with a fixed day and folder that records links and the end of the program.
 #pragma once
 
-#include "Platform.h"
+#include "widgets/Platform.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 // A Prompt that records what the program said and answers from queues prepared by the test.
 #pragma once
 
-#include "Prompt.h"
+#include "widgets/Prompt.h"
 
 #include <QQueue>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "TempDatabase.h"
 
-#include "DeliveredDatabase.h"
-#include "Statement.h"
+#include "data/DeliveredDatabase.h"
+#include "data/Statement.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // `tesvor-admin init`, so tests run on the real schema and the real encryption.
 #pragma once
 
-#include "Database.h"
+#include "data/Database.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "FakeTableModel.h"
 
-#include "Money.h"
+#include "data/Money.h"
 
 #include <QDate>
 

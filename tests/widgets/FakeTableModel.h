@@ -2,7 +2,7 @@
 // out its rows in batches like a large query when asked to.
 #pragma once
 
-#include "ReportDataSource.h"
+#include "data/ReportDataSource.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,11 +1,11 @@
 // The grid as a list window uses it: columns, switches, sorting by header click, filters,
 // grouping, footer sums, the cursor kept in step with the source's current row, keys, and a
 // source that fetches in batches.
-#include "DataGrid.h"
 #include "FakeTableModel.h"
-#include "GridFilterPopup.h"
-#include "GridHeader.h"
-#include "TestMain.h"
+#include "support/TestMain.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridFilterPopup.h"
+#include "widgets/GridHeader.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

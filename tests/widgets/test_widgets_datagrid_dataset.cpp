@@ -1,12 +1,12 @@
 // The grid over a real Dataset, wired as a list window wires it: hidden fields stay hidden, the
 // cursor and the dataset's current row follow each other, and a large result opens at once.
-#include "DataGrid.h"
-#include "Database.h"
-#include "Dataset.h"
-#include "Money.h"
-#include "TempDatabase.h"
-#include "TestMain.h"
-#include "Transaction.h"
+#include "data/Database.h"
+#include "data/Dataset.h"
+#include "data/Money.h"
+#include "data/Transaction.h"
+#include "support/TempDatabase.h"
+#include "support/TestMain.h"
+#include "widgets/DataGrid.h"
 
 #include <QAbstractItemView>
 #include <QDate>

@@ -1,7 +1,7 @@
 // The general error display: an error that reaches the event loop is shown, and the program goes on.
-#include "DbError.h"
-#include "FakePrompt.h"
-#include "GuardedApplication.h"
+#include "data/DbError.h"
+#include "support/FakePrompt.h"
+#include "widgets/GuardedApplication.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The row logic of the grid: typed ordering, filters, grouping with sums, sum formats, columns.
 #include "FakeTableModel.h"
-#include "GridRowOrder.h"
-#include "MoneySum.h"
-#include "TestMain.h"
+#include "support/TestMain.h"
+#include "widgets/GridRowOrder.h"
+#include "widgets/MoneySum.h"
 
 #include <QDate>
 

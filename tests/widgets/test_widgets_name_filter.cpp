@@ -1,9 +1,9 @@
 // The save dialog's rule that the chosen file type decides the extension of the name it returns,
 // as a rule and in the program's own dialog.
-#include "DialogPrompt.h"
-#include "ModalDriver.h"
-#include "NameFilter.h"
-#include "TestMain.h"
+#include "support/ModalDriver.h"
+#include "support/TestMain.h"
+#include "widgets/DialogPrompt.h"
+#include "widgets/NameFilter.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The dark skin stays readable: enough contrast for text, the cursor row, the quieter cursor of
 // an unfocused grid and disabled controls.
-#include "Skin.h"
-#include "TestMain.h"
+#include "support/TestMain.h"
+#include "widgets/Skin.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "GridExport.h"
+#include "export/ui/GridExport.h"
 
-#include "GridSheetSource.h"
-#include "Prompt.h"
-#include "SheetExport.h"
+#include "export/SheetExport.h"
+#include "export/ui/GridSheetSource.h"
+#include "widgets/Prompt.h"
 
 #include <QProgressDialog>
 

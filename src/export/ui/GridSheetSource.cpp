@@ -1,4 +1,4 @@
-#include "GridSheetSource.h"
+#include "export/ui/GridSheetSource.h"
 
 GridSheetSource::GridSheetSource(DataGrid& grid)
     : m_model(grid.model()) {

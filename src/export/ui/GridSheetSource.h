@@ -2,8 +2,8 @@
 // expanded, current sort) with its visible columns' captions and widths, read from its model.
 #pragma once
 
-#include "DataGrid.h"
-#include "SheetSource.h"
+#include "export/SheetSource.h"
+#include "widgets/DataGrid.h"
 
 class GridSheetSource : public SheetSource {
 public:

@@ -1,6 +1,6 @@
-#include "DesignCanvas.h"
+#include "report/ui/DesignCanvas.h"
 
-#include "PageRenderer.h"
+#include "report/PageRenderer.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // keyboard, drag a band's lower edge to change its height.
 #pragma once
 
-#include "DesignerDocument.h"
+#include "report/DesignerDocument.h"
 
 #include <QImage>
 

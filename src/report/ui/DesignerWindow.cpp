@@ -1,13 +1,13 @@
-#include "DesignerWindow.h"
+#include "report/ui/DesignerWindow.h"
 
-#include "DesignCanvas.h"
-#include "PageSetupDialog.h"
-#include "PropertyPanel.h"
-#include "ReportComponent.h"
-#include "ReportDataSource.h"
-#include "ReportError.h"
-#include "ReportSeams.h"
-#include "Ruler.h"
+#include "data/ReportDataSource.h"
+#include "report/ReportComponent.h"
+#include "report/ReportError.h"
+#include "report/ReportSeams.h"
+#include "report/ui/DesignCanvas.h"
+#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PropertyPanel.h"
+#include "report/ui/Ruler.h"
 
 #include <QActionGroup>
 #include <QComboBox>

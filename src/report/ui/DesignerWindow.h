@@ -3,7 +3,7 @@
 // and saves it as the component's template file.
 #pragma once
 
-#include "DesignerDocument.h"
+#include "report/DesignerDocument.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "PageSetupDialog.h"
+#include "report/ui/PageSetupDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

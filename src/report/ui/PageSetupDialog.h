@@ -1,7 +1,7 @@
 // Edits a template's page: paper, orientation, margins and the print offset for calibration.
 #pragma once
 
-#include "ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 #include <QDialog>
 

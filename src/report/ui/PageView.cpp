@@ -1,6 +1,6 @@
-#include "PageView.h"
+#include "report/ui/PageView.h"
 
-#include "PageRenderer.h"
+#include "report/PageRenderer.h"
 
 #include <QPainter>
 

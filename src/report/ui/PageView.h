@@ -1,7 +1,7 @@
 // A widget that shows one prepared page at a zoom, as the preview's page area.
 #pragma once
 
-#include "PreparedReport.h"
+#include "report/PreparedReport.h"
 
 #include <QWidget>
 

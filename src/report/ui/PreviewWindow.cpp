@@ -1,11 +1,11 @@
-#include "PreviewWindow.h"
+#include "report/ui/PreviewWindow.h"
 
-#include "PageSetupDialog.h"
-#include "PageView.h"
-#include "PaperOutput.h"
-#include "ReportComponent.h"
-#include "ReportError.h"
-#include "ReportSeams.h"
+#include "report/PaperOutput.h"
+#include "report/ReportComponent.h"
+#include "report/ReportError.h"
+#include "report/ReportSeams.h"
+#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PageView.h"
 
 #include <QAction>
 #include <QLabel>

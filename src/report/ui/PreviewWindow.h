@@ -2,7 +2,7 @@
 // buttons of the component's settings and "导出PDF".
 #pragma once
 
-#include "ReportSettings.h"
+#include "report/ReportSettings.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "PropertyPanel.h"
+#include "report/ui/PropertyPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

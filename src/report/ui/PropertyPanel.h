@@ -2,7 +2,7 @@
 // look, and the current band's height and dataset. Every change is one undoable step.
 #pragma once
 
-#include "DesignerDocument.h"
+#include "report/DesignerDocument.h"
 
 #include <QWidget>
 

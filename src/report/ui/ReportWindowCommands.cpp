@@ -1,9 +1,9 @@
-#include "ReportWindowCommands.h"
+#include "report/ui/ReportWindowCommands.h"
 
-#include "RenderCommand.h"
-#include "ReportComponent.h"
-#include "ReportError.h"
-#include "WidgetReportSeams.h"
+#include "report/RenderCommand.h"
+#include "report/ReportComponent.h"
+#include "report/ReportError.h"
+#include "report/ui/WidgetReportSeams.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 // messages go to standard error; return the exit code.
 #pragma once
 
-#include "FunctionTable.h"
+#include "report/FunctionTable.h"
 
 #include <QStringList>
 

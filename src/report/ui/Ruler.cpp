@@ -1,6 +1,6 @@
-#include "Ruler.h"
+#include "report/ui/Ruler.h"
 
-#include "DesignCanvas.h"
+#include "report/ui/DesignCanvas.h"
 
 #include <QPainter>
 

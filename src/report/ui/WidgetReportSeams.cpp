@@ -1,7 +1,7 @@
-#include "WidgetReportSeams.h"
+#include "report/ui/WidgetReportSeams.h"
 
-#include "DesignerWindow.h"
-#include "PreviewWindow.h"
+#include "report/ui/DesignerWindow.h"
+#include "report/ui/PreviewWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 // and file dialogs with its own prompts.
 #pragma once
 
-#include "ReportSeams.h"
+#include "report/ReportSeams.h"
 
 #include <QPointer>
 
