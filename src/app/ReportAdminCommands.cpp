@@ -6,10 +6,7 @@
 
 #include <QGuiApplication>
 
-namespace {
-
-// The engine's functions and the program's bill functions, as the running program has them.
-const FunctionTable& functions() {
+const FunctionTable& adminReportFunctions() {
     static const FunctionTable table = [] {
         FunctionTable t;
         registerBillFunctions(t);
@@ -17,6 +14,8 @@ const FunctionTable& functions() {
     }();
     return table;
 }
+
+namespace {
 
 // A window on the offscreen platform would wait for a click that can never come.
 bool hasDisplay(QTextStream& err) {
@@ -31,13 +30,13 @@ bool hasDisplay(QTextStream& err) {
 
 int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTextStream&) {
     out.flush();
-    return runRenderCommand(args, functions());
+    return runRenderCommand(args, adminReportFunctions());
 }
 
 int previewCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
-    return hasDisplay(err) ? runPreviewCommand(args, functions()) : 1;
+    return hasDisplay(err) ? runPreviewCommand(args, adminReportFunctions()) : 1;
 }
 
 int designCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
-    return hasDisplay(err) ? runDesignCommand(args, functions()) : 1;
+    return hasDisplay(err) ? runDesignCommand(args, adminReportFunctions()) : 1;
 }

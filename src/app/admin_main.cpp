@@ -6,15 +6,22 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
-void usage(QTextStream& err) {
-    err << "usage: tesvor-admin COMMAND [--db PATH] [ARGS]\n"
-        << "  --db PATH  the database file (default: " << DeliveredDatabase::FileName
-        << " beside the program)\n";
+void usage(QTextStream& stream) {
+    stream << "usage: tesvor-admin COMMAND [--db PATH] [ARGS]\n"
+           << "  --db PATH  the database file (default: " << DeliveredDatabase::FileName
+           << " beside the program)\n"
+           << "  COMMAND --help  the command's usage\n"
+           << "exit codes: 0 done, 1 refused or the file failed, 2 bad arguments\n";
     for (const AdminCommand& c : adminCommands())
-        err << "  " << c.usage << "\n";
+        stream << "  " << c.usage << "\n";
+}
+
+bool asksForHelp(const QString& arg) {
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 } // namespace
 
@@ -29,6 +36,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString name = args.takeFirst();
+    if (asksForHelp(name) || name == QLatin1String("help")) {
+        usage(out);
+        return 0;
+    }
     const AdminCommand* command = nullptr;
     for (const AdminCommand& c : adminCommands())
         if (c.name == name)
@@ -37,6 +48,10 @@ int main(int argc, char** argv) {
         err << "unknown command: " << name << "\n";
         usage(err);
         return 2;
+    }
+    if (std::any_of(args.cbegin(), args.cend(), asksForHelp)) {
+        out << "usage: tesvor-admin " << command->usage << "\n";
+        return 0;
     }
 
     std::unique_ptr<QCoreApplication> app;

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "schema_sql.h"
@@ -67,10 +68,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
         if (pragmaInt(*db, "application_id") != ApplicationId)
             throw DbOpenError(QStringLiteral("不是 Tesvor 的数据库：%1").arg(path).toStdString());
         const int version = pragmaInt(*db, "user_version");
-        if (version != SchemaVersion)
+        if (version < 1 || version > SchemaVersion)
             throw DbOpenError(
                 QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());
         applyConnectionSettings(*db);
+        if (version < SchemaVersion)
+            SchemaUpgrade::run(*db, version);
     } catch (const DbOpenError&) {
         throw;
     } catch (const DbError& e) {

@@ -16,10 +16,12 @@ class Database {
 public:
     // The database password every Tesvor file is keyed with.
     static const QByteArray DefaultKey;
-    // The schema version this program reads and writes.
-    static constexpr int SchemaVersion = 1;
+    // The schema version this program reads and writes; files of earlier versions are upgraded
+    // when they are opened.
+    static constexpr int SchemaVersion = 2;
 
-    // Opens an existing Tesvor database; throws DbOpenError on any failure.
+    // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
+    // DbOpenError on any failure.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
     // Creates a new file with the full schema and the rows `fill` writes, all in one transaction;
     // the file appears under its name only when all of it succeeded. Throws DbOpenError when the
