@@ -46,5 +46,6 @@ void FundReport::build(Database& db, AccountingPeriod month, AccountingPeriod cu
                       amountOrNull(moved.receipts), amountOrNull(moved.payments), amountOrNull(closing)})
             .run();
     }
+    db.announceChange(QStringLiteral("Taccbal"));
     tx.commit();
 }

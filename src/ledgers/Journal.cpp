@@ -85,5 +85,6 @@ void Journal::build(Database& db, const JournalRequest& request, AccountingPerio
     const int copied = copyHistory(db, request);
     if (reachesCurrentPeriod(request, current))
         appendCurrentBills(db, request, current, copied);
+    db.announceChange(QStringLiteral("Ttemaccdet"));
     tx.commit();
 }

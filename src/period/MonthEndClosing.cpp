@@ -112,6 +112,8 @@ Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const Clos
         }
     }
     BooksState::moveCurrent(db, period.next());
+    db.announceChange(QStringLiteral("Taccdet"));
+    db.announceChange(QStringLiteral("Tsystem"));
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
     return std::nullopt;

@@ -1,27 +1,57 @@
 #include "period/OpeningBalanceRules.h"
 
-#include "data/Dataset.h"
+#include "data/Money.h"
 #include "period/LedgerRow.h"
 
-Verdict OpeningBalanceRules::save(Dataset& rows, EntryMode mode, const OpeningBalanceForm& form) {
-    if (form.accountNumber.isEmpty())
-        return Refusal{QStringLiteral("系统提示：账户编码不能为空！"), QStringLiteral("accnumb")};
-    if (form.accountName.isEmpty())
-        return Refusal{QStringLiteral("系统提示：账户名称不能为空！"), QStringLiteral("accname")};
-    if (form.balance.isZero())
-        return Refusal{QStringLiteral("系统提示：账户余额不能为零！"), QStringLiteral("bala")};
-    const QVariantMap balance{{QStringLiteral("Fdebicred"), form.direction},
-                              {QStringLiteral("Fbala"), QVariant::fromValue(form.balance)}};
-    if (mode == EntryMode::Revise) {
-        rows.edit(rows.currentRow(), balance);
+namespace {
+const QString Balance = QStringLiteral("bala");
+
+Money balanceOf(const FormValues& values) {
+    // The box is a numeric spin box; anything it cannot hold counts as no balance.
+    return Money::parse(values.value(Balance)).value_or(Money());
+}
+
+BoxSpec box(const QString& objectName, const char* field, const char* label) {
+    BoxSpec b;
+    b.objectName = objectName;
+    b.field = QString::fromLatin1(field);
+    b.label = QString::fromUtf8(label);
+    return b;
+}
+
+FormSpec makeForm() {
+    using namespace OpeningBalanceRules;
+    FormSpec f;
+    f.caption = QStringLiteral("期初余额");
+    f.pageCaption = QStringLiteral("期初余额");
+    BoxSpec number = box(QStringLiteral("accnumb"), "Faccnumb", "编码");
+    number.requiredMessage = QStringLiteral("系统提示：账户编码不能为空！");
+    number.duplicateMessage = QStringLiteral("系统提示：期初余额账户不能重复！");
+    BoxSpec name = box(QStringLiteral("accname"), "Faccname", "名称");
+    name.requiredMessage = QStringLiteral("系统提示：账户名称不能为空！");
+    BoxSpec direction = box(QStringLiteral("dc"), "Fdebicred", "方向");
+    direction.choices = {Debit, Credit};
+    const BoxSpec balance = box(Balance, "Fbala", "余额");
+    f.boxes = {number, name, direction, balance};
+    f.extraChecks = [](const FormValues& v) -> Verdict {
+        if (balanceOf(v).isZero())
+            return Refusal{QStringLiteral("系统提示：账户余额不能为零！"), Balance};
         return std::nullopt;
-    }
-    if (rows.locate(QStringLiteral("Faccnumb"), form.accountNumber))
-        return Refusal{QStringLiteral("系统提示：期初余额账户不能重复！"), QStringLiteral("accnumb")};
-    QVariantMap row = balance;
-    row.insert(QStringLiteral("Faccnumb"), form.accountNumber);
-    row.insert(QStringLiteral("Faccname"), form.accountName);
-    row.insert(QStringLiteral("Fdesc"), LedgerTexts::Opening);
-    rows.append(row);
-    return std::nullopt;
+    };
+    f.adjustRow = [](QVariantMap& row, const FormValues& v) {
+        row.insert(QStringLiteral("Fbala"), QVariant::fromValue(balanceOf(v)));
+        // The name belongs to the number: a revision writes neither, only direction and balance.
+        if (!row.contains(QStringLiteral("Faccnumb"))) {
+            row.remove(QStringLiteral("Faccname"));
+            return;
+        }
+        row.insert(QStringLiteral("Fdesc"), LedgerTexts::Opening);
+    };
+    return f;
+}
+} // namespace
+
+const FormSpec& OpeningBalanceRules::form() {
+    static const FormSpec f = makeForm();
+    return f;
 }

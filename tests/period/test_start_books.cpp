@@ -5,6 +5,7 @@
 #include "period/BooksState.h"
 #include "period/OpeningBalanceRules.h"
 #include "period/StartBooks.h"
+#include "records/RecordSave.h"
 #include "support/BookFixture.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
@@ -13,6 +14,12 @@ namespace {
 void addTwoAccounts(BookFixture& book) {
     book.addAccount("101", "现金");
     book.addAccount("102", "工行");
+}
+
+Verdict saveOpening(Dataset& rows, EntryMode mode, const QStringList& boxes) {
+    const FormValues values{
+        {"accnumb", boxes[0]}, {"accname", boxes[1]}, {"dc", boxes[2]}, {"bala", boxes[3]}};
+    return RecordSave::save(rows, mode, OpeningBalanceRules::form(), values);
 }
 } // namespace
 
@@ -149,8 +156,7 @@ private slots:
         book.addOpening("101", "借", "100.00");
         Dataset rows(book.db(), DatasetCatalog::get(QStringLiteral("Taccdet")));
         rows.open();
-        const Verdict refusal = OpeningBalanceRules::save(
-            rows, EntryMode(mode), {form[0], form[1], form[2], *Money::parse(form[3])});
+        const Verdict refusal = saveOpening(rows, EntryMode(mode), form);
         QVERIFY(refusal);
         QCOMPARE(refusal->message, message);
         QCOMPARE(refusal->focus, focus);
@@ -163,9 +169,8 @@ private slots:
         addTwoAccounts(book);
         Dataset rows(book.db(), DatasetCatalog::get(QStringLiteral("Taccdet")));
         rows.open();
-        QVERIFY(
-            !OpeningBalanceRules::save(rows, EntryMode::Add, {"102", "工行", "贷", *Money::parse("-30.25")}));
-        QVERIFY(!OpeningBalanceRules::save(rows, EntryMode::Add, {"101", "现金", "借", *Money::parse("8")}));
+        QVERIFY(!saveOpening(rows, EntryMode::Add, {"102", "工行", "贷", "-30.25"}));
+        QVERIFY(!saveOpening(rows, EntryMode::Add, {"101", "现金", "借", "8"}));
         QCOMPARE(rows.rowCount(), 2);
         QCOMPARE(book.ledger(),
                  (QStringList{"101 - - 期初余额 - - 借 8.00", "102 - - 期初余额 - - 贷 -30.25"}));
@@ -178,8 +183,7 @@ private slots:
         book.addOpening("101", "借", "100.00");
         Dataset rows(book.db(), DatasetCatalog::get(QStringLiteral("Taccdet")));
         rows.open();
-        QVERIFY(!OpeningBalanceRules::save(rows, EntryMode::Revise,
-                                           {"102", "工行", "贷", *Money::parse("7.10")}));
+        QVERIFY(!saveOpening(rows, EntryMode::Revise, {"102", "工行", "贷", "7.1"}));
         QCOMPARE(book.ledger(), QStringList{"101 - - 期初余额 - - 贷 7.10"});
         QCOMPARE(rows.currentValue(QStringLiteral("Faccname")).toString(), QStringLiteral("现金"));
     }
