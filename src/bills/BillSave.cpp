@@ -18,11 +18,9 @@ Verdict checkAmount(BillKind kind, const QString& text) {
                                                    : QStringLiteral("系统提示：付款金额不能为零！");
     if (text.trimmed().isEmpty())
         return refuse(kind, zero, QStringLiteral("amou"));
-    const std::optional<Money> amount = Money::parse(text);
-    if (!amount)
-        return refuse(kind, QStringLiteral("系统提示：金额“%1”不是有效的金额（最多两位小数）！").arg(text),
-                      QStringLiteral("amou"));
-    if (amount->isZero())
+    if (const QString why = Money::parseRefusal(text); !why.isEmpty())
+        return refuse(kind, QStringLiteral("系统提示：金额“%1”不对：%2").arg(text, why), QStringLiteral("amou"));
+    if (Money::parse(text)->isZero())
         return refuse(kind, zero, QStringLiteral("amou"));
     return std::nullopt;
 }
