@@ -3,9 +3,15 @@
 #include "core/Jmain.h"
 #include "masterdata/Jaccount.h"
 
-void connectNavigation(TJmain_frm& main, TJdm& jdm, Prompt& prompt) {
-    main.setItemAction(QStringLiteral("accountitem"), [&main, &jdm, &prompt] {
-        main.openChild(TJaccount_frm::staticMetaObject,
-                       [&jdm, &prompt] { return new TJaccount_frm(jdm, prompt); });
+namespace {
+// A navigation item that opens a child window of class Window, made with the context.
+template <typename Window> void opens(TJmain_frm& main, AppContext& context, const QString& item) {
+    main.setItemAction(item, [&main, &context] {
+        main.openChild(Window::staticMetaObject, [&context] { return new Window(context); });
     });
+}
+} // namespace
+
+void connectNavigation(TJmain_frm& main, AppContext& context) {
+    opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
 }

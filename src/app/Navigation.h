@@ -1,8 +1,7 @@
 // Wires the main window's navigation items to the windows that exist.
 #pragma once
 
-class Prompt;
-class TJdm;
+struct AppContext;
 class TJmain_frm;
 
-void connectNavigation(TJmain_frm& main, TJdm& jdm, Prompt& prompt);
+void connectNavigation(TJmain_frm& main, AppContext& context);

@@ -145,3 +145,99 @@ int Database::changes() const {
 qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }
+
+QString Database::savepointName() const {
+    // Named after the innermost open level, so a nested savepoint never shadows its parent.
+    return QStringLiteral("tesvor_level_%1").arg(m_pending.size());
+}
+
+void Database::beginTransaction() {
+    const bool outermost = m_pending.isEmpty();
+    m_pending.append(QList<std::function<void()>>());
+    try {
+        execute(outermost ? QStringLiteral("BEGIN IMMEDIATE")
+                          : QStringLiteral("SAVEPOINT ") + savepointName());
+    } catch (...) {
+        m_pending.removeLast();
+        throw;
+    }
+}
+
+void Database::commitTransaction() {
+    if (m_pending.isEmpty())
+        throw DbError("没有可提交的事务");
+    try {
+        execute(m_pending.size() > 1 ? QStringLiteral("RELEASE ") + savepointName()
+                                     : QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that fails leaves nothing half-open: the level is undone as a whole.
+        rollbackTransaction();
+        throw;
+    }
+    const QList<std::function<void()>> done = m_pending.takeLast();
+    if (!m_pending.isEmpty()) {
+        // The inner level's work is part of the outer one now: it waits for the outer commit.
+        m_pending.last() << done;
+        return;
+    }
+    runActions(done);
+}
+
+void Database::rollbackTransaction() {
+    if (m_pending.isEmpty())
+        return;
+    if (sqlite3_get_autocommit(m_db)) {
+        // The engine rolled the whole transaction back after a failed statement: every level is gone.
+        m_pending.clear();
+        return;
+    }
+    const QString level = savepointName();
+    m_pending.removeLast();
+    if (m_pending.isEmpty()) {
+        execute(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    execute(QStringLiteral("ROLLBACK TO ") + level);
+    execute(QStringLiteral("RELEASE ") + level);
+}
+
+void Database::runActions(const QList<std::function<void()>>& actions) {
+    // Every view hears of the commit even when one of them fails; the first failure is reported.
+    std::exception_ptr first;
+    for (const auto& action : actions) {
+        try {
+            action();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+void Database::afterCommit(std::function<void()> action) {
+    if (m_pending.isEmpty())
+        action();
+    else
+        m_pending.last() << std::move(action);
+}
+
+int Database::listenForChanges(ChangeListener listener) {
+    const int id = m_nextListener++;
+    m_listeners.append({id, std::move(listener)});
+    return id;
+}
+
+void Database::stopListening(int id) {
+    m_listeners.removeIf([id](const auto& entry) { return entry.first == id; });
+}
+
+void Database::announceChange(const QString& table, const void* origin) {
+    afterCommit([this, table, origin] {
+        // A listener may stop listening while it is told; walk a copy.
+        const auto listeners = m_listeners;
+        for (const auto& [id, listener] : listeners)
+            listener(table, origin);
+    });
+}

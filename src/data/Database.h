@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -41,10 +43,35 @@ public:
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 
+    // Transactions nest: the outermost begins and commits, the inner ones are savepoints, so a
+    // save can call helpers that have transactions of their own. Use them through Transaction.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const { return int(m_pending.size()); }
+
+    // Runs `action` once the changes made so far are in the file: at once outside a transaction,
+    // after the outermost commit inside one, and never when they are rolled back. Views change
+    // their rows this way, so the screen never shows what the file does not hold.
+    void afterCommit(std::function<void()> action);
+
+    // Told of every committed change to a table, with the origin that made it (so a view can
+    // ignore its own changes). Returns an id for stopListening.
+    using ChangeListener = std::function<void(const QString& table, const void* origin)>;
+    int listenForChanges(ChangeListener listener);
+    void stopListening(int id);
+    // Announces a change to the table's listeners once it is committed.
+    void announceChange(const QString& table, const void* origin = nullptr);
+
 private:
     Database(sqlite3* db, QString path);
     static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
+    QString savepointName() const;
+    static void runActions(const QList<std::function<void()>>& actions);
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QList<QList<std::function<void()>>> m_pending; // per open transaction level, outermost first
+    QList<std::pair<int, ChangeListener>> m_listeners;
+    int m_nextListener = 1;
 };
