@@ -1,7 +1,7 @@
 #include "app/LedgerAdminCommands.h"
 
 #include "app/ReportAdminCommands.h"
-#include "core/ReportComponents.h"
+#include "app/ReportComponents.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "export/DatasetSheetSource.h"

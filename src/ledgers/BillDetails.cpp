@@ -1,7 +1,5 @@
 #include "ledgers/BillDetails.h"
 
-#include "period/PeriodBill.h"
-
 namespace {
 // The text as a LIKE pattern that finds it anywhere, with the pattern's own characters escaped.
 QString containsPattern(QString text) {
@@ -16,11 +14,10 @@ QString BillDetails::datasetName(BillKind kind) {
     return kind == BillKind::Receipt ? QStringLiteral("Trecbill") : QStringLiteral("Tpaybill");
 }
 
-BillDetailStatement BillDetails::statement(BillKind kind, const BillDetailFilter& filter) {
-    BillDetailStatement st;
+BillQuery BillDetails::statement(BillKind kind, const BillDetailFilter& filter) {
+    BillQuery st;
     st.sql = QStringLiteral("SELECT * FROM Trecpaybill WHERE Fdate BETWEEN ? AND ? AND Ftype = ?");
-    st.params = {filter.from, filter.to,
-                 kind == BillKind::Receipt ? PeriodBill::ReceiptType : PeriodBill::PaymentType};
+    st.params = {filter.from, filter.to, Bills::typeText(kind)};
     if (!filter.accountNumber.isEmpty()) {
         st.sql += QStringLiteral(" AND Faccnumb = ?");
         st.params << filter.accountNumber;

@@ -3,12 +3,8 @@
 // a text, and the checks of the details' query dialog.
 #pragma once
 
+#include "bills/BillQueries.h"
 #include "data/Refusal.h"
-
-#include <QDate>
-#include <QVariantList>
-
-enum class BillKind { Receipt, Payment };
 
 struct BillDetailFilter {
     QDate from; // null: the date box is empty
@@ -17,18 +13,13 @@ struct BillDetailFilter {
     QString counterpart;   // empty: every counterpart
 };
 
-struct BillDetailStatement {
-    QString sql;
-    QVariantList params;
-};
-
 namespace BillDetails {
 // The dataset the details window shows: "Trecbill" or "Tpaybill".
 QString datasetName(BillKind kind);
 // Bills of the kind dated from `from` to `to` (both included), exactly of the account when one
 // is given, and whose counterpart contains the text anywhere, taken literally ("%" and "_"
 // are no wildcards); by date and entry order.
-BillDetailStatement statement(BillKind kind, const BillDetailFilter& filter);
+BillQuery statement(BillKind kind, const BillDetailFilter& filter);
 // The query dialog's checks in their order: the start date, the end date, their order.
 Verdict check(const BillDetailFilter& filter);
 } // namespace BillDetails

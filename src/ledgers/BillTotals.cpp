@@ -1,8 +1,8 @@
 #include "ledgers/BillTotals.h"
 
+#include "bills/BillKind.h"
 #include "data/Database.h"
 #include "data/Statement.h"
-#include "period/PeriodBill.h"
 
 QHash<QString, BillTotal> BillTotals::between(Database& db, QDate from, QDate to) {
     QHash<QString, BillTotal> totals;
@@ -13,7 +13,7 @@ QHash<QString, BillTotal> BillTotals::between(Database& db, QDate from, QDate to
         "END) "
         "FROM Taccount a JOIN Trecpaybill b ON b.Faccnumb = a.Fnumb AND b.Fdate BETWEEN ? AND ? "
         "GROUP BY a.Fnumb"));
-    st.bindAll({PeriodBill::ReceiptType, PeriodBill::PaymentType, from, to});
+    st.bindAll({Bills::typeText(BillKind::Receipt), Bills::typeText(BillKind::Payment), from, to});
     while (st.step())
         totals.insert(st.text(0), {Money::fromCents(st.integer(1)), Money::fromCents(st.integer(2))});
     return totals;

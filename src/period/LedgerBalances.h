@@ -6,7 +6,7 @@
 // journal brings it forward.
 #pragma once
 
-#include "data/Balance.h"
+#include "data/StoredBalance.h"
 #include "period/AccountingPeriod.h"
 
 #include <QHash>

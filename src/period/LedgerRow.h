@@ -2,8 +2,8 @@
 // rows through one prepared statement, however many rows an operation writes.
 #pragma once
 
-#include "data/Balance.h"
 #include "data/Statement.h"
+#include "data/StoredBalance.h"
 
 #include <optional>
 

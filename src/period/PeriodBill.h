@@ -2,14 +2,13 @@
 // row it becomes. The closing and the journal read bills through it, so both write the same row.
 #pragma once
 
+#include "bills/BillKind.h"
 #include "data/Money.h"
 #include "period/LedgerRow.h"
 
 #include <QDate>
 
 struct PeriodBill {
-    static inline const QString ReceiptType = QStringLiteral("收款");
-    static inline const QString PaymentType = QStringLiteral("付款");
     // The columns read() expects, qualified by the bills' table alias: "b.Faccnumb, ...".
     static QString columns(const QString& alias);
     // Reads the columns() starting at `first`.
@@ -26,7 +25,7 @@ struct PeriodBill {
     QString counterpart;
     QString type;
 
-    bool isReceipt() const { return type == ReceiptType; }
+    bool isReceipt() const { return type == Bills::typeText(BillKind::Receipt); }
     // The bill's amount as its row shows it: a receipt's debit, anything else's credit.
     std::optional<Money> amount() const { return isReceipt() ? debit : credit; }
     // What the bill does to its account's balance: a receipt raises it, a payment lowers it.

@@ -60,18 +60,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(t.path()));
     }
 
-    void keyedFileThatIsNotOursIsRefused() {
-        TempDatabase t;
-        auto db = t.open();
-        db->execute(QStringLiteral("PRAGMA user_version = 99"));
-        db.reset();
-        QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(t.path()));
+    // A version the program does not know is refused; a newer one is told apart, with its number.
+    void unknownSchemaVersionIsRefused_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("negative") << -1 << false;
+        QTest::newRow("next") << Database::SchemaVersion + 1 << true;
+        QTest::newRow("far newer") << 99 << true;
     }
-
-    void versionZeroIsRefused() {
+    void unknownSchemaVersionIsRefused() {
+        QFETCH(int, version);
+        QFETCH(bool, newer);
         TempDatabase t;
-        t.open()->execute(QStringLiteral("PRAGMA user_version = 0"));
-        QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(t.path()));
+        t.open()->execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        try {
+            Database::open(t.path());
+            QFAIL("opened");
+        } catch (const DbNewerSchemaError& e) {
+            QVERIFY(newer);
+            QCOMPARE(e.version(), version);
+        } catch (const DbOpenError& e) {
+            QVERIFY2(!newer, e.what());
+        }
     }
 
     // A file of the first version: the system record without the first period, and the ledger

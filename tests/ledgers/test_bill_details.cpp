@@ -79,7 +79,7 @@ private slots:
         BookFixture book(t);
         makeBills(book);
         Dataset bills(book.db(), DatasetCatalog::get(BillDetails::datasetName(kind)));
-        const BillDetailStatement st = BillDetails::statement(kind, {from, to, account, counterpart});
+        const BillQuery st = BillDetails::statement(kind, {from, to, account, counterpart});
         bills.setStatement(st.sql, st.params);
         bills.open();
         QStringList listed;
