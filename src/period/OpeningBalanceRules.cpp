@@ -11,27 +11,21 @@ Money balanceOf(const FormValues& values) {
     return Money::parse(values.value(Balance)).value_or(Money());
 }
 
-BoxSpec box(const QString& objectName, const char* field, const char* label) {
-    BoxSpec b;
-    b.objectName = objectName;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    return b;
-}
-
 FormSpec makeForm() {
     using namespace OpeningBalanceRules;
     FormSpec f;
     f.caption = QStringLiteral("期初余额");
     f.pageCaption = QStringLiteral("期初余额");
-    BoxSpec number = box(QStringLiteral("accnumb"), "Faccnumb", "编码");
+    BoxSpec number =
+        BoxSpec::of(QStringLiteral("accnumb"), QStringLiteral("Faccnumb"), QStringLiteral("编码"));
     number.requiredMessage = QStringLiteral("系统提示：账户编码不能为空！");
     number.duplicateMessage = QStringLiteral("系统提示：期初余额账户不能重复！");
-    BoxSpec name = box(QStringLiteral("accname"), "Faccname", "名称");
+    BoxSpec name = BoxSpec::of(QStringLiteral("accname"), QStringLiteral("Faccname"), QStringLiteral("名称"));
     name.requiredMessage = QStringLiteral("系统提示：账户名称不能为空！");
-    BoxSpec direction = box(QStringLiteral("dc"), "Fdebicred", "方向");
+    BoxSpec direction =
+        BoxSpec::of(QStringLiteral("dc"), QStringLiteral("Fdebicred"), QStringLiteral("方向"));
     direction.choices = {Debit, Credit};
-    const BoxSpec balance = box(Balance, "Fbala", "余额");
+    const BoxSpec balance = BoxSpec::of(Balance, QStringLiteral("Fbala"), QStringLiteral("余额"));
     f.boxes = {number, name, direction, balance};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (balanceOf(v).isZero())
