@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     TJmain_frm main(jdm, prompt, platform);
     ReportComponents reports(prompt, platform);
     QObject::connect(&main, &TJmain_frm::signedIn, &main, [&] { reports.signedIn(jdm); });
-    connectNavigation(main, jdm, prompt);
+    connectNavigation(main, jdm, prompt, platform);
     main.showMaximized();
     // Sign-in follows the first activation; a desktop without a window manager may never
     // activate the window, so ask once the loop runs as well.

@@ -21,6 +21,10 @@ public:
 
     // Opens an existing Tesvor database; throws DbOpenError on any failure.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
+    // Opens the file for work on it as a whole (compaction, restore): holds it alone until closed,
+    // and throws DbBusyError while any other connection has it open. The journal mode is left as
+    // the file has it.
+    static std::unique_ptr<Database> openExclusive(const QString& path, const QByteArray& key = DefaultKey);
     // Creates a new file with the full schema and the rows `fill` writes, all in one transaction;
     // the file appears under its name only when all of it succeeded. Throws DbOpenError when the
     // file exists or cannot be made, and passes on what `fill` throws.
@@ -38,12 +42,25 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
     QString path() const { return m_path; }
+
+    // Writes a consistent copy of the database, including what only its WAL holds, into an
+    // existing empty file: keyed alike and in rollback-journal mode, so the copy is one
+    // self-contained file. Throws DbError.
+    void copyInto(const QString& emptyFile) const;
+    // Writes the database without its free pages into an existing empty file, keyed alike, with
+    // the same schema version and application id. Throws DbError.
+    void compactInto(const QString& emptyFile);
     sqlite3* handle() const { return m_db; }
 
 private:
-    Database(sqlite3* db, QString path);
+    enum class Access { Shared, Exclusive };
+
+    Database(sqlite3* db, QString path, QByteArray key);
     static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
+    static std::unique_ptr<Database> openChecked(const QString& path, const QByteArray& key, Access access);
+    void takeWholeFile();
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QByteArray m_key;
 };

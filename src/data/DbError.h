@@ -1,5 +1,6 @@
 // Errors of the database file. DbOpenError is any failure to open the file as Tesvor's database
-// (missing, corrupt, wrong key, not ours); DbError is a statement the engine refused.
+// (missing, corrupt, wrong key, not ours); DbBusyError is the file held by another connection
+// where it must be had alone; DbError is a statement the engine refused.
 #pragma once
 
 #include <stdexcept>
@@ -13,4 +14,9 @@ public:
 class DbOpenError : public DbError {
 public:
     using DbError::DbError;
+};
+
+class DbBusyError : public DbOpenError {
+public:
+    using DbOpenError::DbOpenError;
 };
