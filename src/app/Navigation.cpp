@@ -3,31 +3,37 @@
 #include "core/DatabaseMaintenance.h"
 #include "core/Jmain.h"
 #include "masterdata/Jaccount.h"
+#include "widgets/AppContext.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 
 namespace {
+// A navigation item that opens a child window of class Window, made with the context.
+template <typename Window> void opens(TJmain_frm& main, AppContext& context, const QString& item) {
+    main.setItemAction(item, [&main, &context] {
+        main.openChild(Window::staticMetaObject, [&context] { return new Window(context); });
+    });
+}
+
 // The child windows' datasets hold statements on the connection; they must be gone, not only
 // closed, before the connection can close.
 void destroyChildWindows(TJmain_frm& main) {
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+DatabaseMaintenance maintenance(TJmain_frm& main, AppContext& context) {
+    return DatabaseMaintenance(context.jdm, context.prompt, context.platform, main.databasePath());
+}
 } // namespace
 
-void connectNavigation(TJmain_frm& main, TJdm& jdm, Prompt& prompt, Platform& platform) {
-    main.setItemAction(QStringLiteral("accountitem"), [&main, &jdm, &prompt] {
-        main.openChild(TJaccount_frm::staticMetaObject,
-                       [&jdm, &prompt] { return new TJaccount_frm(jdm, prompt); });
-    });
-    main.setItemAction(QStringLiteral("backitem"), [&main, &jdm, &prompt, &platform] {
-        DatabaseMaintenance(jdm, prompt, platform, main.databasePath()).backup();
-    });
-    main.setItemAction(QStringLiteral("compitem"), [&main, &jdm, &prompt, &platform] {
-        DatabaseMaintenance(jdm, prompt, platform, main.databasePath()).compact([&main] {
-            destroyChildWindows(main);
-        });
+void connectNavigation(TJmain_frm& main, AppContext& context) {
+    opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
+    main.setItemAction(QStringLiteral("backitem"),
+                       [&main, &context] { maintenance(main, context).backup(); });
+    main.setItemAction(QStringLiteral("compitem"), [&main, &context] {
+        maintenance(main, context).compact([&main] { destroyChildWindows(main); });
     });
 }

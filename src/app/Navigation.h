@@ -1,9 +1,7 @@
-// Wires the main window's navigation items to the windows and actions that exist.
+// Wires the main window's navigation items to the windows that exist.
 #pragma once
 
-class Platform;
-class Prompt;
-class TJdm;
+struct AppContext;
 class TJmain_frm;
 
-void connectNavigation(TJmain_frm& main, TJdm& jdm, Prompt& prompt, Platform& platform);
+void connectNavigation(TJmain_frm& main, AppContext& context);

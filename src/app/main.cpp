@@ -3,6 +3,7 @@
 #include "core/Jmain.h"
 #include "core/ReportComponents.h"
 #include "data/Jdm.h"
+#include "widgets/AppContext.h"
 #include "widgets/DialogPrompt.h"
 #include "widgets/GuardedApplication.h"
 #include "widgets/Icons.h"
@@ -22,10 +23,11 @@ int main(int argc, char** argv) {
     DesktopPlatform platform;
 
     TJdm jdm;
-    TJmain_frm main(jdm, prompt, platform);
     ReportComponents reports(prompt, platform);
+    AppContext context{jdm, prompt, platform, reports.rep(), reports.billRep()};
+    TJmain_frm main(jdm, prompt, platform);
     QObject::connect(&main, &TJmain_frm::signedIn, &main, [&] { reports.signedIn(jdm); });
-    connectNavigation(main, jdm, prompt, platform);
+    connectNavigation(main, context);
     main.showMaximized();
     // Sign-in follows the first activation; a desktop without a window manager may never
     // activate the window, so ask once the loop runs as well.

@@ -2,14 +2,9 @@
 // Whatever the step, the database file is as it was before.
 #pragma once
 
-#include <QString>
+#include "io/TesvorError.h"
 
-#include <stdexcept>
-
-class MaintenanceError : public std::runtime_error {
+class MaintenanceError : public TesvorError {
 public:
-    explicit MaintenanceError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
-
-    QString message() const { return QString::fromUtf8(what()); }
+    using TesvorError::TesvorError;
 };

@@ -84,6 +84,18 @@ Database::~Database() {
     sqlite3_close_v2(m_db);
 }
 
+void Database::close() {
+    // Statements still running keep the file open until they finish; the handle is gone at once.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+sqlite3* Database::connection() const {
+    if (!m_db)
+        throw DbError("数据库连接已关闭");
+    return m_db;
+}
+
 sqlite3* Database::openKeyed(const QString& path, const QByteArray& key, int flags) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
@@ -190,14 +202,14 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
 Statement Database::prepare(const QString& sql) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection(), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         throw DbError(engineMessage(m_db).toStdString());
     return Statement(m_db, stmt);
 }
 
 void Database::execute(const QString& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(connection(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString why = error ? QString::fromUtf8(error) : engineMessage(m_db);
         sqlite3_free(error);
         throw DbError(why.toStdString());
@@ -205,16 +217,16 @@ void Database::execute(const QString& sql) {
 }
 
 int Database::changes() const {
-    return sqlite3_changes(m_db);
+    return sqlite3_changes(connection());
 }
 
 qint64 Database::lastInsertRowId() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(connection());
 }
 
 void Database::copyInto(const QString& emptyFile) const {
     const CopyConnection copy{openKeyed(emptyFile, m_key, SQLITE_OPEN_READWRITE)};
-    sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", m_db, "main");
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", connection(), "main");
     if (!backup)
         copy.fail();
     // All pages in one step, inside one read of the source: the copy is one consistent moment.
@@ -255,4 +267,101 @@ void Database::compactInto(const QString& emptyFile) {
         sqlite3_exec(m_db, "DETACH DATABASE compacted", nullptr, nullptr, nullptr);
         throw DbError(why.toStdString());
     }
+}
+
+QString Database::savepointName() const {
+    // Named after the innermost open level, so a nested savepoint never shadows its parent.
+    return QStringLiteral("tesvor_level_%1").arg(m_pending.size());
+}
+
+void Database::beginTransaction() {
+    const bool outermost = m_pending.isEmpty();
+    m_pending.append(QList<std::function<void()>>());
+    try {
+        execute(outermost ? QStringLiteral("BEGIN IMMEDIATE")
+                          : QStringLiteral("SAVEPOINT ") + savepointName());
+    } catch (...) {
+        m_pending.removeLast();
+        throw;
+    }
+}
+
+void Database::commitTransaction() {
+    if (m_pending.isEmpty())
+        throw DbError("没有可提交的事务");
+    try {
+        execute(m_pending.size() > 1 ? QStringLiteral("RELEASE ") + savepointName()
+                                     : QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that fails leaves nothing half-open: the level is undone as a whole.
+        rollbackTransaction();
+        throw;
+    }
+    const QList<std::function<void()>> done = m_pending.takeLast();
+    if (!m_pending.isEmpty()) {
+        // The inner level's work is part of the outer one now: it waits for the outer commit.
+        m_pending.last() << done;
+        return;
+    }
+    runActions(done);
+}
+
+void Database::rollbackTransaction() {
+    if (m_pending.isEmpty())
+        return;
+    if (!m_db || sqlite3_get_autocommit(m_db)) {
+        // The engine rolled the whole transaction back after a failed statement, or the connection
+        // is closed: every level is gone.
+        m_pending.clear();
+        return;
+    }
+    const QString level = savepointName();
+    m_pending.removeLast();
+    if (m_pending.isEmpty()) {
+        execute(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    execute(QStringLiteral("ROLLBACK TO ") + level);
+    execute(QStringLiteral("RELEASE ") + level);
+}
+
+void Database::runActions(const QList<std::function<void()>>& actions) {
+    // Every view hears of the commit even when one of them fails; the first failure is reported.
+    std::exception_ptr first;
+    for (const auto& action : actions) {
+        try {
+            action();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+void Database::afterCommit(std::function<void()> action) {
+    if (m_pending.isEmpty())
+        action();
+    else
+        m_pending.last() << std::move(action);
+}
+
+int Database::listenForChanges(ChangeListener listener) {
+    const int id = m_nextListener++;
+    m_listeners.append({id, std::move(listener)});
+    return id;
+}
+
+void Database::stopListening(int id) {
+    m_listeners.removeIf([id](const auto& entry) { return entry.first == id; });
+}
+
+void Database::announceChange(const QString& table, const void* origin) {
+    afterCommit([this, table, origin] {
+        // A listener may stop listening while it is told; walk a copy.
+        const auto listeners = m_listeners;
+        for (const auto& [id, listener] : listeners)
+            listener(table, origin);
+    });
 }

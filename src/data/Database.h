@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Closes the connection while the object stays, so datasets made on it can still be destroyed
+    // safely; every later use throws DbError.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
     Statement prepare(const QString& sql);
     // Runs SQL text that carries no values (schema, pragmas); throws DbError.
     void execute(const QString& sql);
@@ -52,6 +59,26 @@ public:
     void compactInto(const QString& emptyFile);
     sqlite3* handle() const { return m_db; }
 
+    // Transactions nest: the outermost begins and commits, the inner ones are savepoints, so a
+    // save can call helpers that have transactions of their own. Use them through Transaction.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const { return int(m_pending.size()); }
+
+    // Runs `action` once the changes made so far are in the file: at once outside a transaction,
+    // after the outermost commit inside one, and never when they are rolled back. Views change
+    // their rows this way, so the screen never shows what the file does not hold.
+    void afterCommit(std::function<void()> action);
+
+    // Told of every committed change to a table, with the origin that made it (so a view can
+    // ignore its own changes). Returns an id for stopListening.
+    using ChangeListener = std::function<void(const QString& table, const void* origin)>;
+    int listenForChanges(ChangeListener listener);
+    void stopListening(int id);
+    // Announces a change to the table's listeners once it is committed.
+    void announceChange(const QString& table, const void* origin = nullptr);
+
 private:
     enum class Access { Shared, Exclusive };
 
@@ -59,8 +86,15 @@ private:
     static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
     static std::unique_ptr<Database> openChecked(const QString& path, const QByteArray& key, Access access);
     void takeWholeFile();
+    // The open handle; throws DbError once closed.
+    sqlite3* connection() const;
+    QString savepointName() const;
+    static void runActions(const QList<std::function<void()>>& actions);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
+    QList<QList<std::function<void()>>> m_pending; // per open transaction level, outermost first
+    QList<std::pair<int, ChangeListener>> m_listeners;
+    int m_nextListener = 1;
 };

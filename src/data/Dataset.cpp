@@ -4,6 +4,7 @@
 #include "data/Money.h"
 
 #include <QDate>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -11,7 +12,16 @@ Dataset::Dataset(Database& db, const DatasetDef& definition, QObject* parent)
     : QAbstractTableModel(parent)
     , m_db(db)
     , m_def(definition)
-    , m_sql(definition.sql) {}
+    , m_sql(definition.sql) {
+    if (!m_def.table.isEmpty())
+        m_listener = m_db.listenForChanges(
+            [this](const QString& table, const void* origin) { tableChangedElsewhere(table, origin); });
+}
+
+Dataset::~Dataset() {
+    if (m_listener)
+        m_db.stopListening(m_listener);
+}
 
 void Dataset::setStatement(const QString& sql, const QVariantList& params) {
     close();
@@ -39,9 +49,44 @@ void Dataset::close() {
     m_cursor.reset();
     m_rows.clear();
     m_keys.clear();
+    m_shownKeys.clear();
     m_open = false;
     endResetModel();
     setCurrentRow(-1);
+}
+
+void Dataset::refresh() {
+    m_refreshQueued = false;
+    if (!m_open)
+        return;
+    const qint64 key = m_current >= 0 ? m_keys[m_current] : -1;
+    const int row = m_current;
+    open();
+    if (key < 0)
+        return;
+    for (int r = 0;; ++r) {
+        if (r == m_rows.size()) {
+            if (!m_cursor)
+                break;
+            fetchBatch(BatchSize * 8);
+            if (r == m_rows.size())
+                break;
+        }
+        if (m_keys[r] == key) {
+            setCurrentRow(r);
+            return;
+        }
+    }
+    // The record is gone: stay near where the cursor was.
+    setCurrentRow(qMin(row, int(m_rows.size()) - 1));
+}
+
+void Dataset::tableChangedElsewhere(const QString& table, const void* origin) {
+    if (origin == this || !m_open || m_refreshQueued || table.compare(m_def.table, Qt::CaseInsensitive) != 0)
+        return;
+    // Read again once the event loop runs, not in the middle of the writer's own work.
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &Dataset::refresh, Qt::QueuedConnection);
 }
 
 Dataset::ColumnMap Dataset::mapColumns(const Statement& st) const {
@@ -73,13 +118,6 @@ QVariant Dataset::toTyped(const QVariant& raw, FieldKind kind) const {
     return raw.toString();
 }
 
-QVariant Dataset::toStored(const QVariant& value) {
-    // An empty box is stored as null, never as an empty text.
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-        return {};
-    return value;
-}
-
 void Dataset::readRow(const Statement& st, const ColumnMap& map, QList<QVariant>& values, qint64& key) const {
     values = QList<QVariant>(m_def.fields.size());
     for (int c = 0; c < map.toField.size(); ++c) {
@@ -104,6 +142,10 @@ void Dataset::fetchBatch(int count) {
         QList<QVariant> values;
         qint64 key = -1;
         readRow(*m_cursor, m_columns, values, key);
+        if (key >= 0 && m_shownKeys.contains(key))
+            continue;
+        if (key >= 0)
+            m_shownKeys.insert(key);
         rows << values;
         keys << key;
     }
@@ -135,8 +177,16 @@ void Dataset::requireWritable() const {
         throw std::logic_error(QStringLiteral("数据集 %1 不能写入").arg(m_def.name).toStdString());
 }
 
+void Dataset::requireRow(int row) const {
+    if (row < 0 || row >= m_rows.size())
+        throw std::out_of_range(
+            QStringLiteral("数据集 %1 没有第 %2 行").arg(m_def.name).arg(row).toStdString());
+}
+
 QVariant Dataset::value(int row, const QString& fieldName) const {
-    return m_rows.at(row).at(requireField(fieldName));
+    const int f = requireField(fieldName);
+    requireRow(row);
+    return m_rows[row][f];
 }
 
 QVariant Dataset::currentValue(const QString& fieldName) const {
@@ -172,18 +222,24 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value) {
     }
 }
 
+std::pair<QStringList, QVariantList> Dataset::storedValues(const QVariantMap& values) const {
+    QStringList columns;
+    QVariantList stored;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const FieldDef& field = m_def.fields[requireField(it.key())];
+        if (field.name == m_def.keyColumn)
+            continue;
+        columns << field.name;
+        stored << storedFieldValue(it.value(), field);
+    }
+    return {columns, stored};
+}
+
 void Dataset::append(const QVariantMap& values) {
     requireWritable();
+    const auto [columns, params] = storedValues(values);
+    // The new row goes after every row of the statement, so the cursor is finished first.
     fetchAll();
-    QStringList columns;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const int f = requireField(it.key());
-        if (m_def.fields[f].name == m_def.keyColumn)
-            continue;
-        columns << m_def.fields[f].name;
-        params << toStored(it.value());
-    }
     const QString sql = columns.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_def.table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -191,54 +247,51 @@ void Dataset::append(const QVariantMap& values) {
                                        QStringList(columns.size(), QStringLiteral("?")).join(u','));
     m_db.prepare(sql).bindAll(params).run();
     const qint64 key = m_db.lastInsertRowId();
-
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-    m_rows << QList<QVariant>(m_def.fields.size());
-    m_keys << key;
-    endInsertRows();
-    reloadRow(int(m_rows.size()) - 1);
-    setCurrentRow(int(m_rows.size()) - 1);
+    QPointer<Dataset> self(this);
+    m_db.afterCommit([self, key] {
+        if (self)
+            self->showAppended(key);
+    });
+    m_db.announceChange(m_def.table, this);
 }
 
 void Dataset::edit(int row, const QVariantMap& values) {
     requireWritable();
-    if (row < 0 || row >= m_rows.size())
-        throw std::out_of_range("no such row");
-    QStringList assignments;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const int f = requireField(it.key());
-        if (m_def.fields[f].name == m_def.keyColumn)
-            continue;
-        assignments << m_def.fields[f].name + QStringLiteral(" = ?");
-        params << toStored(it.value());
-    }
+    requireRow(row);
+    auto [assignments, params] = storedValues(values);
     if (assignments.isEmpty())
         return;
-    params << m_keys[row];
+    for (QString& column : assignments)
+        column += QStringLiteral(" = ?");
+    const qint64 key = m_keys[row];
+    params << key;
     m_db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                      .arg(m_def.table, assignments.join(u','), m_def.keyColumn))
         .bindAll(params)
         .run();
     requireChanged();
-    reloadRow(row);
+    QPointer<Dataset> self(this);
+    m_db.afterCommit([self, key] {
+        if (self)
+            self->showEdited(key);
+    });
+    m_db.announceChange(m_def.table, this);
 }
 
 void Dataset::remove(int row) {
     requireWritable();
-    if (row < 0 || row >= m_rows.size())
-        throw std::out_of_range("no such row");
+    requireRow(row);
+    const qint64 key = m_keys[row];
     m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn))
-        .bind(1, m_keys[row])
+        .bind(1, key)
         .run();
     requireChanged();
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    m_keys.removeAt(row);
-    endRemoveRows();
-    // The row under the cursor is another one now, even when its index is the same.
-    m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
-    emit currentRowChanged(m_current);
+    QPointer<Dataset> self(this);
+    m_db.afterCommit([self, key] {
+        if (self)
+            self->showRemoved(key);
+    });
+    m_db.announceChange(m_def.table, this);
 }
 
 void Dataset::requireChanged() const {
@@ -247,13 +300,47 @@ void Dataset::requireChanged() const {
         throw DbError(QStringLiteral("记录已不存在（可能已被其他窗口删除），请重新打开列表").toStdString());
 }
 
-void Dataset::reloadRow(int row) {
+void Dataset::showAppended(qint64 key) {
+    // The dataset may have been reopened meanwhile and show the row already.
+    if (!m_open || m_keys.contains(key))
+        return;
+    const int row = int(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows << QList<QVariant>(m_def.fields.size());
+    m_keys << key;
+    m_shownKeys.insert(key);
+    endInsertRows();
+    readBack(row);
+    setCurrentRow(row);
+}
+
+void Dataset::showEdited(qint64 key) {
+    if (const int row = int(m_keys.indexOf(key)); row >= 0)
+        readBack(row);
+}
+
+void Dataset::showRemoved(qint64 key) {
+    const int row = int(m_keys.indexOf(key));
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    m_keys.removeAt(row);
+    endRemoveRows();
+    // m_shownKeys keeps the key: the cursor must not bring the deleted row back.
+    // The row under the cursor is another one now, even when its index is the same.
+    m_current = m_rows.isEmpty() ? -1 : qMin(m_current < row ? m_current : row, int(m_rows.size()) - 1);
+    emit currentRowChanged(m_current);
+}
+
+void Dataset::readBack(int row) {
     // Read the row back as the file holds it, with the defaults and values the engine gave it.
     Statement st =
         m_db.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn));
     st.bind(1, m_keys[row]);
     if (!st.step())
-        return;
+        throw DbError(
+            QStringLiteral("刚写入的记录读不回来（表 %1），请重新打开列表").arg(m_def.table).toStdString());
     qint64 key = -1;
     readRow(st, mapColumns(st), m_rows[row], key);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -1,6 +1,8 @@
 // A table model over one SELECT with the fields of its catalog entry. It keeps a current row,
 // finds rows by value, and appends, edits and deletes rows through the hidden key, each write
 // going to the file at once. Large results are fetched in batches as a view scrolls.
+// The rows on screen change only once a write is committed (at once outside a transaction), and
+// another dataset's committed change to the same table makes it read its rows again.
 #pragma once
 
 #include "data/DatasetCatalog.h"
@@ -8,6 +10,7 @@
 #include "data/Statement.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QVariantMap>
 
 #include <optional>
@@ -20,6 +23,7 @@ public:
     static constexpr int BatchSize = 512;
 
     Dataset(Database& db, const DatasetDef& definition, QObject* parent = nullptr);
+    ~Dataset() override;
 
     const DatasetDef& definition() const { return m_def; }
     QString name() const { return m_def.name; }
@@ -30,13 +34,15 @@ public:
 
     void open();
     void close();
+    // Reads the rows again, keeping the current row on the same record where it still shows.
+    void refresh();
     bool isOpen() const { return m_open; }
     // True when an open dataset holds no row (a closed one is empty too).
     bool isEmpty() const { return m_rows.isEmpty(); }
     void fetchAll();
 
     int fieldIndex(const QString& fieldName) const { return m_def.fieldIndex(fieldName); }
-    // The typed value of a field; an invalid QVariant for null. Throws for an unknown field.
+    // The typed value of a field; an invalid QVariant for null. Throws for an unknown field or row.
     QVariant value(int row, const QString& fieldName) const;
     QVariant currentValue(const QString& fieldName) const;
     qint64 rowKey(int row) const { return m_keys.at(row); }
@@ -46,8 +52,10 @@ public:
     // Makes the first row whose field equals the value (exactly) the current row.
     bool locate(const QString& fieldName, const QVariant& value);
 
-    // Writes a new row to the table, shows it as the last row and makes it current.
-    // Fields not given stay null (booleans false); an empty text is written as null.
+    // Writes a new row to the table; once committed it shows as the last row and becomes current.
+    // Fields not given stay null (booleans false); an empty text is written as null. Each value
+    // must be of its field's kind (QString, whole number, Money, QDate, bool) and a text within
+    // its field's width, or a DbError names the field and nothing is written.
     void append(const QVariantMap& values);
     // Writes the given fields of a row; the others are left as they are.
     void edit(int row, const QVariantMap& values);
@@ -82,10 +90,17 @@ private:
     ColumnMap mapColumns(const Statement& st) const;
     void readRow(const Statement& st, const ColumnMap& map, QList<QVariant>& values, qint64& key) const;
     void fetchBatch(int count);
-    void reloadRow(int row);
+    void requireRow(int row) const;
+    // The columns and stored values of a write, each checked against its field.
+    std::pair<QStringList, QVariantList> storedValues(const QVariantMap& values) const;
     void requireChanged() const;
+    // What a committed write does to the rows on screen.
+    void showAppended(qint64 key);
+    void showEdited(qint64 key);
+    void showRemoved(qint64 key);
+    void readBack(int row);
+    void tableChangedElsewhere(const QString& table, const void* origin);
     QVariant toTyped(const QVariant& raw, FieldKind kind) const;
-    static QVariant toStored(const QVariant& value);
 
     Database& m_db;
     DatasetDef m_def;
@@ -96,5 +111,9 @@ private:
     ColumnMap m_columns;               // of the open statement
     QList<QList<QVariant>> m_rows;
     QList<qint64> m_keys;
+    // Keys on screen: a row the open cursor meets again after a write moved it is not shown twice.
+    QSet<qint64> m_shownKeys;
     int m_current = -1;
+    int m_listener = 0;
+    bool m_refreshQueued = false;
 };

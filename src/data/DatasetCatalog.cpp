@@ -1,12 +1,15 @@
 #include "data/DatasetCatalog.h"
 
+#include "data/SchemaWidths.h"
+
 #include <QHash>
 
 #include <stdexcept>
 
 namespace {
-FieldDef text(const char* name, const char* caption, int width) {
-    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Text, width, false, true};
+// A text's width is filled in from the schema afterwards (withSchemaWidths).
+FieldDef text(const char* name, const char* caption) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Text, 0, false, true};
 }
 FieldDef integer(const char* name, const char* caption) {
     return {QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Integer, 0, false, true};
@@ -22,38 +25,37 @@ FieldDef boolean(const char* name, const char* caption) {
 }
 
 QList<FieldDef> accountFields() {
-    return {text("Fnumb", "编码", 10), text("Fname", "名称", 40), text("Fbank", "开户行", 40),
-            text("Facco", "账号", 30), text("Ftype", "类型", 8)};
+    return {text("Fnumb", "编码"), text("Fname", "名称"), text("Fbank", "开户行"), text("Facco", "账号"),
+            text("Ftype", "类型")};
 }
 
 QList<FieldDef> partyFields() {
-    return {text("Fprov", "省份", 20), text("Fcity", "市/县", 20),   text("Fnumb", "编码", 15),
-            text("Fname", "名称", 50), text("Fshoname", "简称", 20), text("Fbank", "开户行", 40),
-            text("Facco", "账号", 30), text("Fmemo", "备注", 30)};
+    return {text("Fprov", "省份"),    text("Fcity", "市/县"),  text("Fnumb", "编码"), text("Fname", "名称"),
+            text("Fshoname", "简称"), text("Fbank", "开户行"), text("Facco", "账号"), text("Fmemo", "备注")};
 }
 
 QList<FieldDef> ledgerFields(const char* accnumbCaption, const char* accnameCaption,
                              const char* voucCaption) {
     return {integer("Fid", ""),
-            text("Faccnumb", accnumbCaption, 10),
-            text("Faccname", accnameCaption, 40),
+            text("Faccnumb", accnumbCaption),
+            text("Faccname", accnameCaption),
             integer("Fyea", "年"),
             integer("Fmon", "月"),
             integer("Fday", "日"),
-            text("Fnumb", "单据号", 12),
-            text("Fvouc", voucCaption, 10),
-            text("Fdesc", "摘要", 40),
+            text("Fnumb", "单据号"),
+            text("Fvouc", voucCaption),
+            text("Fdesc", "摘要"),
             money("Fdebi", "借方"),
             money("Fcred", "贷方"),
-            text("Fdebicred", "方向", 2),
+            text("Fdebicred", "方向"),
             money("Fbala", "余额"),
-            text("Fname", "对方单位", 50)};
+            text("Fname", "对方单位")};
 }
 
 QList<FieldDef> userFields() {
-    FieldDef pass = text("Fpass", "", 128);
+    FieldDef pass = text("Fpass", "");
     pass.visible = false;
-    return {text("Fuser", "用户名", 10),     pass,
+    return {text("Fuser", "用户名"),         pass,
             boolean("Frecbill", "收款单"),   boolean("Fpaybill", "付款单"),
             boolean("Frecdet", "收款明细"),  boolean("Fpaydet", "付款明细"),
             boolean("Faccdet", "日记账"),    boolean("Faccbal", "资金报表"),
@@ -75,36 +77,34 @@ QList<DatasetDef> buildCatalog() {
     c << def("Taccount", "Taccount", fkey, "SELECT * FROM Taccount", accountFields());
     c << def("Taccsel", "Taccount", fkey, "SELECT * FROM Taccount ORDER BY Fnumb", accountFields());
     c << def("Trecbank", "", {}, "SELECT Fnumb, Fbank, Facco FROM Taccount WHERE Fbank IS NOT NULL",
-             {text("Fnumb", "编码", 10), text("Fbank", "开户银", 40), text("Facco", "账号", 30)});
+             {text("Fnumb", "编码"), text("Fbank", "开户银"), text("Facco", "账号")});
     c << def("Tbankbill", "Tbankbill", fkey, "SELECT * FROM Tbankbill",
-             {text("Fbank", "开户行", 40), text("Fname", "单据名称", 30), text("Fpath", "模板路径", 100)});
+             {text("Fbank", "开户行"), text("Fname", "单据名称"), text("Fpath", "模板路径")});
     c << def("Tpaybank", "", {},
              "SELECT Taccount.Fbank AS Fbank, Taccount.Facco AS Facco, Tbankbill.Fname AS Fname, "
              "Tbankbill.Fpath AS Fpath FROM Taccount LEFT JOIN Tbankbill ON Taccount.Fbank = Tbankbill.Fbank "
              "WHERE Taccount.Fbank IS NOT NULL ORDER BY Tbankbill.Fbank, Tbankbill.Fname",
-             {text("Fbank", "开户行", 40), text("Facco", "账号", 30), text("Fname", "单据名称", 30),
-              text("Fpath", "模板路径", 100)});
+             {text("Fbank", "开户行"), text("Facco", "账号"), text("Fname", "单据名称"),
+              text("Fpath", "模板路径")});
     c << def("Tclient", "Tclient", fkey, "SELECT * FROM Tclient", partyFields());
     c << def("Tclientsel", "Tclient", fkey, "SELECT * FROM Tclient ORDER BY Fprov, Fcity, Fnumb",
              partyFields());
     c << def("Tvender", "Tvender", fkey, "SELECT * FROM Tvender", partyFields());
     c << def("Tvendersel", "Tvender", fkey, "SELECT * FROM Tvender ORDER BY Fprov, Fcity, Fnumb",
              partyFields());
-    c << def("Tdesc", "Tdesc", fkey, "SELECT * FROM Tdesc",
-             {text("Fnumb", "编码", 15), text("Fname", "名称", 30)});
+    c << def("Tdesc", "Tdesc", fkey, "SELECT * FROM Tdesc", {text("Fnumb", "编码"), text("Fname", "名称")});
     c << def("Trecbill", "Trecpaybill", fkey, "SELECT * FROM Trecpaybill WHERE Ftype = '收款' ORDER BY Fdate",
-             {text("Faccnumb", "编码", 10), text("Faccname", "名称", 40), text("Fnumb", "单据号", 12),
-              text("Fvouc", "凭证号", 10), text("Fdesc", "摘要", 40), date("Fdate", "日期"),
-              money("Fdebi", "金额", false), text("Fname", "对方单位", 50), text("Ftype", "类型", 4)});
+             {text("Faccnumb", "编码"), text("Faccname", "名称"), text("Fnumb", "单据号"),
+              text("Fvouc", "凭证号"), text("Fdesc", "摘要"), date("Fdate", "日期"),
+              money("Fdebi", "金额", false), text("Fname", "对方单位"), text("Ftype", "类型")});
     c << def("Tpaybill", "Trecpaybill", fkey, "SELECT * FROM Trecpaybill WHERE Ftype = '付款' ORDER BY Fdate",
-             {text("Faccnumb", "编码", 10), text("Faccname", "名称", 40), text("Fnumb", "单据号", 12),
-              text("Fvouc", "凭证号", 10), text("Fdesc", "摘要", 40), date("Fdate", "日期"),
-              money("Fcred", "金额"), text("Fname", "对方单位", 50), text("Fshoname", "简称", 20),
-              text("Fprov", "省份", 20), text("Fcity", "市/县", 20), text("Fbank", "开户行", 40),
-              text("Facco", "账号", 30), text("Ftype", "类型", 4), text("Fmemone", "备注壹", 20),
-              text("Fmemtwo", "备注贰", 20)});
+             {text("Faccnumb", "编码"), text("Faccname", "名称"), text("Fnumb", "单据号"),
+              text("Fvouc", "凭证号"), text("Fdesc", "摘要"), date("Fdate", "日期"), money("Fcred", "金额"),
+              text("Fname", "对方单位"), text("Fshoname", "简称"), text("Fprov", "省份"),
+              text("Fcity", "市/县"), text("Fbank", "开户行"), text("Facco", "账号"), text("Ftype", "类型"),
+              text("Fmemone", "备注壹"), text("Fmemtwo", "备注贰")});
     c << def("Tbillnumber", "Tbillnumber", fkey, "SELECT * FROM Tbillnumber",
-             {text("Frecbillprofix", "", 4), integer("Frecbillcurnum", ""), text("Fpaybillprofix", "", 4),
+             {text("Frecbillprofix", ""), integer("Frecbillcurnum", ""), text("Fpaybillprofix", ""),
               integer("Fpaybillcurnum", "")});
     QList<FieldDef> accdet = ledgerFields("编码", "名称", "凭证");
     accdet << boolean("Fisbeg", "期初");
@@ -112,24 +112,41 @@ QList<DatasetDef> buildCatalog() {
     c << def("Ttempaccdet", "Ttemaccdet", fid, "SELECT * FROM Ttemaccdet ORDER BY Faccnumb, Fyea, Fmon, Fid",
              ledgerFields("账户编码", "账户名称", "凭证号"));
     c << def("Taccbal", "Taccbal", fid, "SELECT * FROM Taccbal ORDER BY Faccnumb",
-             {integer("Fid", ""), integer("Fyea", "年度"), integer("Fmon", "月份"),
-              text("Faccnumb", "编码", 40), text("Faccname", "名称", 40), money("Fbegamou", "期初余额"),
-              money("Frecamou", "本期收入"), money("Fpayamou", "本期支出"), money("Fteramou", "期未余额")});
+             {integer("Fid", ""), integer("Fyea", "年度"), integer("Fmon", "月份"), text("Faccnumb", "编码"),
+              text("Faccname", "名称"), money("Fbegamou", "期初余额"), money("Frecamou", "本期收入"),
+              money("Fpayamou", "本期支出"), money("Fteramou", "期未余额")});
     c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
              {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
               boolean("Fsysini", "")});
     c << def("Tuser", "Tuser", fkey, "SELECT * FROM Tuser", userFields());
     c << def("Tcorp", "Tcorp", fkey, "SELECT * FROM Tcorp",
-             {text("Fname", "名称", 50), text("Fshonam", "简称", 20), text("Fprov", "省份", 20),
-              text("Fcity", "市/县", 20)});
+             {text("Fname", "名称"), text("Fshonam", "简称"), text("Fprov", "省份"), text("Fcity", "市/县")});
     return c;
+}
+
+// The table whose columns a dataset shows: its own, or for the read-only statements over joins
+// the table each field comes from.
+QString sourceTable(const DatasetDef& d, const FieldDef& f) {
+    if (!d.table.isEmpty())
+        return d.table;
+    if (d.name == QStringLiteral("Tpaybank") &&
+        (f.name == QStringLiteral("Fname") || f.name == QStringLiteral("Fpath")))
+        return QStringLiteral("Tbankbill");
+    return QStringLiteral("Taccount");
+}
+
+DatasetDef withSchemaWidths(DatasetDef d) {
+    for (FieldDef& f : d.fields)
+        if (f.kind == FieldKind::Text)
+            f.width = SchemaWidths::of(sourceTable(d, f), f.name);
+    return d;
 }
 
 const QHash<QString, DatasetDef>& catalog() {
     static const QHash<QString, DatasetDef> byName = [] {
         QHash<QString, DatasetDef> h;
         for (const DatasetDef& d : buildCatalog())
-            h.insert(d.name, d);
+            h.insert(d.name, withSchemaWidths(d));
         return h;
     }();
     return byName;

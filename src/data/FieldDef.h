@@ -32,5 +32,10 @@ enum : int {
 // headerData() of a field's column for the roles above; the caption, or the name when it has none.
 QVariant fieldHeaderData(const FieldDef& field, int role);
 
+// The value written to the file for a value given for the field: an empty text becomes null and
+// a boolean left out false. Throws DbError, naming the field's caption, when the value is not of
+// the field's kind (QString, whole number, Money, QDate, bool) or a text is longer than its width.
+QVariant storedFieldValue(const QVariant& value, const FieldDef& field);
+
 // The text a grid, an export or a report shows for a value of the field.
 QString formatFieldValue(const QVariant& value, const FieldDef& field);

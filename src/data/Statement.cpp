@@ -49,21 +49,32 @@ Statement& Statement::bind(int index, const QVariant& value) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
             rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
             break;
         case QMetaType::QDate: {
-            const QByteArray iso = value.toDate().toString(Qt::ISODate).toUtf8();
+            const QDate date = value.toDate();
+            if (!date.isValid()) {
+                rc = sqlite3_bind_null(m_stmt, index);
+                break;
+            }
+            const QByteArray iso = date.toString(Qt::ISODate).toUtf8();
             rc = sqlite3_bind_text(m_stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
+        case QMetaType::QString: {
             const QByteArray utf8 = value.toString().toUtf8();
             rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             break;
         }
+        default:
+            // A double would round an amount and an unknown type would be stored as whatever text
+            // it converts to: both are a caller's mistake, refused before anything is written.
+            throw DbError(QStringLiteral("参数 %1 的类型 %2 不能写入数据库")
+                              .arg(index)
+                              .arg(QString::fromLatin1(value.metaType().name()))
+                              .toStdString());
         }
     }
     if (rc != SQLITE_OK)

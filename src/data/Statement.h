@@ -1,5 +1,6 @@
 // A prepared statement. Every value is bound as a parameter, never spliced into the SQL text.
-// Money binds as integer cents, QDate as ISO text, bool as 0/1, an invalid QVariant as NULL.
+// Money binds as integer cents, QDate as ISO text, bool as 0/1, whole numbers as integers, an
+// invalid QVariant or date as NULL; doubles and every other type are refused with a DbError.
 #pragma once
 
 #include <QVariant>

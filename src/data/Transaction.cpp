@@ -4,20 +4,21 @@
 
 Transaction::Transaction(Database& db)
     : m_db(db) {
-    m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_db.beginTransaction();
 }
 
 Transaction::~Transaction() {
-    if (!m_done) {
-        try {
-            m_db.execute(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The engine has already rolled back when a statement failed badly; nothing to undo.
-        }
+    if (m_done)
+        return;
+    try {
+        m_db.rollbackTransaction();
+    } catch (...) {
+        // A destructor cannot report; the outer level or the engine undoes what remains.
     }
 }
 
 void Transaction::commit() {
-    m_db.execute(QStringLiteral("COMMIT"));
+    // Done before the commit runs: the views it updates may fail, but the file is committed.
     m_done = true;
+    m_db.commitTransaction();
 }

@@ -1,5 +1,6 @@
 // One multi-step change of the file: all of it or none. Rolls back unless commit() was reached,
-// so an exception that leaves the scope leaves the file as it was.
+// so an exception that leaves the scope leaves the file as it was. A transaction opened inside
+// another is a savepoint of it: its commit becomes final only with the outer one.
 #pragma once
 
 class Database;

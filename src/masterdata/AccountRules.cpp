@@ -1,7 +1,6 @@
 #include "masterdata/AccountRules.h"
 
 #include "data/Database.h"
-#include "data/Dataset.h"
 #include "data/Statement.h"
 
 namespace {
@@ -10,38 +9,60 @@ bool referenced(Database& db, const QString& sql, const QString& number) {
     st.bind(1, number);
     return st.step();
 }
+
+FormSpec makeForm() {
+    using namespace AccountRules;
+    FormSpec f;
+    f.caption = QStringLiteral("账户");
+    f.pageCaption = QStringLiteral("账户信息");
+    BoxSpec type{.objectName = QStringLiteral("atype"),
+                 .field = QStringLiteral("Ftype"),
+                 .label = QStringLiteral("类  型")};
+    type.choices = {Cash, BankDeposit};
+    BoxSpec number{.objectName = QStringLiteral("anumb"),
+                   .field = QStringLiteral("Fnumb"),
+                   .label = QStringLiteral("编  码")};
+    number.requiredMessage = QStringLiteral("系统提示：编码不能为空！");
+    number.duplicateMessage = QStringLiteral("系统提示：编码不能重复！");
+    BoxSpec name{.objectName = QStringLiteral("aname"),
+                 .field = QStringLiteral("Fname"),
+                 .label = QStringLiteral("名  称")};
+    name.requiredMessage = QStringLiteral("系统提示：名称不能为空！");
+    // A cash account has no bank: Enter in the name goes straight to the save button.
+    name.enterNext = [](const FormValues& v) {
+        return v.value(QStringLiteral("atype")) == Cash ? QStringLiteral("savbtn") : QStringLiteral("abank");
+    };
+    BoxSpec bank{.objectName = QStringLiteral("abank"),
+                 .field = QStringLiteral("Fbank"),
+                 .label = QStringLiteral("开户行")};
+    BoxSpec account{.objectName = QStringLiteral("aacco"),
+                    .field = QStringLiteral("Facco"),
+                    .label = QStringLiteral("账  号")};
+    f.boxes = {type, number, name, bank, account};
+    f.extraChecks = [](const FormValues& v) -> Verdict {
+        if (v.value(QStringLiteral("atype")) != BankDeposit)
+            return std::nullopt;
+        if (v.value(QStringLiteral("abank")).isEmpty())
+            return Refusal{QStringLiteral("系统提示：开户行不能为空！"), QStringLiteral("abank")};
+        if (v.value(QStringLiteral("aacco")).isEmpty())
+            return Refusal{QStringLiteral("系统提示：账号不能为空！"), QStringLiteral("aacco")};
+        return std::nullopt;
+    };
+    // Bank accounts are found by a bank that is not null, so a cash account must hold none,
+    // whatever was typed while the type read otherwise.
+    f.adjustRow = [](QVariantMap& row, const FormValues& v) {
+        if (v.value(QStringLiteral("atype")) == Cash) {
+            row.insert(QStringLiteral("Fbank"), QVariant());
+            row.insert(QStringLiteral("Facco"), QVariant());
+        }
+    };
+    return f;
+}
 } // namespace
 
-QVariantMap AccountRules::rowOf(const AccountForm& form, EntryMode mode) {
-    const bool cash = form.type == Cash;
-    QVariantMap row{{QStringLiteral("Ftype"), form.type},
-                    {QStringLiteral("Fname"), form.name},
-                    {QStringLiteral("Fbank"), cash ? QVariant() : QVariant(form.bank)},
-                    {QStringLiteral("Facco"), cash ? QVariant() : QVariant(form.account)}};
-    if (mode == EntryMode::Add)
-        row.insert(QStringLiteral("Fnumb"), form.number);
-    return row;
-}
-
-Verdict AccountRules::save(Dataset& accounts, EntryMode mode, const AccountForm& form) {
-    if (form.number.isEmpty())
-        return Refusal{QStringLiteral("系统提示：编码不能为空！"), QStringLiteral("anumb")};
-    if (form.name.isEmpty())
-        return Refusal{QStringLiteral("系统提示：名称不能为空！"), QStringLiteral("aname")};
-    if (form.type == BankDeposit) {
-        if (form.bank.isEmpty())
-            return Refusal{QStringLiteral("系统提示：开户行不能为空！"), QStringLiteral("abank")};
-        if (form.account.isEmpty())
-            return Refusal{QStringLiteral("系统提示：账号不能为空！"), QStringLiteral("aacco")};
-    }
-    if (mode == EntryMode::Add) {
-        if (accounts.locate(QStringLiteral("Fnumb"), form.number))
-            return Refusal{QStringLiteral("系统提示：编码不能重复！"), QStringLiteral("anumb")};
-        accounts.append(rowOf(form, mode));
-    } else {
-        accounts.edit(accounts.currentRow(), rowOf(form, mode));
-    }
-    return std::nullopt;
+const FormSpec& AccountRules::form() {
+    static const FormSpec f = makeForm();
+    return f;
 }
 
 Verdict AccountRules::checkDeletion(Database& db, const QString& number) {

@@ -3,7 +3,9 @@
 #include "data/Dataset.h"
 #include "widgets/DataGrid.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,4 +98,30 @@ QToolButton* ListWindow::addExitButton() {
             close();
     });
     return exit;
+}
+
+bool ListWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        followSubWindow();
+        break;
+    case QEvent::WindowActivate:
+        if (isWindow())
+            activated();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ListWindow::followSubWindow() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub)
+        return;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                    activated();
+            });
 }

@@ -34,7 +34,15 @@ public:
     // The standard "退出" button (shortcut Esc) that closes the window.
     QToolButton* addExitButton();
 
+protected:
+    // Every time the window becomes the active child window (or, outside the main window's
+    // area, the active window).
+    virtual void activated() {}
+    bool event(QEvent* event) override;
+
 private:
+    void followSubWindow();
+
     QLabel* m_header = nullptr;
     QToolBar* m_toolbar = nullptr;
     QVBoxLayout* m_layout = nullptr;

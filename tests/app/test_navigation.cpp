@@ -3,6 +3,7 @@
 // connection go, before it compacts the file and ends the program.
 #include "app/Navigation.h"
 #include "core/Jmain.h"
+#include "core/ReportComponents.h"
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
 #include "data/Jdm.h"
@@ -10,27 +11,34 @@
 #include "support/FakePrompt.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
+#include "widgets/AppContext.h"
 #include "widgets/NavigationBar.h"
 
 #include <QMdiArea>
 #include <QToolButton>
 
 namespace {
+// Signed in as the program is: the report components hold the organization profile on the
+// connection, as they do after every sign-in.
 struct SignedInProgram {
-    TempDatabase db;
+    TempDatabase file;
     TJdm jdm;
     FakePrompt prompt;
-    FakePlatform platform{db.folder()};
+    FakePlatform platform{file.folder()};
+    ReportComponents reports{prompt, platform};
+    AppContext context{jdm, prompt, platform, reports.rep(), reports.billRep()};
     TJmain_frm main{jdm, prompt, platform};
 
     SignedInProgram() {
         // More accounts than a list fetches at once, so the open list keeps its statement running.
-        db.exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-            "INSERT INTO Taccount (Fnumb, Fname, Ftype) SELECT 'A' || i, '账户 ' || i, '现金' FROM n"));
-        jdm.connect(db.path());
+        file.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                           "INSERT INTO Taccount (Fnumb, Fname, Ftype) "
+                           "SELECT 'A' || i, '账户 ' || i, '现金' FROM n"));
+        jdm.connect(file.path());
         jdm.context().signedIn = true;
-        connectNavigation(main, jdm, prompt, platform);
+        reports.signedIn(jdm);
+        connectNavigation(main, context);
     }
     void click(const char* item) { main.navigation()->item(QString::fromLatin1(item))->click(); }
 };

@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
 #include "data/Statement.h"
+#include "support/FileSizeLimit.h"
 #include "support/FolderSnapshot.h"
 #include "support/SampleBooks.h"
 #include "support/TempDatabase.h"
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <csignal>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -64,26 +63,6 @@ void addStepRows(const QList<std::pair<const char*, MaintenanceStep>>& steps) {
     for (const auto& [name, step] : steps)
         QTest::newRow(name) << step;
 }
-
-// A file-size limit makes every write beyond it fail as a full disk would.
-class DiskFullAfter {
-public:
-    explicit DiskFullAfter(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskFullAfter() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 void setCorp(const TempDatabase& db, const QString& name) {
     db.exec(QStringLiteral("DELETE FROM Tcorp"));
@@ -203,7 +182,7 @@ private slots:
         const FolderSnapshot before = FolderSnapshot::of(out.path());
         auto program = db.open();
         {
-            const DiskFullAfter full(QFileInfo(db.path()).size() / 2);
+            const FileSizeLimit full(QFileInfo(db.path()).size() / 2);
             QVERIFY_THROWS_EXCEPTION(MaintenanceError, backupDatabase(*program, target));
         }
         QCOMPARE(FolderSnapshot::of(out.path()), before);
@@ -281,7 +260,7 @@ private slots:
         SampleBooks::addReceipts(*db.open(), 3000);
         const FolderSnapshot before = FolderSnapshot::of(db.folder());
         {
-            const DiskFullAfter full(QFileInfo(db.path()).size() / 2);
+            const FileSizeLimit full(QFileInfo(db.path()).size() / 2);
             QVERIFY_THROWS_EXCEPTION(MaintenanceError, compactDatabase(db.path()));
         }
         QCOMPARE(FolderSnapshot::of(db.folder()), before);

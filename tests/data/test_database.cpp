@@ -141,6 +141,10 @@ private slots:
             << "INSERT INTO Tsystem (Fkey, Faccyea) VALUES (2, ?)" << QVariantList{2024};
         QTest::newRow("duplicate user")
             << "INSERT INTO Tuser (Fuser) VALUES (?)" << QVariantList{QStringLiteral("SA")};
+        QTest::newRow("double amount")
+            << "INSERT INTO Trecpaybill (Fdebi, Ftype) VALUES (?, '收款')" << QVariantList{12.5};
+        QTest::newRow("unknown value type") << "INSERT INTO Taccount (Fnumb, Ftype) VALUES (?, '现金')"
+                                            << QVariantList{QVariant::fromValue(QStringList{"1"})};
     }
     void checksRefuseBadRows() {
         QFETCH(QString, sql);

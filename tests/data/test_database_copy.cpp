@@ -2,6 +2,7 @@
 // the online copy that holds what only the WAL holds, and the compacted copy.
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
+#include "data/Jdm.h"
 #include "data/Statement.h"
 #include "support/SampleBooks.h"
 #include "support/TempDatabase.h"
@@ -66,6 +67,20 @@ private slots:
                      e.what());
         }
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::openExclusive(t.path(), "wrongpassw"));
+    }
+
+    void disconnectLetsTheFileGoWhileDatasetsRemain() {
+        TempDatabase t;
+        TJdm jdm;
+        jdm.connect(t.path());
+        std::unique_ptr<Dataset> corp = jdm.makeDataset(QStringLiteral("Tcorp"));
+        corp->open();
+        jdm.disconnect();
+        QVERIFY(!jdm.isConnected());
+        QVERIFY_THROWS_EXCEPTION(DbError, jdm.db());
+        // Nothing of the program holds the file any more.
+        QVERIFY(Database::openExclusive(t.path()));
+        corp.reset();
     }
 
     void copyHoldsWhatOnlyTheWalHolds() {

@@ -29,6 +29,30 @@ private slots:
         }
     }
 
+    // A column's width lives in the schema alone; every text field of the catalog takes it from there.
+    void catalogWidthsComeFromTheSchema_data() {
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("width");
+        QTest::newRow("account number") << "Taccount" << "Fnumb" << 10;
+        QTest::newRow("client number") << "Tclientsel" << "Fnumb" << 15;
+        QTest::newRow("template path over a join") << "Tpaybank" << "Fpath" << 100;
+        QTest::newRow("bank over a join") << "Trecbank" << "Fbank" << 40;
+        QTest::newRow("value set: longest value") << "Taccount" << "Ftype" << 4;
+        QTest::newRow("wide fund report number") << "Taccbal" << "Faccnumb" << 40;
+    }
+    void catalogWidthsComeFromTheSchema() {
+        QFETCH(QString, dataset);
+        QFETCH(QString, field);
+        QFETCH(int, width);
+        const DatasetDef& d = DatasetCatalog::get(dataset);
+        QCOMPARE(d.fields[d.fieldIndex(field)].width, width);
+        for (const QString& name : DatasetCatalog::names())
+            for (const FieldDef& f : DatasetCatalog::get(name).fields)
+                if (f.kind == FieldKind::Text)
+                    QVERIFY2(f.width > 0, qPrintable(name + u'.' + f.name));
+    }
+
     void appendEditRemoveTwinRows() {
         TempDatabase t;
         auto db = t.open();
@@ -164,6 +188,169 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, ds.append({{"Fnumb", QString(11, u'9')}, {"Ftype", "现金"}}));
         QVERIFY(ds.isEmpty());
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 0);
+    }
+
+    // 2,000 receipts, one batch on screen: revising the first bill's date moves it to the end of
+    // the statement's order, where the cursor meets it again. It must still show once.
+    void revisedRowShowsOnceWhileFetching() {
+        TempDatabase t;
+        auto db = t.open();
+        {
+            Transaction tx(*db);
+            Statement st = db->prepare(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, "
+                                                      "Fdebi, Ftype) VALUES ('101', ?, ?, 100, '收款')"));
+            for (int i = 0; i < 2000; ++i) {
+                st.bindAll({QStringLiteral("SK%1").arg(i), QDate(2024, 1, 1).addDays(i % 300)}).run();
+                st.reset();
+            }
+            tx.commit();
+        }
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
+        ds.open();
+        QCOMPARE(ds.rowCount(), Dataset::BatchSize);
+        ds.edit(0, {{"Fdate", QDate(2030, 1, 1)}});
+        ds.remove(1);
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), 1999);
+        QSet<QString> numbers;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            numbers.insert(ds.value(r, QStringLiteral("Fnumb")).toString());
+        QCOMPARE(numbers.size(), 1999);
+        QCOMPARE(ds.value(0, QStringLiteral("Fdate")).toDate(), QDate(2030, 1, 1));
+    }
+
+    // A save that fails after its first write leaves neither the file nor the screen changed.
+    void rolledBackWritesNeverShow() {
+        TempDatabase t;
+        auto db = t.open();
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        ds.open();
+        ds.append({{"Fnumb", "1"}, {"Fname", QStringLiteral("差旅费")}});
+        try {
+            Transaction tx(*db);
+            ds.append({{"Fnumb", "2"}, {"Fname", QStringLiteral("办公费")}});
+            ds.edit(0, {{"Fname", QStringLiteral("招待费")}});
+            ds.remove(0);
+            QCOMPARE(ds.rowCount(), 1);  // nothing shows before the commit
+            ds.append({{"Fnumb", "2"}}); // the unique number is refused
+            tx.commit();
+            QFAIL("the duplicate number was accepted");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(ds.value(0, QStringLiteral("Fname")).toString(), QStringLiteral("差旅费"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tdesc")).toInt(), 1);
+
+        Transaction tx(*db);
+        ds.append({{"Fnumb", "2"}, {"Fname", QStringLiteral("办公费")}});
+        QCOMPARE(ds.rowCount(), 1);
+        tx.commit();
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(ds.currentRow(), 1);
+        QCOMPARE(ds.currentValue(QStringLiteral("Fname")).toString(), QStringLiteral("办公费"));
+    }
+
+    // An inner transaction's commit becomes final with the outer one, and its rows show then.
+    void nestedTransactionsFollowTheOuterOne() {
+        TempDatabase t;
+        auto db = t.open();
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        ds.open();
+        {
+            Transaction outer(*db);
+            ds.append({{"Fnumb", "1"}});
+            {
+                Transaction inner(*db);
+                ds.append({{"Fnumb", "2"}});
+                inner.commit();
+            }
+            {
+                Transaction dropped(*db);
+                ds.append({{"Fnumb", "3"}});
+            } // rolled back alone
+            QCOMPARE(db->transactionDepth(), 1);
+            outer.commit();
+        }
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT group_concat(Fnumb) FROM Tdesc")).toString(),
+                 QStringLiteral("1,2"));
+        {
+            Transaction outer(*db);
+            Transaction inner(*db);
+            ds.append({{"Fnumb", "4"}});
+            inner.commit();
+        } // the outer rollback undoes the released inner work
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tdesc")).toInt(), 2);
+        QCOMPARE(db->transactionDepth(), 0);
+    }
+
+    void valuesMustMatchTheirFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("whole number as money") << "Fdebi" << QVariant(5) << "金额";
+        QTest::newRow("double as money") << "Fdebi" << QVariant(12.5) << "金额";
+        QTest::newRow("text as money") << "Fdebi" << QVariant(QStringLiteral("12.50")) << "金额";
+        QTest::newRow("text as date") << "Fdate" << QVariant(QStringLiteral("2024-05-01")) << "日期";
+        QTest::newRow("number as text") << "Fvouc" << QVariant(12) << "凭证号";
+        QTest::newRow("text too long")
+            << "Fvouc" << QVariant(QStringLiteral("凭证号一二三四五六七八")) << "凭证号";
+    }
+    void valuesMustMatchTheirFields() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, caption);
+        TempDatabase t;
+        auto db = t.open();
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
+        ds.open();
+        try {
+            ds.append({{"Faccnumb", "101"}, {"Ftype", "收款"}, {field, value}});
+            QFAIL("the value was written");
+        } catch (const DbError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(caption), e.what());
+        }
+        QVERIFY(ds.isEmpty());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Trecpaybill")).toInt(), 0);
+        // Ten characters fit the voucher exactly, counted as characters, not bytes.
+        ds.append(
+            {{"Faccnumb", "101"}, {"Ftype", "收款"}, {"Fvouc", QStringLiteral("凭证号一二三四五六七")}});
+        QCOMPARE(ds.rowCount(), 1);
+    }
+
+    // Another window's list of the same table shows a committed change once the event loop runs.
+    void otherDatasetsSeeCommittedChanges() {
+        TempDatabase t;
+        auto db = t.open();
+        Dataset list(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        Dataset other(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        list.open();
+        other.open();
+        list.append({{"Fnumb", "1"}, {"Fname", QStringLiteral("差旅费")}});
+        list.append({{"Fnumb", "2"}, {"Fname", QStringLiteral("办公费")}});
+        QTRY_COMPARE(other.rowCount(), 2);
+        other.setCurrentRow(1);
+        list.edit(1, {{"Fname", QStringLiteral("招待费")}});
+        QTRY_COMPARE(other.currentValue(QStringLiteral("Fname")).toString(), QStringLiteral("招待费"));
+        QCOMPARE(other.currentRow(), 1); // the cursor stays on the same record
+        {
+            Transaction tx(*db);
+            list.remove(0);
+        } // rolled back: nobody hears of it
+        QTest::qWait(20);
+        QCOMPARE(other.rowCount(), 2);
+        QCOMPARE(list.rowCount(), 2);
+    }
+
+    void unknownRowIsAnErrorNotACrash() {
+        TempDatabase t;
+        auto db = t.open();
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Tdesc")));
+        ds.open();
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ds.value(0, QStringLiteral("Fname")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ds.edit(3, {{"Fname", QStringLiteral("x")}}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ds.remove(-1));
     }
 };
 

@@ -1,12 +1,10 @@
-#include "core/SignIn.h"
 #include "data/Dataset.h"
-#include "data/Jdm.h"
 #include "masterdata/AccountRules.h"
 #include "masterdata/Jaccount.h"
 #include "masterdata/Jaccountar.h"
-#include "support/FakePrompt.h"
+#include "records/RecordSave.h"
 #include "support/ModalDriver.h"
-#include "support/TempDatabase.h"
+#include "support/TestApp.h"
 #include "support/TestMain.h"
 #include "widgets/DataGrid.h"
 
@@ -26,6 +24,15 @@ void addAccounts(const TempDatabase& t) {
 
 QVariant accountValue(const TempDatabase& t, const QString& number, const QString& column) {
     return t.scalar(QStringLiteral("SELECT %1 FROM Taccount WHERE Fnumb = ?").arg(column), {number});
+}
+
+// The boxes of the account dialog: type, number, name, bank, account.
+FormValues boxes(const QStringList& texts) {
+    return {{"atype", texts[0]}, {"anumb", texts[1]}, {"aname", texts[2]}, {"abank", texts[3]}, {"aacco", texts[4]}};
+}
+
+Verdict saveAccount(Dataset& accounts, int mode, const QStringList& texts) {
+    return RecordSave::save(accounts, EntryMode(mode), AccountRules::form(), boxes(texts));
 }
 } // namespace
 
@@ -71,8 +78,7 @@ private slots:
         auto db = t.open();
         Dataset accounts(*db, DatasetCatalog::get(QStringLiteral("Taccount")));
         accounts.open();
-        const Verdict v =
-            AccountRules::save(accounts, EntryMode(mode), {form[0], form[1], form[2], form[3], form[4]});
+        const Verdict v = saveAccount(accounts, mode, form);
         QVERIFY(v.has_value());
         QCOMPARE(v->message, message);
         QCOMPARE(v->focus, focus);
@@ -117,8 +123,7 @@ private slots:
         Dataset accounts(*db, DatasetCatalog::get(QStringLiteral("Taccount")));
         accounts.open();
         accounts.setCurrentRow(1);
-        QVERIFY(
-            !AccountRules::save(accounts, EntryMode(mode), {form[0], form[1], form[2], form[3], form[4]}));
+        QVERIFY(!saveAccount(accounts, mode, form));
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fname")).toString(), form[2]);
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Ftype")).toString(), form[0]);
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fbank")), bank);
@@ -151,12 +156,11 @@ private slots:
     }
 
     void listWindowDeletesAfterConfirmation() {
-        TempDatabase t;
+        TestApp app;
+        const TempDatabase& t = app.file;
         addAccounts(t);
-        TJdm jdm;
-        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
-        FakePrompt prompt;
-        TJaccount_frm window(jdm, prompt);
+        FakePrompt& prompt = app.prompt;
+        TJaccount_frm window(app.context);
         QCOMPARE(window.windowTitle(), QStringLiteral("账户设置"));
         auto* grid = window.findChild<DataGrid*>(QStringLiteral("cxGrid1"));
         QVERIFY(grid);
@@ -168,7 +172,7 @@ private slots:
         prompt.answers.enqueue(true);
         remove->click();
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 1);
-        QCOMPARE(window.accounts().rowCount(), 1);
+        QCOMPARE(window.records().rowCount(), 1);
 
         t.exec(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Ftype) VALUES ('102', '收款')"));
         remove->click();
@@ -177,11 +181,10 @@ private slots:
     }
 
     void emptyListDoesNothingButAdd() {
-        TempDatabase t;
-        TJdm jdm;
-        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
-        FakePrompt prompt;
-        TJaccount_frm window(jdm, prompt);
+        TestApp app;
+        const TempDatabase& t = app.file;
+        FakePrompt& prompt = app.prompt;
+        TJaccount_frm window(app.context);
         window.findChild<QToolButton*>(QStringLiteral("modbtn"))->click();
         window.findChild<QToolButton*>(QStringLiteral("delbtn"))->click();
         QVERIFY(prompt.asked.isEmpty());
@@ -231,7 +234,7 @@ private slots:
         });
         window.findChild<QToolButton*>(QStringLiteral("addbtn"))->click();
         QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示：编码不能重复！")});
-        QCOMPARE(window.accounts().rowCount(), 1);
+        QCOMPARE(window.records().rowCount(), 1);
         QCOMPARE(window.findChild<DataGrid*>(QStringLiteral("cxGrid1"))->currentSourceRow(), 0);
         QCOMPARE(accountValue(t, QStringLiteral("1234567890"), QStringLiteral("Fname")).toString(),
                  QStringLiteral("现金"));
@@ -239,16 +242,15 @@ private slots:
     }
 
     void reviseFillsFromCurrentRowAndKeepsNumber() {
-        TempDatabase t;
+        TestApp app;
+        const TempDatabase& t = app.file;
         addAccounts(t);
-        TJdm jdm;
-        QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
-        FakePrompt prompt;
-        TJaccount_frm window(jdm, prompt);
+        FakePrompt& prompt = app.prompt;
+        TJaccount_frm window(app.context);
         auto* grid = window.findChild<DataGrid*>(QStringLiteral("cxGrid1"));
         QCOMPARE(grid->currentSourceRow(), 0);
         QTest::keyClick(grid->view(), Qt::Key_Down); // the person moves the cursor to the bank account
-        QCOMPARE(window.accounts().currentRow(), 1);
+        QCOMPARE(window.records().currentRow(), 1);
         ModalDriver::whenShown([](QWidget* d) {
             QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("atype"))->currentText(),
                      QStringLiteral("银行存款"));
@@ -260,7 +262,7 @@ private slots:
         window.findChild<QToolButton*>(QStringLiteral("modbtn"))->click();
         QCOMPARE(accountValue(t, QStringLiteral("102"), QStringLiteral("Fname")).toString(),
                  QStringLiteral("工行基本户"));
-        QCOMPARE(window.accounts().currentValue(QStringLiteral("Fname")).toString(),
+        QCOMPARE(window.records().currentValue(QStringLiteral("Fname")).toString(),
                  QStringLiteral("工行基本户"));
         QVERIFY(prompt.said.isEmpty());
     }

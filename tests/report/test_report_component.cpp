@@ -1,11 +1,11 @@
 #include "FakeReportSeams.h"
-#include "FileSizeLimit.h"
 #include "PdfText.h"
 #include "report/MemoryDataSource.h"
 #include "report/PaperOutput.h"
 #include "report/ReportComponent.h"
 #include "report/ReportError.h"
 #include "report/TemplateFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QDir>

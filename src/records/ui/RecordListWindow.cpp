@@ -1,0 +1,117 @@
+#include "records/ui/RecordListWindow.h"
+
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "export/ui/GridExport.h"
+#include "report/ReportComponent.h"
+#include "widgets/AppContext.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Platform.h"
+#include "widgets/Prompt.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+
+RecordListWindow::RecordListWindow(ListSpec spec, AppContext& context, QWidget* parent)
+    : ListWindow(spec.title, parent)
+    , m_spec(std::move(spec))
+    , m_context(context)
+    , m_records(context.jdm.makeDataset(m_spec.dataset)) {
+    if (!m_spec.statement.isEmpty())
+        m_records->setStatement(m_spec.statement);
+    m_records->open();
+    m_grid = addGrid(*m_records, m_spec.grid);
+    QStringList fields;
+    for (const ColumnSpec& c : m_spec.columns)
+        fields << c.field;
+    if (!fields.isEmpty())
+        m_grid->setColumns(fields);
+    for (const ColumnSpec& c : m_spec.columns) {
+        if (c.width > 0)
+            m_grid->setColumnWidth(c.field, c.width);
+        if (!c.grouping)
+            m_grid->setColumnAllowed(c.field, GridFeature::Grouping, false);
+    }
+    m_grid->setRowIndicatorVisible(m_spec.rowIndicator);
+    for (int g = 0; g < m_spec.toolbar.size(); ++g) {
+        if (g > 0)
+            addSeparator();
+        for (ListAction action : m_spec.toolbar[g])
+            addAction(action);
+    }
+    if (!m_spec.reportName.isEmpty())
+        m_context.rep.registerDataset(m_spec.reportName, m_records.get());
+}
+
+RecordListWindow::~RecordListWindow() = default;
+
+void RecordListWindow::addAction(ListAction action) {
+    switch (action) {
+    case ListAction::Add:
+        connect(addButton(QStringLiteral("addbtn"), QStringLiteral("新增"), IconKind::Add),
+                &QToolButton::clicked, this, [this] { openEntry(EntryMode::Add); });
+        return;
+    case ListAction::Revise:
+        onClickWithRows(addButton(QStringLiteral("modbtn"), QStringLiteral("修改"), IconKind::Edit),
+                        *m_records, [this] { openEntry(EntryMode::Revise); });
+        return;
+    case ListAction::Delete:
+        onClickWithRows(addButton(QStringLiteral("delbtn"), QStringLiteral("删除"), IconKind::Delete),
+                        *m_records, [this] { deleteCurrent(); });
+        return;
+    case ListAction::Export:
+        onClickWithRows(addButton(QStringLiteral("expbtn"), QStringLiteral("导出"), IconKind::Export),
+                        *m_records, [this] { exportGrid(*m_grid, m_context.prompt); });
+        return;
+    case ListAction::Preview:
+        onClickWithRows(addButton(QStringLiteral("prebtn"), QStringLiteral("预览"), IconKind::Preview),
+                        *m_records, [this] {
+                            m_context.rep.prepare();
+                            m_context.rep.preview();
+                        });
+        return;
+    case ListAction::Print:
+        onClickWithRows(addButton(QStringLiteral("pribtn"), QStringLiteral("打印"), IconKind::Print),
+                        *m_records, [this] { m_context.rep.print(); });
+        return;
+    case ListAction::Exit:
+        addExitButton();
+        return;
+    }
+}
+
+std::unique_ptr<QDialog> RecordListWindow::createEntry(EntryMode) {
+    return nullptr;
+}
+
+void RecordListWindow::openEntry(EntryMode mode) {
+    if (std::unique_ptr<QDialog> dialog = createEntry(mode))
+        dialog->exec();
+}
+
+void RecordListWindow::deleteCurrent() {
+    if (m_spec.deletionCheck) {
+        if (const Verdict refusal = m_spec.deletionCheck(m_context.jdm.db(), *m_records)) {
+            m_context.prompt.message(refusal->message);
+            return;
+        }
+    }
+    if (m_context.prompt.confirm(QStringLiteral("系统提示：真的要删除吗？")))
+        m_records->remove(m_records->currentRow());
+}
+
+QString RecordListWindow::templatePath() const {
+    return QDir(m_context.platform.programFolder())
+        .filePath(QStringLiteral("report/") + m_spec.reportTemplate);
+}
+
+void RecordListWindow::activated() {
+    // `rep` is shared: each printing window puts its own template back when it becomes active.
+    if (m_spec.reportTemplate.isEmpty())
+        return;
+    m_context.rep.clear();
+    if (QFileInfo::exists(templatePath()))
+        m_context.rep.loadTemplate(templatePath());
+}

@@ -1,0 +1,44 @@
+// The list window of a described master-data table: it owns its dataset, builds the toolbar and
+// grid from the description, opens its entry dialog, deletes after the checks and the question,
+// exports, and previews and prints through `rep` with its template. The list classes of the
+// program are thin subclasses that name the description and make their entry dialog.
+#pragma once
+
+#include "data/EntryMode.h"
+#include "records/RecordList.h"
+#include "widgets/ListWindow.h"
+
+#include <memory>
+
+struct AppContext;
+class Dataset;
+class DataGrid;
+class QDialog;
+
+class RecordListWindow : public ListWindow {
+    Q_OBJECT
+public:
+    RecordListWindow(ListSpec spec, AppContext& context, QWidget* parent);
+    ~RecordListWindow() override;
+
+    Dataset& records() const { return *m_records; }
+    DataGrid* grid() const { return m_grid; }
+    const ListSpec& spec() const { return m_spec; }
+    AppContext& context() const { return m_context; }
+
+protected:
+    // The entry dialog of this list, over records(); only lists with "新增" or "修改" make one.
+    virtual std::unique_ptr<QDialog> createEntry(EntryMode mode);
+    void activated() override;
+
+private:
+    void addAction(ListAction action);
+    void openEntry(EntryMode mode);
+    void deleteCurrent();
+    QString templatePath() const;
+
+    ListSpec m_spec;
+    AppContext& m_context;
+    std::unique_ptr<Dataset> m_records;
+    DataGrid* m_grid = nullptr;
+};

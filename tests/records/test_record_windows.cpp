@@ -1,0 +1,227 @@
+#include "data/Dataset.h"
+#include "records/ui/ListPickDialog.h"
+#include "records/ui/RecordEntryDialog.h"
+#include "records/ui/RecordListWindow.h"
+#include "support/ModalDriver.h"
+#include "support/TestApp.h"
+#include "support/TestMain.h"
+#include "widgets/DataGrid.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+// A client list with every toolbar action, printing with "clients.apt" as "客户".
+ListSpec clientList() {
+    ListSpec l;
+    l.dataset = "Tclient";
+    l.statement = "SELECT * FROM Tclient ORDER BY Fnumb";
+    l.title = "客户档案";
+    l.grid = "clientgrid";
+    l.columns = {{"Fnumb", 0, false}, {"Fname", 280}};
+    l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete},
+                 {ListAction::Export},
+                 {ListAction::Preview, ListAction::Print},
+                 {ListAction::Exit}};
+    l.reportTemplate = "clients.apt";
+    l.reportName = "客户";
+    l.deletionCheck = [](Database&, const Dataset& d) -> Verdict {
+        if (d.currentValue("Fnumb").toString() == "LOCK")
+            return Refusal{"锁定的客户不能删除", {}};
+        return std::nullopt;
+    };
+    return l;
+}
+
+FormSpec clientForm() {
+    FormSpec f;
+    f.caption = "客户档案";
+    f.pageCaption = "客户档案";
+    BoxSpec code{.objectName = "numb", .field = "Fnumb", .label = "编  码"};
+    code.requiredMessage = "编码空";
+    code.duplicateMessage = "编码重复";
+    code.keepAfterAdd = true;
+    code.upperCase = true;
+    BoxSpec name{.objectName = "name", .field = "Fname", .label = "名  称"};
+    name.requiredMessage = "名称空";
+    f.boxes = {code, name};
+    return f;
+}
+
+class ClientList : public RecordListWindow {
+public:
+    explicit ClientList(AppContext& context)
+        : RecordListWindow(clientList(), context, nullptr) {}
+
+protected:
+    std::unique_ptr<QDialog> createEntry(EntryMode mode) override {
+        return std::make_unique<RecordEntryDialog>(clientForm(), records(), mode, context().prompt, this);
+    }
+};
+
+QToolButton* button(QWidget& w, const char* name) {
+    return w.findChild<QToolButton*>(QString::fromLatin1(name));
+}
+} // namespace
+
+class TestRecordWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void describedListBuildsItsToolbarAndGrid() {
+        TestApp app;
+        ClientList w(app.context);
+        QCOMPARE(w.windowTitle(), QStringLiteral("客户档案"));
+        auto* grid = w.findChild<DataGrid*>("clientgrid");
+        QVERIFY(grid);
+        QCOMPARE(grid->columnWidth("Fname"), 280);
+        QVERIFY(!grid->isAllowed("Fnumb", GridFeature::Grouping));
+        QVERIFY(grid->isAllowed("Fname", GridFeature::Grouping));
+        for (const char* name : {"addbtn", "modbtn", "delbtn", "expbtn", "prebtn", "pribtn", "exitbtn"})
+            QVERIFY2(button(w, name), name);
+        QCOMPARE(button(w, "exitbtn")->shortcut(), QKeySequence(Qt::Key_Escape));
+    }
+
+    void rowActionsDoNothingOnAnEmptyList() {
+        TestApp app;
+        ClientList w(app.context);
+        for (const char* name : {"modbtn", "delbtn", "expbtn", "prebtn", "pribtn"})
+            button(w, name)->click();
+        QVERIFY(app.prompt.asked.isEmpty());
+        QVERIFY(app.prompt.said.isEmpty());
+        QCOMPARE(app.reportSeams.previews, 0);
+        QCOMPARE(app.reportSeams.printDialogs, 0);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void deletionAsksAfterItsCheck() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('LOCK', '锁'), ('Z', '华信')");
+        ClientList w(app.context);
+        button(w, "delbtn")->click();
+        QCOMPARE(app.prompt.said, QStringList{"锁定的客户不能删除"});
+        QVERIFY(app.prompt.asked.isEmpty());
+        w.records().setCurrentRow(1);
+        button(w, "delbtn")->click(); // No
+        QCOMPARE(app.prompt.asked, QStringList{"系统提示：真的要删除吗？"});
+        app.prompt.answers.enqueue(true);
+        button(w, "delbtn")->click();
+        QCOMPARE(app.file.scalar("SELECT group_concat(Fnumb) FROM Tclient").toString(),
+                 QStringLiteral("LOCK"));
+        QCOMPARE(w.records().rowCount(), 1);
+    }
+
+    void activationLoadsTheTemplateAndPreviewPrints() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
+        QDir(app.file.folder()).mkpath("report");
+        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/client.apt"),
+                            app.file.folder() + "/report/clients.apt"));
+        ClientList w(app.context);
+        app.rep.setFileName("elsewhere.apt");
+        w.show();
+        w.activateWindow();
+        QTRY_COMPARE(app.rep.fileName(), app.file.folder() + "/report/clients.apt");
+        button(w, "prebtn")->click();
+        QCOMPARE(app.reportSeams.previews, 1);
+        button(w, "pribtn")->click();
+        QCOMPARE(app.reportSeams.printDialogs, 1);
+        bool listed = false;
+        for (const auto& [name, source] : app.rep.datasets())
+            listed = listed || (name == "客户" && source == &w.records());
+        QVERIFY(listed);
+    }
+
+    void exportWritesTheGrid() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
+        ClientList w(app.context);
+        const QString target = app.file.folder() + "/客户.txt";
+        app.prompt.fileNames.enqueue(target);
+        button(w, "expbtn")->click();
+        QVERIFY(QFile::exists(app.file.folder() + "/客户.xls"));
+        QCOMPARE(app.prompt.said.last(), QStringLiteral("系统提示：数据导出成功！"));
+    }
+
+    // The generic dialog: the first box focused, lengths from the catalog, capitals as typed,
+    // a kept code after an add, and the Enter chain on to the save button.
+    void entryDialogFollowsItsDescription() {
+        TestApp app;
+        ClientList w(app.context);
+        ModalDriver::whenShown([&](QWidget* d) {
+            auto* code = d->findChild<QLineEdit*>("numb");
+            auto* name = d->findChild<QLineEdit*>("name");
+            auto* save = d->findChild<QPushButton*>("savbtn");
+            QCOMPARE(d->focusWidget(), code);
+            QCOMPARE(code->maxLength(), 15);
+            QCOMPARE(name->maxLength(), 50);
+            QTest::keyClicks(code, "ab1");
+            QCOMPARE(code->text(), QStringLiteral("AB1"));
+            QTest::keyClick(code, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), name);
+            name->setText("华信");
+            QTest::keyClick(name, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(d->focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Return);
+            QCOMPARE(code->text(), QStringLiteral("AB1")); // kept for the next entry
+            QVERIFY(name->text().isEmpty());
+            name->setText("远大");
+            save->click(); // the same code again
+            QCOMPARE(d->focusWidget(), code);
+            d->findChild<QPushButton*>("cancelbtn")->click();
+        });
+        button(w, "addbtn")->click();
+        QCOMPARE(app.prompt.said, QStringList{"编码重复"});
+        QCOMPARE(w.records().rowCount(), 1);
+        QCOMPARE(app.file.scalar("SELECT Fname FROM Tclient WHERE Fnumb = 'AB1'").toString(),
+                 QStringLiteral("华信"));
+    }
+
+    void listPickTakesTheCurrentRow_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("closesWhenEmpty");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("pick") << false << false << "办公费" << false;
+        QTest::newRow("empty stays") << true << false << "" << true;
+        QTest::newRow("empty closes") << true << true << "" << false;
+    }
+    void listPickTakesTheCurrentRow() {
+        QFETCH(bool, empty);
+        QFETCH(bool, closesWhenEmpty);
+        QFETCH(QString, picked);
+        QFETCH(bool, stillOpen);
+        TestApp app;
+        if (!empty)
+            app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
+        auto listed = app.jdm.makeDataset("Tdesc");
+        listed->open();
+        struct Pick : ListPickDialog {
+            Pick(const ListPickSpec& s, Dataset& d)
+                : ListPickDialog(s, d, nullptr) {}
+            void take(const Dataset& d) override { result = d.currentValue("Fname").toString(); }
+            QString result;
+        };
+        ListPickSpec spec{.caption = "摘要选择", .columns = {{"Fnumb"}, {"Fname"}}};
+        spec.closesWhenEmpty = closesWhenEmpty;
+        Pick pick(spec, *listed);
+        bool open = false;
+        ModalDriver::whenShown([&](QWidget* d) {
+            QAbstractItemView* view = pick.grid()->view();
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+            open = d->isVisible();
+            if (open)
+                d->close();
+        });
+        pick.exec();
+        QCOMPARE(pick.result, picked);
+        QCOMPARE(open, stillOpen);
+    }
+};
+
+TESVOR_TEST_MAIN(TestRecordWindows)
+#include "test_record_windows.moc"

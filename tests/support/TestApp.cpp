@@ -1,0 +1,15 @@
+#include "support/TestApp.h"
+
+TestApp::TestApp()
+    : platform(file.folder())
+    , rep(functions, reportSeams, ReportSettings::listReports())
+    , billRep(functions, reportSeams, ReportSettings::bankForms())
+    , context{jdm, prompt, platform, rep, billRep} {
+    jdm.connect(file.path());
+    jdm.context().loginUser = QStringLiteral("SA");
+    jdm.context().signedIn = true;
+    corp = jdm.makeDataset(QStringLiteral("Tcorp"));
+    corp->open();
+    rep.registerDataset(QStringLiteral("单位信息"), corp.get());
+    billRep.registerDataset(QStringLiteral("单位信息"), corp.get());
+}
