@@ -36,9 +36,13 @@ std::optional<int> answerHelp(const QStringList& args, QTextStream& out, QTextSt
             out << adminOverview();
             return 0;
         }
+        if (args.size() > 2) {
+            err << QStringLiteral("help 后只写一个命令\n") << adminOverview();
+            return 2;
+        }
         const AdminCommand* command = findAdminCommand(args.at(1));
-        if (args.size() > 2 || !command) {
-            err << QStringLiteral("没有命令“%1”\n").arg(args.mid(1).join(u' ')) << adminOverview();
+        if (!command) {
+            err << QStringLiteral("没有命令“%1”\n").arg(args.at(1)) << adminOverview();
             return 2;
         }
         out << commandPage(*command);

@@ -227,6 +227,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(db.path(), "wrongpassw"));
     }
 
+    void compactionOverJournalsLeftByACrash() {
+        TempDatabase db;
+        SampleBooks::addReceipts(*db.open(), 300);
+        const QMap<QString, qint64> rows = DatabaseContents::rowCounts(*db.open());
+        // What a program killed long ago may leave beside the file.
+        writeFile(db.path() + "-wal", QByteArray(4096, '\x11'));
+        writeFile(db.path() + "-shm", QByteArray(32768, '\x22'));
+        compactDatabase(db.path());
+        QVERIFY(!QFileInfo::exists(db.path() + "-wal"));
+        auto reopened = Database::open(db.path());
+        QCOMPARE(DatabaseContents::rowCounts(*reopened), rows);
+        QCOMPARE(DatabaseContents::integrityProblems(*reopened), QStringList());
+    }
+
     void compactionKeepsTheFilesPermissions() {
         TempDatabase db;
         const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
