@@ -71,12 +71,14 @@ const QList<AdminCommand>& adminCommands() {
          QStringLiteral("不需要显示器。数据文件的格式见 docs/rows-format.md。\n"
                         "退出码：0 已生成；1 模板、数据或输出文件有问题；2 参数有误。"),
          true, renderCommand},
-        {QStringLiteral("preview"), QStringLiteral("preview 模板.apt [--data 数据文件] [--bill]"),
+        {QStringLiteral("preview"),
+         QStringLiteral("preview 模板.apt [--data 数据文件] [--today YYYY-MM-DD] [--bill]"),
          QStringLiteral("打开报表预览"),
          QStringLiteral("--bill 用银行单据的报表设置。需要显示器。\n"
                         "退出码：0 已关闭预览；1 没有显示器或模板有问题；2 参数有误。"),
          true, previewCommand},
-        {QStringLiteral("design"), QStringLiteral("design 模板.apt [--data 数据文件] [--bill]"),
+        {QStringLiteral("design"),
+         QStringLiteral("design 模板.apt [--data 数据文件] [--today YYYY-MM-DD] [--bill]"),
          QStringLiteral("打开报表设计器"),
          QStringLiteral("--bill 用银行单据的报表设置。需要显示器。\n"
                         "退出码：0 已关闭设计器；1 没有显示器或模板有问题；2 参数有误。"),

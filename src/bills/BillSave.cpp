@@ -19,7 +19,8 @@ Verdict checkAmount(BillKind kind, const QString& text) {
     if (text.trimmed().isEmpty())
         return refuse(kind, zero, QStringLiteral("amou"));
     if (const QString why = Money::parseRefusal(text); !why.isEmpty())
-        return refuse(kind, QStringLiteral("系统提示：金额“%1”不对：%2").arg(text, why), QStringLiteral("amou"));
+        return refuse(kind, QStringLiteral("系统提示：金额“%1”不对：%2").arg(text, why),
+                      QStringLiteral("amou"));
     if (Money::parse(text)->isZero())
         return refuse(kind, zero, QStringLiteral("amou"));
     return std::nullopt;

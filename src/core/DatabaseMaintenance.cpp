@@ -4,12 +4,12 @@
 #include "core/DatabaseCompaction.h"
 #include "core/MaintenanceError.h"
 #include "data/Jdm.h"
+#include "io/ProgramLog.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QtGlobal>
 
 namespace {
 // The program's own filter text, followed by the pattern Qt reads.
@@ -63,7 +63,8 @@ void DatabaseMaintenance::compact(const std::function<void()>& closeWindows) {
         m_prompt.message(QStringLiteral("系统提示：数据库压缩成功,请重新开启系统!！"));
     } catch (const std::exception& e) {
         // The message is fixed; why it failed goes to the log.
-        qWarning("compaction failed: %s", e.what());
+        ProgramLog(QFileInfo(m_databasePath).absolutePath())
+            .write(QStringLiteral("数据库压缩失败：%1").arg(QString::fromUtf8(e.what())));
         m_prompt.message(QStringLiteral("系统提示：数据库压缩失败,请重新开启系统！"));
     }
     m_platform.terminate();

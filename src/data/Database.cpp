@@ -132,11 +132,11 @@ std::unique_ptr<Database> Database::openChecked(const QString& path, const QByte
             throw DbOpenError(QStringLiteral("不是 Tesvor 的数据库：%1").arg(path).toStdString());
         const int version = pragmaInt(*db, "user_version");
         if (version > SchemaVersion)
-            throw DbOpenError(QStringLiteral("数据库版本 %1 比本程序新（本程序读写版本 %2）：%3")
-                                  .arg(version)
-                                  .arg(SchemaVersion)
-                                  .arg(path)
-                                  .toStdString());
+            throw DbNewerSchemaError(QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新：%3")
+                                         .arg(version)
+                                         .arg(SchemaVersion)
+                                         .arg(path),
+                                     version);
         if (version != SchemaVersion)
             throw DbOpenError(
                 QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());

@@ -21,7 +21,8 @@ public:
     // The schema version this program reads and writes.
     static constexpr int SchemaVersion = 1;
 
-    // Opens an existing Tesvor database; throws DbOpenError on any failure.
+    // Opens an existing Tesvor database; throws DbOpenError on any failure, DbNewerSchemaError for a
+    // file of a newer schema version than SchemaVersion.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
     // Opens the file for work on it as a whole (compaction, restore): holds it alone until closed,
     // and throws DbBusyError while any other connection has it open. The journal mode is left as

@@ -1,8 +1,8 @@
 #include "data/LedgerCheck.h"
 
-#include "data/Balance.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "data/StoredBalance.h"
 
 #include <optional>
 

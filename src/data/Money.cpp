@@ -110,7 +110,7 @@ Parsed parseAmount(const QString& text) {
 } // namespace
 
 MoneyOverflow::MoneyOverflow()
-    : std::overflow_error(OutOfRange.toStdString()) {}
+    : TesvorError(OutOfRange) {}
 
 std::optional<Money> Money::parse(const QString& text) {
     return parseAmount(text).value;

@@ -2,15 +2,16 @@
 // never a floating-point number, so sums that cancel out are exactly zero.
 #pragma once
 
+#include "io/TesvorError.h"
+
 #include <QMetaType>
 #include <QString>
 
 #include <compare>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
-class MoneyOverflow : public std::overflow_error {
+class MoneyOverflow : public TesvorError {
 public:
     MoneyOverflow();
 };

@@ -2,8 +2,8 @@
 // program has open, and "数据压缩" closes the open windows, so their statements let the
 // connection go, before it compacts the file and ends the program.
 #include "app/Navigation.h"
+#include "app/ReportComponents.h"
 #include "core/Jmain.h"
-#include "core/ReportComponents.h"
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
 #include "data/Jdm.h"

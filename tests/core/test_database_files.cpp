@@ -338,7 +338,7 @@ private slots:
         QTest::newRow("another program's database") << "foreign"
                                                     << "不是 Tesvor 的数据库";
         QTest::newRow("a newer schema version") << "newer"
-                                                << "数据库版本 2 比本程序新";
+                                                << "数据库版本 2 比本程序支持的版本 1 新";
         QTest::newRow("a damaged backup") << "damaged"
                                           << "数据库文件已损坏";
         QTest::newRow("a truncated backup") << "truncated"

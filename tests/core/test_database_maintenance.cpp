@@ -5,6 +5,7 @@
 #include "data/DatabaseContents.h"
 #include "data/Jdm.h"
 #include "data/Statement.h"
+#include "io/ProgramLog.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrompt.h"
 #include "support/FolderSnapshot.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -172,14 +172,17 @@ private slots:
             // Another program on the same file.
             auto other = p.db.open();
             p.prompt.answers.enqueue(true);
-            // The message is fixed; the reason goes to the log.
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("compaction failed: .*正被其他程序使用")));
             p.maintenance.compact([] {});
         }
         QCOMPARE(p.prompt.said, QStringList{NotCompacted});
         QCOMPARE(p.platform.terminated, 1);
-        QCOMPARE(FolderSnapshot::of(p.db.folder()), before);
+        // The message is fixed; the reason goes to the log beside the database.
+        FolderSnapshot after = FolderSnapshot::of(p.db.folder());
+        const QString log = QString::fromUtf8(after.files.take(ProgramLog::FileName));
+        QVERIFY2(log.contains(QStringLiteral("数据库压缩失败：")) &&
+                     log.contains(QStringLiteral("正被其他程序使用")),
+                 qPrintable(log));
+        QCOMPARE(after, before);
     }
 };
 

@@ -60,11 +60,10 @@ private slots:
         try {
             Database::openExclusive(t.path());
             QFAIL("a newer file opened");
-        } catch (const DbBusyError&) {
-            QFAIL("a newer file was taken for busy");
-        } catch (const DbOpenError& e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("数据库版本 2 比本程序新")),
-                     e.what());
+        } catch (const DbNewerSchemaError& e) {
+            QVERIFY2(
+                QString::fromUtf8(e.what()).contains(QStringLiteral("数据库版本 2 比本程序支持的版本 1 新")),
+                e.what());
         }
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::openExclusive(t.path(), "wrongpassw"));
     }

@@ -135,6 +135,25 @@ private slots:
         QVERIFY(listed);
     }
 
+    // A closed list leaves `rep` no pointer to its dataset: the name stays, without rows.
+    void closedListEndsItsReportRegistration() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
+        const ReportDataSource* closed = nullptr;
+        {
+            ClientList w(app.context);
+            closed = &w.records();
+        }
+        ReportDataSource* left = nullptr;
+        for (const auto& [name, source] : app.rep.datasets())
+            if (name == "客户")
+                left = source;
+        QVERIFY(left);
+        QVERIFY(left != closed);
+        QCOMPARE(left->reportRowCount(), 0);
+        QVERIFY(left->fieldCount() > 0);
+    }
+
     void exportWritesTheGrid() {
         TestApp app;
         app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
