@@ -15,29 +15,19 @@ FormSpec makeForm() {
     FormSpec f;
     f.caption = QStringLiteral("账户");
     f.pageCaption = QStringLiteral("账户信息");
-    BoxSpec type{.objectName = QStringLiteral("atype"),
-                 .field = QStringLiteral("Ftype"),
-                 .label = QStringLiteral("类  型")};
+    BoxSpec type = BoxSpec::of(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
     type.choices = {Cash, BankDeposit};
-    BoxSpec number{.objectName = QStringLiteral("anumb"),
-                   .field = QStringLiteral("Fnumb"),
-                   .label = QStringLiteral("编  码")};
+    BoxSpec number = BoxSpec::of(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"));
     number.requiredMessage = QStringLiteral("系统提示：编码不能为空！");
     number.duplicateMessage = QStringLiteral("系统提示：编码不能重复！");
-    BoxSpec name{.objectName = QStringLiteral("aname"),
-                 .field = QStringLiteral("Fname"),
-                 .label = QStringLiteral("名  称")};
+    BoxSpec name = BoxSpec::of(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"));
     name.requiredMessage = QStringLiteral("系统提示：名称不能为空！");
     // A cash account has no bank: Enter in the name goes straight to the save button.
     name.enterNext = [](const FormValues& v) {
         return v.value(QStringLiteral("atype")) == Cash ? QStringLiteral("savbtn") : QStringLiteral("abank");
     };
-    BoxSpec bank{.objectName = QStringLiteral("abank"),
-                 .field = QStringLiteral("Fbank"),
-                 .label = QStringLiteral("开户行")};
-    BoxSpec account{.objectName = QStringLiteral("aacco"),
-                    .field = QStringLiteral("Facco"),
-                    .label = QStringLiteral("账  号")};
+    BoxSpec bank = BoxSpec::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
+    BoxSpec account = BoxSpec::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
     f.boxes = {type, number, name, bank, account};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value(QStringLiteral("atype")) != BankDeposit)

@@ -35,6 +35,13 @@ struct BoxSpec {
     std::function<QString(const FormValues&)> enterNext;
 
     bool isKey() const { return !duplicateMessage.isEmpty(); }
+    static BoxSpec of(const QString& objectName, const QString& field, const QString& label) {
+        BoxSpec b;
+        b.objectName = objectName;
+        b.field = field;
+        b.label = label;
+        return b;
+    }
 };
 
 struct FormSpec {

@@ -9,15 +9,15 @@ namespace {
 // forbids to read "坏", and a province that the adjustment turns to upper case.
 FormSpec clientForm() {
     FormSpec f;
-    BoxSpec code{.objectName = "cnumb", .field = "Fnumb", .label = "编码"};
+    BoxSpec code = BoxSpec::of("cnumb", "Fnumb", "编码");
     code.requiredMessage = "编码空";
     code.duplicateMessage = "编码重复";
-    BoxSpec name{.objectName = "cname", .field = "Fname", .label = "名称"};
+    BoxSpec name = BoxSpec::of("cname", "Fname", "名称");
     name.requiredMessage = "名称空";
-    BoxSpec shortName{.objectName = "cshoname", .field = "Fshoname", .label = "简称"};
+    BoxSpec shortName = BoxSpec::of("cshoname", "Fshoname", "简称");
     shortName.requiredMessage = "简称空";
-    BoxSpec memo{.objectName = "cmemo", .field = "Fmemo", .label = "备注"};
-    BoxSpec province{.objectName = "cprov", .field = "Fprov", .label = "省份"};
+    BoxSpec memo = BoxSpec::of("cmemo", "Fmemo", "备注");
+    BoxSpec province = BoxSpec::of("cprov", "Fprov", "省份");
     f.boxes = {code, name, shortName, memo, province};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value("cmemo") == "坏")

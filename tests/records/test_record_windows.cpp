@@ -41,12 +41,12 @@ FormSpec clientForm() {
     FormSpec f;
     f.caption = "客户档案";
     f.pageCaption = "客户档案";
-    BoxSpec code{.objectName = "numb", .field = "Fnumb", .label = "编  码"};
+    BoxSpec code = BoxSpec::of("numb", "Fnumb", "编  码");
     code.requiredMessage = "编码空";
     code.duplicateMessage = "编码重复";
     code.keepAfterAdd = true;
     code.upperCase = true;
-    BoxSpec name{.objectName = "name", .field = "Fname", .label = "名  称"};
+    BoxSpec name = BoxSpec::of("name", "Fname", "名  称");
     name.requiredMessage = "名称空";
     f.boxes = {code, name};
     return f;
@@ -224,7 +224,9 @@ private slots:
             void take(const Dataset& d) override { result = d.currentValue("Fname").toString(); }
             QString result;
         };
-        ListPickSpec spec{.caption = "摘要选择", .columns = {{"Fnumb"}, {"Fname"}}};
+        ListPickSpec spec;
+        spec.caption = "摘要选择";
+        spec.columns = {{"Fnumb"}, {"Fname"}};
         spec.closesWhenEmpty = closesWhenEmpty;
         Pick pick(spec, *listed);
         bool open = false;
