@@ -1,29 +1,13 @@
 // tesvor-admin: maintenance of the database file from the command line.
 #include "app/AdminCommands.h"
+#include "app/AdminHelp.h"
 #include "data/DeliveredDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 
-#include <algorithm>
 #include <memory>
-
-namespace {
-void usage(QTextStream& stream) {
-    stream << "usage: tesvor-admin COMMAND [--db PATH] [ARGS]\n"
-           << "  --db PATH  the database file (default: " << DeliveredDatabase::FileName
-           << " beside the program)\n"
-           << "  COMMAND --help  the command's usage\n"
-           << "exit codes: 0 done, 1 refused or the file failed, 2 bad arguments\n";
-    for (const AdminCommand& c : adminCommands())
-        stream << "  " << c.usage << "\n";
-}
-
-bool asksForHelp(const QString& arg) {
-    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
-}
-} // namespace
 
 int main(int argc, char** argv) {
     QTextStream out(stdout);
@@ -32,26 +16,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) {
-        usage(err);
+        err << adminOverview();
         return 2;
     }
+    if (const std::optional<int> helped = answerHelp(args, out, err))
+        return *helped;
     const QString name = args.takeFirst();
-    if (asksForHelp(name) || name == QLatin1String("help")) {
-        usage(out);
-        return 0;
-    }
-    const AdminCommand* command = nullptr;
-    for (const AdminCommand& c : adminCommands())
-        if (c.name == name)
-            command = &c;
+    const AdminCommand* command = findAdminCommand(name);
     if (!command) {
-        err << "unknown command: " << name << "\n";
-        usage(err);
+        err << QStringLiteral("没有命令“%1”\n").arg(name) << adminOverview();
         return 2;
-    }
-    if (std::any_of(args.cbegin(), args.cend(), asksForHelp)) {
-        out << "usage: tesvor-admin " << command->usage << "\n";
-        return 0;
     }
 
     std::unique_ptr<QCoreApplication> app;
@@ -67,8 +41,8 @@ int main(int argc, char** argv) {
     QString db = QDir(QCoreApplication::applicationDirPath()).filePath(DeliveredDatabase::FileName);
     const qsizetype at = args.indexOf(QStringLiteral("--db"));
     if (at >= 0) {
-        if (at + 1 >= args.size()) {
-            err << "--db needs a path\n";
+        if (at + 1 >= args.size() || args.at(at + 1).isEmpty()) {
+            err << "--db 后应写数据库文件的路径\n";
             return 2;
         }
         db = args.at(at + 1);

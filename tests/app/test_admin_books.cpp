@@ -297,9 +297,10 @@ private slots:
         };
         QString out;
         QCOMPARE(program({"--help"}, &out), 0);
-        QVERIFY(out.contains("start-books YYYY-MM") && out.contains("fund-report YYYY-MM"));
+        for (const char* command : {"start-books", "close-month", "reverse-close", "journal", "fund-report"})
+            QVERIFY2(out.contains(QLatin1String(command)), command);
         QCOMPARE(program({"close-month", "--help"}, &out), 0);
-        QVERIFY2(out.startsWith("usage: tesvor-admin close-month"), qPrintable(out));
+        QVERIFY2(out.startsWith("用法：tesvor-admin close-month"), qPrintable(out));
         QCOMPARE(program({"close-months"}), 2);
 
         TempDatabase t;

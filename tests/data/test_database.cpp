@@ -10,6 +10,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// The schema of the first version: no first period in the system record, no bills-by-date index.
+void makeFirstVersion(Database& db) {
+    db.execute(QStringLiteral(
+        "DROP INDEX Trecpaybill_account_date; DROP TABLE Tsystem; "
+        "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
+        "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
+        "PRAGMA user_version = 1"));
+}
+} // namespace
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
@@ -111,11 +122,7 @@ private slots:
         TempDatabase t;
         {
             auto db = t.open();
-            db->execute(QStringLiteral(
-                "DROP INDEX Trecpaybill_account_date; DROP TABLE Tsystem; "
-                "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
-                "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
-                "PRAGMA user_version = 1"));
+            makeFirstVersion(*db);
             if (!system.isEmpty())
                 db->prepare(QStringLiteral(
                                 "INSERT INTO Tsystem (Fkey, Fsysini, Faccyea, Faccmon) VALUES (1, ?, ?, ?)"))
@@ -138,6 +145,17 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccdet")).toInt(), ledger.size());
+    }
+
+    void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
+        // Backups and copies are checked exclusively; checking one must not rewrite it.
+        TempDatabase t;
+        makeFirstVersion(*t.open());
+        QVERIFY(Database::openExclusive(t.path()));
+        auto held = Database::openExclusive(t.path());
+        Statement version = held->prepare(QStringLiteral("PRAGMA user_version"));
+        QVERIFY(version.step());
+        QCOMPARE(version.integer(0), 1);
     }
 
     void createRefusesToOverwrite() {

@@ -2,6 +2,7 @@
 // the journal show agrees with the bills themselves, before, during and after the closings, and
 // reversing back to the first period and closing again rebuilds the ledger row for row.
 #include "data/Database.h"
+#include "data/LedgerCheck.h"
 #include "data/Money.h"
 #include "data/Statement.h"
 #include "ledgers/FundReport.h"
@@ -176,6 +177,8 @@ private slots:
             current = current.next();
         }
         checkBalances(book, model, first, current);
+        // The file's own check reads the ledger by its rules, independently of the closing.
+        QCOMPARE(ledgerProblems(book.db()), QStringList());
         const QStringList closed = book.ledger();
 
         for (int m = 0; m < Months; ++m) {
