@@ -32,6 +32,7 @@ TJabout_frm::TJabout_frm(QWidget* parent)
     auto* maker = new QLabel(QStringLiteral("Tesvor 软件工作室"), this);
 
     auto* lines = new QVBoxLayout;
+    lines->setSpacing(8);
     for (QWidget* line : std::initializer_list<QWidget*>{product, developer, version, rule, maker})
         lines->addWidget(line);
     auto* layout = new QGridLayout(this);

@@ -119,7 +119,7 @@ private slots:
             << "摘要选择" << QStringList{"编码:0", "名称:0"} << false << true << "收到利息";
         QTest::newRow("banks") << "bank"
                                << "TJbansel_frm"
-                               << "银行选择" << QStringList{"开户银:120", "账号:0"} << false << false
+                               << "银行选择" << QStringList{"开户银:120", "账号:180"} << false << false
                                << "建设银行|4367";
     }
     void listPicksAsDescribed() {
