@@ -36,11 +36,13 @@ const QList<AdminCommand>& adminCommands() {
                         "prepare a report template into a PDF"),
          true, renderCommand},
         {QStringLiteral("preview"),
-         QStringLiteral("preview TEMPLATE [--data ROWS] [--bill]   open the report preview"), true,
-         previewCommand},
+         QStringLiteral(
+             "preview TEMPLATE [--data ROWS] [--today YYYY-MM-DD] [--bill]   open the report preview"),
+         true, previewCommand},
         {QStringLiteral("design"),
-         QStringLiteral("design TEMPLATE [--data ROWS] [--bill]   open the report designer"), true,
-         designCommand},
+         QStringLiteral(
+             "design TEMPLATE [--data ROWS] [--today YYYY-MM-DD] [--bill]   open the report designer"),
+         true, designCommand},
     };
     return commands;
 }

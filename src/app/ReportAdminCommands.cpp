@@ -1,8 +1,10 @@
 #include "app/ReportAdminCommands.h"
 
+#include "app/ReportArguments.h"
 #include "bills/BillReportFunctions.h"
-#include "report/RenderCommand.h"
-#include "report/ui/ReportWindowCommands.h"
+#include "report/RenderToPdf.h"
+#include "report/ReportError.h"
+#include "report/ui/ReportWindowsOverRows.h"
 
 #include <QGuiApplication>
 
@@ -18,6 +20,16 @@ const FunctionTable& functions() {
     return table;
 }
 
+// Parses the arguments; a wrong one is told with the command's usage.
+bool parsed(const QStringList& args, ReportCommandKind command, ReportArguments& arguments,
+            QTextStream& err) {
+    const QString error = parseReportArguments(args, command, QDate::currentDate(), arguments);
+    if (error.isEmpty())
+        return true;
+    err << error << "\n" << reportCommandUsage(command) << "\n";
+    return false;
+}
+
 // A window on the offscreen platform would wait for a click that can never come.
 bool hasDisplay(QTextStream& err) {
     const QString platform = QGuiApplication::platformName();
@@ -27,17 +39,45 @@ bool hasDisplay(QTextStream& err) {
     return false;
 }
 
+int windowCommand(const QStringList& args, ReportCommandKind command, QTextStream& err) {
+    ReportArguments arguments;
+    if (!parsed(args, command, arguments, err))
+        return 2;
+    if (!hasDisplay(err))
+        return 1;
+    try {
+        openReportWindow(command == ReportCommandKind::Preview ? ReportWindowKind::Preview
+                                                               : ReportWindowKind::Designer,
+                         arguments.report, arguments.bankForms, functions());
+        return 0;
+    } catch (const ReportError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
-int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTextStream&) {
-    out.flush();
-    return runRenderCommand(args, functions());
+int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTextStream& err) {
+    ReportArguments arguments;
+    if (!parsed(args, ReportCommandKind::Render, arguments, err))
+        return 2;
+    try {
+        const int pages =
+            renderToPdf(arguments.report, arguments.pdfPath,
+                        arguments.testPrint ? RenderTarget::TestPrint : RenderTarget::Paper, functions());
+        out << QStringLiteral("%1：%2 页\n").arg(arguments.pdfPath).arg(pages);
+        return 0;
+    } catch (const ReportError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
 }
 
 int previewCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
-    return hasDisplay(err) ? runPreviewCommand(args, functions()) : 1;
+    return windowCommand(args, ReportCommandKind::Preview, err);
 }
 
 int designCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
-    return hasDisplay(err) ? runDesignCommand(args, functions()) : 1;
+    return windowCommand(args, ReportCommandKind::Design, err);
 }

@@ -1,7 +1,7 @@
 // tesvor: the desktop program.
 #include "app/Navigation.h"
+#include "app/ReportComponents.h"
 #include "core/Jmain.h"
-#include "core/ReportComponents.h"
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
 #include "widgets/DialogPrompt.h"

@@ -3,6 +3,9 @@
 #include "data/DbError.h"
 #include "data/Jdm.h"
 #include "data/PasswordHash.h"
+#include "io/ProgramLog.h"
+
+#include <QFileInfo>
 
 namespace {
 // Steps after connecting: the user, the password, then the sign-in context. The context is
@@ -47,6 +50,18 @@ SignInResult readUser(TJdm& jdm, const QString& user, const QString& password) {
     jdm.context() = loaded;
     return result;
 }
+
+// The screen keeps its short message; the log beside the database keeps why.
+SignInResult refuseConnection(TJdm& jdm, const QString& databasePath, const DbError& error,
+                              const QString& message) {
+    jdm.disconnect();
+    jdm.context().signedIn = false;
+    ProgramLog(QFileInfo(databasePath).absolutePath())
+        .write(QStringLiteral("登录时连接数据库 %1 失败：%2").arg(databasePath, error.message()));
+    SignInResult result;
+    result.refusal = Refusal{message, {}};
+    return result;
+}
 } // namespace
 
 SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QString& user,
@@ -68,13 +83,16 @@ SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QStri
         ctx.accYear = 0;
         ctx.accMonth = 0;
         return readUser(jdm, user, password);
-    } catch (const DbError&) {
+    } catch (const DbNewerSchemaError& e) {
+        return refuseConnection(jdm, databasePath, e, newerDatabaseMessage(e.version()));
+    } catch (const DbError& e) {
         // A file that opens but fails while its tables are read is as unusable as a missing one.
-        jdm.disconnect();
-        ctx.signedIn = false;
-        result.refusal = Refusal{ConnectionFailed, {}};
-        return result;
+        return refuseConnection(jdm, databasePath, e, ConnectionFailed);
     }
+}
+
+QString SignIn::newerDatabaseMessage(int version) {
+    return QStringLiteral("系统提示:数据库版本 %1 比本程序新，请使用新版程序!").arg(version);
 }
 
 QString SignIn::periodText(quint16 year, quint16 month) {

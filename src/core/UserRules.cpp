@@ -30,15 +30,15 @@ FormSpec makeForm() {
     f.pageCaption = QStringLiteral("用户信息");
     f.cancelButton = QStringLiteral("cxButton1");
     f.enterChain = false;
-    BoxSpec name =
-        codeBox(QStringLiteral("user"), QStringLiteral("Fuser"), QStringLiteral("用户"),
-                QStringLiteral("系统提示：用户名不能为空！"), QStringLiteral("系统提示：用户名不能重复！"));
+    BoxSpec name = BoxSpec::code(QStringLiteral("user"), QStringLiteral("Fuser"), QStringLiteral("用户"),
+                                 QStringLiteral("系统提示：用户名不能为空！"),
+                                 QStringLiteral("系统提示：用户名不能重复！"));
     name.readOnlyWhenRevising = true;
     f.boxes = {name};
     const DatasetDef& users = DatasetCatalog::get(QStringLiteral("Tuser"));
     for (const RightItems& right : Rights::table()) {
-        BoxSpec check =
-            textBox(boxOf(right.column), right.column, users.fields[users.fieldIndex(right.column)].caption);
+        BoxSpec check = BoxSpec::of(boxOf(right.column), right.column,
+                                    users.fields[users.fieldIndex(right.column)].caption);
         check.checkBox = true;
         f.boxes << check;
     }

@@ -67,6 +67,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
         if (pragmaInt(*db, "application_id") != ApplicationId)
             throw DbOpenError(QStringLiteral("不是 Tesvor 的数据库：%1").arg(path).toStdString());
         const int version = pragmaInt(*db, "user_version");
+        if (version > SchemaVersion)
+            throw DbNewerSchemaError(QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新：%3")
+                                         .arg(version)
+                                         .arg(SchemaVersion)
+                                         .arg(path),
+                                     version);
         if (version != SchemaVersion)
             throw DbOpenError(
                 QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());

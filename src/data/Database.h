@@ -21,7 +21,8 @@ public:
     // The schema version this program reads and writes.
     static constexpr int SchemaVersion = 1;
 
-    // Opens an existing Tesvor database; throws DbOpenError on any failure.
+    // Opens an existing Tesvor database; throws DbOpenError on any failure, DbNewerSchemaError for a
+    // file of a newer schema version than SchemaVersion.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
     // Creates a new file with the full schema and the rows `fill` writes, all in one transaction;
     // the file appears under its name only when all of it succeeded. Throws DbOpenError when the

@@ -1,16 +1,29 @@
 // Errors of the database file. DbOpenError is any failure to open the file as Tesvor's database
-// (missing, corrupt, wrong key, not ours); DbError is a statement the engine refused.
+// (missing, corrupt, wrong key, not ours); DbNewerSchemaError is a file a newer program has written;
+// DbError is a statement the engine refused.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "io/TesvorError.h"
 
-class DbError : public std::runtime_error {
+class DbError : public TesvorError {
 public:
-    using std::runtime_error::runtime_error;
+    using TesvorError::TesvorError;
 };
 
 class DbOpenError : public DbError {
 public:
     using DbError::DbError;
+};
+
+// Told apart so that the user learns to update the program, not that the file is broken.
+class DbNewerSchemaError : public DbOpenError {
+public:
+    DbNewerSchemaError(const QString& message, int version)
+        : DbOpenError(message)
+        , m_version(version) {}
+    // The file's schema version.
+    int version() const { return m_version; }
+
+private:
+    int m_version;
 };

@@ -2,15 +2,16 @@
 // never a floating-point number, so sums that cancel out are exactly zero.
 #pragma once
 
+#include "io/TesvorError.h"
+
 #include <QMetaType>
 #include <QString>
 
 #include <compare>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
-class MoneyOverflow : public std::overflow_error {
+class MoneyOverflow : public TesvorError {
 public:
     MoneyOverflow();
 };
@@ -23,9 +24,12 @@ public:
     constexpr Money() = default;
     static Money fromCents(std::int64_t cents);
 
-    // Accepts "1234", "-1234.5", "1,234.56"; refuses more than two decimals, stray characters
-    // and values beyond the 18-digit range.
+    // Accepts "1234", "-1234.5", "1,234.56": blanks around it are ignored, commas must group the
+    // whole number in threes ("12,50" is a mistyped decimal point, not 1,250). Refuses more than two
+    // decimals, blanks inside, any other character and values beyond the 18-digit range.
     static std::optional<Money> parse(const QString& text);
+    // Why parse refuses the text, as a sentence for the user's message; empty when it accepts it.
+    static QString parseRefusal(const QString& text);
 
     std::int64_t cents() const { return m_cents; }
     bool isZero() const { return m_cents == 0; }

@@ -1,13 +1,13 @@
 #include "data/PasswordHash.h"
 
-#include <sodium.h>
+#include "io/TesvorError.h"
 
-#include <stdexcept>
+#include <sodium.h>
 
 namespace {
 void ensureSodium() {
     if (sodium_init() < 0)
-        throw std::runtime_error("libsodium 初始化失败");
+        throw TesvorError("libsodium 初始化失败");
 }
 } // namespace
 
@@ -17,7 +17,7 @@ QString PasswordHash::hash(const QString& password) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw std::runtime_error("密码加密失败（内存不足）");
+        throw TesvorError("密码加密失败（内存不足）");
     return QString::fromLatin1(out);
 }
 

@@ -1,7 +1,7 @@
 #include "export/CsvWriter.h"
 
-#include "export/ExportError.h"
 #include "export/SheetSource.h"
+#include "io/WriteFailure.h"
 
 #include <QFile>
 #include <QList>
@@ -44,7 +44,9 @@ private:
         m_buffer.clear();
     }
     [[noreturn]] void fail() const {
-        throw WriteFailure{errno != 0 ? describeSystemError(errno) : m_file.errorString()};
+        if (errno != 0)
+            throw WriteFailure::fromErrorNumber(errno);
+        throw WriteFailure(m_file.errorString());
     }
 
     QFile m_file;

@@ -1,9 +1,10 @@
 #include "export/SheetExport.h"
 
 #include "export/CsvWriter.h"
-#include "export/StagedFile.h"
 #include "export/XlsWriter.h"
 #include "export/XlsxWriter.h"
+#include "io/FileReplacement.h"
+#include "io/WriteFailure.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ bool writeSheet(SheetSource& source, const QString& path, SheetFormat format, Ex
 ExportOutcome exportSheet(SheetSource& source, const QString& path, SheetFormat format,
                           const ExportProgressCallback& progress) {
     try {
-        StagedFile file(path);
+        FileReplacement file(path);
         ExportProgress tracker(progress, source.rowCount());
-        if (!writeSheet(source, file.temporaryPath(), format, tracker))
+        if (!writeSheet(source, file.stagedPath(), format, tracker))
             return ExportOutcome::Cancelled;
         file.commit();
         return ExportOutcome::Written;
     } catch (const WriteFailure& failure) {
-        throw ExportError(path, failure.reason);
+        throw ExportError(path, failure.reason());
     }
 }

@@ -3,9 +3,9 @@
 #include "export/BiffSharedStrings.h"
 #include "export/BiffWorkbookGlobals.h"
 #include "export/BiffWorksheet.h"
-#include "export/ExportError.h"
 #include "export/SheetCell.h"
 #include "export/SheetSource.h"
+#include "io/WriteFailure.h"
 
 #include <QFile>
 #include <QList>
@@ -106,8 +106,8 @@ private:
     const int errorNumber = errno;
     const GError* error = gsf_output_error(output);
     if (errorNumber != 0)
-        throw WriteFailure{describeSystemError(errorNumber)};
-    throw WriteFailure{error ? QString::fromUtf8(error->message) : QString()};
+        throw WriteFailure::fromErrorNumber(errorNumber);
+    throw WriteFailure(error ? QString::fromUtf8(error->message) : QString());
 }
 
 void write(GsfOutput* output, const QByteArray& bytes) {
@@ -128,8 +128,8 @@ void close(GsfOutput* output) {
 
 bool writeXls(SheetSource& source, const QString& path, ExportProgress& progress) {
     if (source.columnCount() > MaxColumns)
-        throw WriteFailure{
-            QStringLiteral("Excel 97-2003 文件最多容纳 %1 列，请改存为 .xlsx 文件。").arg(MaxColumns)};
+        throw WriteFailure(
+            QStringLiteral("Excel 97-2003 文件最多容纳 %1 列，请改存为 .xlsx 文件。").arg(MaxColumns));
     BiffCellBuilder builder(source);
     if (!builder.build(progress))
         return false;
@@ -137,7 +137,7 @@ bool writeXls(SheetSource& source, const QString& path, ExportProgress& progress
 
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
-        throw WriteFailure{describeSystemError(errno)};
+        throw WriteFailure::fromErrorNumber(errno);
     GObjectPtr<GsfOutput> sink(gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), file, FALSE));
     GObjectPtr<GsfOutfile> container(gsf_outfile_msole_new(sink.get()));
     GObjectPtr<GsfOutput> workbook(gsf_outfile_new_child(container.get(), "Workbook", FALSE));

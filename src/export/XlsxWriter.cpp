@@ -1,9 +1,9 @@
 #include "export/XlsxWriter.h"
 
-#include "export/ExportError.h"
 #include "export/SheetCell.h"
 #include "export/SheetSource.h"
 #include "export/XlsxPackageCheck.h"
+#include "io/WriteFailure.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,8 +18,8 @@ namespace {
 [[noreturn]] void fail(lxw_error error) {
     const int errorNumber = errno;
     if (errorNumber != 0)
-        throw WriteFailure{describeSystemError(errorNumber)};
-    throw WriteFailure{QString::fromUtf8(lxw_strerror(error))};
+        throw WriteFailure::fromErrorNumber(errorNumber);
+    throw WriteFailure(QString::fromUtf8(lxw_strerror(error)));
 }
 
 void check(lxw_error error) {
@@ -158,6 +158,6 @@ bool writeXlsx(SheetSource& source, const QString& path, ExportProgress& progres
     }
     workbook.close();
     if (packedWorksheetRows(path) != rowsWritten)
-        throw WriteFailure{describeSystemError(ENOSPC)};
+        throw WriteFailure::fromErrorNumber(ENOSPC);
     return true;
 }

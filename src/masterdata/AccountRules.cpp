@@ -15,20 +15,21 @@ FormSpec makeForm() {
     FormSpec f;
     f.caption = QStringLiteral("账户");
     f.pageCaption = QStringLiteral("账户信息");
-    BoxSpec type = textBox(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
+    BoxSpec type = BoxSpec::of(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
     type.choices = {Cash, BankDeposit};
     const BoxSpec number =
-        codeBox(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
-                QStringLiteral("系统提示：编码不能为空！"), QStringLiteral("系统提示：编码不能重复！"));
-    BoxSpec name = textBox(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"),
-                           QStringLiteral("系统提示：名称不能为空！"));
+        BoxSpec::code(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
+                      QStringLiteral("系统提示：编码不能为空！"), QStringLiteral("系统提示：编码不能重复！"));
+    BoxSpec name = BoxSpec::of(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"),
+                               QStringLiteral("系统提示：名称不能为空！"));
     // A cash account has no bank: Enter in the name goes straight to the save button.
     name.enterNext = [](const FormValues& v) {
         return v.value(QStringLiteral("atype")) == Cash ? QStringLiteral("savbtn") : QStringLiteral("abank");
     };
-    const BoxSpec bank = textBox(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
+    const BoxSpec bank =
+        BoxSpec::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
     const BoxSpec account =
-        textBox(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
+        BoxSpec::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
     f.boxes = {type, number, name, bank, account};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value(QStringLiteral("atype")) != BankDeposit)

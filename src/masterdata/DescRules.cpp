@@ -20,11 +20,11 @@ const FormSpec& DescRules::form() {
         f.pageCaption = QStringLiteral("常用摘要");
         // These messages use the ASCII colon and exclamation mark.
         BoxSpec code =
-            codeBox(QStringLiteral("numb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
-                    QStringLiteral("系统提示:编码不能为空!"), QStringLiteral("系统提示:编码不能重复!"));
+            BoxSpec::code(QStringLiteral("numb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
+                          QStringLiteral("系统提示:编码不能为空!"), QStringLiteral("系统提示:编码不能重复!"));
         code.keepAfterAdd = true;
-        const BoxSpec text = textBox(QStringLiteral("name"), QStringLiteral("Fname"),
-                                     QStringLiteral("名  称"), QStringLiteral("系统提示:名称不能为空!"));
+        const BoxSpec text = BoxSpec::of(QStringLiteral("name"), QStringLiteral("Fname"),
+                                         QStringLiteral("名  称"), QStringLiteral("系统提示:名称不能为空!"));
         f.boxes = {code, text};
         return f;
     }();

@@ -18,7 +18,7 @@ LookupEdit* lookupBox(AppContext& context, QWidget* parent, Lookup<Result> lookU
             apply(box, result.picked);
     };
     QObject::connect(box, &LookupEdit::buttonClicked, box, [run] { run(LookupTrigger::Button); });
-    QObject::connect(box, &LookupEdit::focusLeft, box, [run] { run(LookupTrigger::Leave); });
+    QObject::connect(box, &LookupEdit::focusLeft, box, [run] { run(LookupTrigger::FocusLeft); });
     return box;
 }
 

@@ -1,6 +1,6 @@
-// The lookup boxes that bill entries, queries and the opening balances put on their dialogs: a
-// LookupEdit whose ellipsis button (or F12) and leaving run the lookup of its kind and put what
-// was found into the box.
+// The lookup boxes that the queries and the opening balances put on their dialogs: a LookupEdit
+// whose ellipsis button (or F12) and leaving run the lookup of its kind and put what was found
+// into the box.
 #pragma once
 
 #include "masterdata/PickResults.h"

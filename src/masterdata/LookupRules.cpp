@@ -19,7 +19,7 @@ std::optional<LookupQuery> query(const Directory& d, LookupTrigger trigger, cons
     const QString from = QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(d.table));
     const QString order = QStringLiteral(" ORDER BY %1").arg(QString::fromLatin1(d.order));
     if (text.isEmpty()) {
-        if (trigger == LookupTrigger::Leave)
+        if (trigger == LookupTrigger::FocusLeft)
             return std::nullopt;
         return LookupQuery{dataset, from + order, {}};
     }

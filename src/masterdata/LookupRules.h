@@ -4,13 +4,12 @@
 // ways), and what leaving a box does with the number of rows found.
 #pragma once
 
+#include "data/LookupTrigger.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <optional>
-
-// What started a lookup: the box's ellipsis button (or F12), or the focus leaving the box.
-enum class LookupTrigger { Button, Leave };
 
 // What leaving a box with text in it does once the rows are counted.
 enum class LeaveOutcome {

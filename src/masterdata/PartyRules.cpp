@@ -6,8 +6,8 @@ constexpr int NumberLength = 10;
 
 BoxSpec box(const PartyDirectory& d, const char* stem, const char* field, const char* label,
             const QString& requiredMessage = {}) {
-    return textBox(d.boxPrefix + QString::fromLatin1(stem), QString::fromLatin1(field),
-                   QString::fromUtf8(label), requiredMessage);
+    return BoxSpec::of(d.boxPrefix + QString::fromLatin1(stem), QString::fromLatin1(field),
+                       QString::fromUtf8(label), requiredMessage);
 }
 } // namespace
 

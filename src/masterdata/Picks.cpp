@@ -31,7 +31,7 @@ LookupResult<typename Dialog::Result> lookUp(AppContext& context, const std::opt
     if (!query)
         return {};
     const std::unique_ptr<Dataset> listed = listedRows(context, *query);
-    if (trigger == LookupTrigger::Leave) {
+    if (trigger == LookupTrigger::FocusLeft) {
         // The first batch of rows is enough to tell none, one and several apart.
         switch (LookupRules::afterLeaving(listed->rowCount())) {
         case LeaveOutcome::KeepText:

@@ -45,23 +45,24 @@ struct BoxSpec {
     std::function<QString(const FormValues&)> enterNext{};
 
     bool isKey() const { return !duplicateMessage.isEmpty(); }
+    // A text box for a field; required, with its message, when one is given.
+    static BoxSpec of(const QString& objectName, const QString& field, const QString& label,
+                      const QString& requiredMessage = {}) {
+        BoxSpec b;
+        b.objectName = objectName;
+        b.field = field;
+        b.label = label;
+        b.requiredMessage = requiredMessage;
+        return b;
+    }
+    // The record's code: required, and unique among the records when adding.
+    static BoxSpec code(const QString& objectName, const QString& field, const QString& label,
+                        const QString& requiredMessage, const QString& duplicateMessage) {
+        BoxSpec b = of(objectName, field, label, requiredMessage);
+        b.duplicateMessage = duplicateMessage;
+        return b;
+    }
 };
-
-// A text box for a field; required, with its message, when one is given.
-inline BoxSpec textBox(const QString& objectName, const QString& field, const QString& label,
-                       const QString& requiredMessage = {}) {
-    BoxSpec b{.objectName = objectName, .field = field, .label = label};
-    b.requiredMessage = requiredMessage;
-    return b;
-}
-
-// The record's code: required, and unique among the records when adding.
-inline BoxSpec codeBox(const QString& objectName, const QString& field, const QString& label,
-                       const QString& requiredMessage, const QString& duplicateMessage) {
-    BoxSpec b = textBox(objectName, field, label, requiredMessage);
-    b.duplicateMessage = duplicateMessage;
-    return b;
-}
 
 struct FormSpec {
     QString caption;     // the dialog's title

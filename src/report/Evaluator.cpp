@@ -89,7 +89,7 @@ QVariant Evaluator::call(const ExprNode& node, const EvalScope& scope) const {
     try {
         return f->call(args, scope.context);
     } catch (const FunctionError& e) {
-        throw ExpressionError{QStringLiteral("函数“%1”：%2").arg(node.function, e.message)};
+        throw ExpressionError{QStringLiteral("函数“%1”：%2").arg(node.function, e.message())};
     }
 }
 

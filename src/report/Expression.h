@@ -3,6 +3,8 @@
 // A text item's content is literal text in which [数据集.字段] and {expression} are replaced.
 #pragma once
 
+#include "io/TesvorError.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -30,9 +32,10 @@ struct TextPart {
 };
 using TextTemplate = QList<TextPart>;
 
-class ExpressionError {
+// An expression that does not parse or cannot be evaluated; the message says what is wrong where.
+class ExpressionError : public TesvorError {
 public:
-    QString message;
+    using TesvorError::TesvorError;
 };
 
 namespace Expression {

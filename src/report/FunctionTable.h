@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "io/TesvorError.h"
 
 #include <QDate>
 #include <QList>
@@ -21,9 +22,9 @@ struct FunctionContext {
 };
 
 // A function that cannot work on its arguments throws this with a plain message.
-class FunctionError {
+class FunctionError : public TesvorError {
 public:
-    QString message;
+    using TesvorError::TesvorError;
 };
 
 struct ReportFunction {

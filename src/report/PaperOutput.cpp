@@ -1,13 +1,13 @@
 #include "report/PaperOutput.h"
 
+#include "io/FileReplacement.h"
+#include "io/WriteFailure.h"
 #include "report/ReportError.h"
-#include "report/WholeFile.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 void setPaperLayout(QPagedPaintDevice& device, const PageSetup& page) {
     const QSizeF size = page.paperSize();
@@ -36,14 +36,10 @@ bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int fir
     return painter.end();
 }
 
-void writePdf(const PreparedReport& report, const QString& path, RenderTarget target) {
-    if (report.pageCount() == 0)
-        throw ReportError(QStringLiteral("报表没有任何页面，没有生成 PDF 文件“%1”").arg(path));
-    // Opened first so that an unwritable path fails before painting.
-    QSaveFile file(path);
-    if (!WholeFile::open(file))
-        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, file.errorString()));
-    // Painted in memory: QPdfWriter ignores a failed write, WholeFile::commit does not.
+namespace {
+
+// Painted in memory: QPdfWriter ignores a failed write, FileReplacement::write does not.
+QByteArray paintPdf(const PreparedReport& report, const QString& path, RenderTarget target) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -54,7 +50,20 @@ void writePdf(const PreparedReport& report, const QString& path, RenderTarget ta
         if (!paintPages(writer, report, 0, report.pageCount() - 1, target))
             throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”").arg(path));
     }
-    const QString failure = WholeFile::commit(file, pdf.data());
-    if (!failure.isEmpty())
-        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, failure));
+    return pdf.data();
+}
+
+} // namespace
+
+void writePdf(const PreparedReport& report, const QString& path, RenderTarget target) {
+    if (report.pageCount() == 0)
+        throw ReportError(QStringLiteral("报表没有任何页面，没有生成 PDF 文件“%1”").arg(path));
+    try {
+        // Staged first, so that an unwritable path fails before painting.
+        FileReplacement file(path);
+        file.write(paintPdf(report, path, target));
+        file.commit();
+    } catch (const WriteFailure& failure) {
+        throw ReportError(QStringLiteral("无法写入 PDF 文件“%1”：%2").arg(path, failure.reason()));
+    }
 }

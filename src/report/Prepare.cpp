@@ -132,7 +132,7 @@ PreparedReport prepareReport(const PrepareInput& input) {
                 evaluator.check(text);
                 texts.insert(&item, text);
             } catch (const ExpressionError& e) {
-                fail(itemLabel(band, i), QStringLiteral("表达式“%1”有错：%2").arg(item.text, e.message));
+                fail(itemLabel(band, i), QStringLiteral("表达式“%1”有错：%2").arg(item.text, e.message()));
             }
         }
     }
@@ -173,7 +173,7 @@ PreparedReport prepareReport(const PrepareInput& input) {
                     try {
                         placed.text = evaluator.text(texts.value(&items[i]), scope);
                     } catch (const ExpressionError& e) {
-                        fail(itemLabel(*placement.band, i), e.message);
+                        fail(itemLabel(*placement.band, i), e.message());
                     }
                 }
                 page.items << placed;

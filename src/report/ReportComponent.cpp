@@ -1,5 +1,6 @@
 #include "report/ReportComponent.h"
 
+#include "report/DatasetRegistry.h"
 #include "report/PaperOutput.h"
 #include "report/Prepare.h"
 #include "report/ReportSeams.h"
@@ -11,21 +12,22 @@
 ReportComponent::ReportComponent(const FunctionTable& functions, ReportSeams& seams, ReportSettings settings)
     : m_functions(functions)
     , m_seams(seams)
-    , m_settings(std::move(settings)) {}
+    , m_settings(std::move(settings))
+    , m_datasets(std::make_shared<DatasetRegistry>()) {}
 
-void ReportComponent::registerDataset(const QString& name, ReportDataSource* source) {
-    for (auto& entry : m_datasets) {
-        if (entry.first == name) {
-            entry.second = source;
-            return;
-        }
-    }
-    m_datasets.append({name, source});
+ReportComponent::~ReportComponent() = default;
+
+DatasetRegistration ReportComponent::registerDataset(const QString& name, ReportDataSource* source) {
+    return DatasetRegistration(m_datasets, m_datasets->add(name, source));
+}
+
+QList<std::pair<QString, ReportDataSource*>> ReportComponent::datasets() const {
+    return m_datasets->entries();
 }
 
 DataSources ReportComponent::sources() const {
     DataSources sources;
-    for (const auto& [name, source] : m_datasets)
+    for (const auto& [name, source] : m_datasets->entries())
         sources.insert(name, source);
     return sources;
 }

@@ -3,6 +3,7 @@
 // and Design.
 #pragma once
 
+#include "report/DatasetRegistration.h"
 #include "report/Evaluator.h"
 #include "report/PageRenderer.h"
 #include "report/PreparedReport.h"
@@ -10,15 +11,21 @@
 
 #include <functional>
 
+class DatasetRegistry;
 class ReportSeams;
 
 class ReportComponent {
 public:
     ReportComponent(const FunctionTable& functions, ReportSeams& seams, ReportSettings settings);
+    ~ReportComponent();
+    ReportComponent(const ReportComponent&) = delete;
+    ReportComponent& operator=(const ReportComponent&) = delete;
 
-    void registerDataset(const QString& name, ReportDataSource* source);
+    // Templates see the source under the name (replacing an earlier one) while the returned
+    // registration lives; after that the name stays with the source's fields and no rows.
+    [[nodiscard]] DatasetRegistration registerDataset(const QString& name, ReportDataSource* source);
     // In the order of registration.
-    const QList<std::pair<QString, ReportDataSource*>>& datasets() const { return m_datasets; }
+    QList<std::pair<QString, ReportDataSource*>> datasets() const;
     const ReportSettings& settings() const { return m_settings; }
     const FunctionTable& functions() const { return m_functions; }
     ReportSeams& seams() { return m_seams; }
@@ -62,7 +69,8 @@ private:
     const FunctionTable& m_functions;
     ReportSeams& m_seams;
     ReportSettings m_settings;
-    QList<std::pair<QString, ReportDataSource*>> m_datasets;
+    // Shared with the registrations, which outlive the component harmlessly.
+    std::shared_ptr<DatasetRegistry> m_datasets;
     ReportTemplate m_template;
     QString m_fileName;
     PreparedReport m_pages;

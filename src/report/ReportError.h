@@ -2,17 +2,9 @@
 // not parse or evaluate, a file that cannot be written. Its text is shown to the user as it is.
 #pragma once
 
-#include <QString>
+#include "io/TesvorError.h"
 
-#include <stdexcept>
-
-class ReportError : public std::runtime_error {
+class ReportError : public TesvorError {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using TesvorError::TesvorError;
 };

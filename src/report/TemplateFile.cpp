@@ -1,12 +1,12 @@
 #include "report/TemplateFile.h"
 
+#include "io/FileReplacement.h"
+#include "io/WriteFailure.h"
 #include "report/ReportError.h"
-#include "report/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -432,11 +432,11 @@ QString toText(const ReportTemplate& report) {
 }
 
 void write(const ReportTemplate& report, const QString& path) {
-    QSaveFile file(path);
-    const QString failure =
-        WholeFile::open(file) ? WholeFile::commit(file, toText(report).toUtf8()) : file.errorString();
-    if (!failure.isEmpty())
-        throw ReportError(QStringLiteral("无法保存报表模板文件“%1”：%2").arg(path, failure));
+    try {
+        replaceFileContents(path, toText(report).toUtf8());
+    } catch (const WriteFailure& failure) {
+        throw ReportError(QStringLiteral("无法保存报表模板文件“%1”：%2").arg(path, failure.reason()));
+    }
 }
 
 } // namespace TemplateFile

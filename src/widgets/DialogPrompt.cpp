@@ -1,6 +1,6 @@
 #include "widgets/DialogPrompt.h"
 
-#include "widgets/NameFilter.h"
+#include "widgets/SaveDialogExtension.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -65,6 +65,12 @@ void ListWindow::setView(QWidget* view) {
 }
 
 DataGrid* ListWindow::addGrid(Dataset& dataset, const QString& objectName) {
+    DataGrid* grid = makeGrid(dataset, objectName);
+    setView(grid);
+    return grid;
+}
+
+DataGrid* ListWindow::makeGrid(Dataset& dataset, const QString& objectName) {
     auto* grid = new DataGrid(this);
     grid->setObjectName(objectName);
     grid->setModel(&dataset);
@@ -76,7 +82,6 @@ DataGrid* ListWindow::addGrid(Dataset& dataset, const QString& objectName) {
         if (row >= 0 && grid->currentSourceRow() != row)
             grid->setCurrentSourceRow(row);
     });
-    setView(grid);
     return grid;
 }
 

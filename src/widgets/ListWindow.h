@@ -28,6 +28,8 @@ public:
     // The window's grid over its dataset, with the grid's cursor and the dataset's current row
     // kept in step both ways.
     DataGrid* addGrid(Dataset& dataset, const QString& objectName = QStringLiteral("cxGrid1"));
+    // The same grid, for a window that places it itself (inside a group box, above a band).
+    DataGrid* makeGrid(Dataset& dataset, const QString& objectName = QStringLiteral("cxGrid1"));
 
     // Connects a button whose action works on a row: while the dataset is empty it does nothing.
     void onClickWithRows(QToolButton* button, const Dataset& dataset, std::function<void()> action);

@@ -3,15 +3,29 @@
 #include "core/SignIn.h"
 #include "data/Jdm.h"
 #include "data/PasswordHash.h"
+#include "io/ProgramLog.h"
 #include "support/FakePrompt.h"
 #include "support/ModalDriver.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+
+namespace {
+
+QStringList logLines(const QString& folder) {
+    QFile log(QDir(folder).filePath(ProgramLog::FileName));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
 
 class TestSignIn : public QObject {
     Q_OBJECT
@@ -82,13 +96,16 @@ private slots:
             QVERIFY(jdm.context().loginUser.isEmpty()); // the attempt emptied the proposed name
     }
 
+    // The screen shows the fixed message; the log beside the database keeps the reason.
     void connectionFailures_data() {
         QTest::addColumn<QByteArray>("contents"); // empty: no file at all
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("not a database") << QByteArray("just text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QByteArray() << "数据库文件不存在";
+        QTest::newRow("not a database") << QByteArray("just text") << "is not a database";
     }
     void connectionFailures() {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("tolm_cvDB.mdb"));
         if (!contents.isEmpty()) {
@@ -103,6 +120,43 @@ private slots:
         QVERIFY(r.refusal->focus.isEmpty());
         QVERIFY(!jdm.isConnected());
         QCOMPARE(jdm.context().accYear, quint16(2020)); // the context is reset only after connecting
+        const QStringList lines = logLines(dir.path());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(reason) && lines[0].contains(path), qPrintable(lines[0]));
+        static const QRegularExpression timestamp(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
+        QVERIFY2(timestamp.match(lines[0]).hasMatch(), qPrintable(lines[0]));
+    }
+
+    // A file written by a newer program is not called broken: the user is told to update.
+    void newerDatabaseSaysSo() {
+        TempDatabase t;
+        t.exec(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion + 1));
+        TJdm jdm;
+        const SignInResult r = SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915"));
+        QVERIFY(r.refusal.has_value());
+        QCOMPARE(r.refusal->message, QStringLiteral("系统提示:数据库版本 %1 比本程序新，请使用新版程序!")
+                                         .arg(Database::SchemaVersion + 1));
+        QVERIFY(!jdm.isConnected());
+        QVERIFY(!jdm.context().signedIn);
+        const QStringList lines = logLines(t.folder());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("数据库版本 %1").arg(Database::SchemaVersion + 1)),
+                 qPrintable(lines[0]));
+    }
+
+    // A log that cannot be written changes nothing of the sign-in.
+    void unwritableLogIsSkipped() {
+        TempDatabase t;
+        QVERIFY(QDir(t.folder()).mkdir(ProgramLog::FileName)); // a folder where the log file would be
+        TJdm jdm;
+        const SignInResult wrong = SignIn::attempt(jdm, t.folder() + QStringLiteral("/none.mdb"),
+                                                   QStringLiteral("SA"), QStringLiteral("482915"));
+        QCOMPARE(wrong.refusal->message, SignIn::ConnectionFailed);
+        const SignInResult right =
+            SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915"));
+        QVERIFY(!right.refusal);
+        QVERIFY(jdm.context().signedIn);
     }
 
     void successLoadsContext() {

@@ -60,12 +60,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(t.path()));
     }
 
-    void keyedFileThatIsNotOursIsRefused() {
+    // A version the program does not know is refused; a newer one is told apart, with its number.
+    void unknownSchemaVersionIsRefused_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("negative") << -1 << false;
+        QTest::newRow("next") << Database::SchemaVersion + 1 << true;
+        QTest::newRow("far newer") << 99 << true;
+    }
+    void unknownSchemaVersionIsRefused() {
+        QFETCH(int, version);
+        QFETCH(bool, newer);
         TempDatabase t;
-        auto db = t.open();
-        db->execute(QStringLiteral("PRAGMA user_version = 99"));
-        db.reset();
-        QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(t.path()));
+        t.open()->execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        try {
+            Database::open(t.path());
+            QFAIL("opened");
+        } catch (const DbNewerSchemaError& e) {
+            QVERIFY(newer);
+            QCOMPARE(e.version(), version);
+        } catch (const DbOpenError& e) {
+            QVERIFY2(!newer, e.what());
+        }
     }
 
     void createRefusesToOverwrite() {

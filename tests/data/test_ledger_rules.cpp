@@ -1,5 +1,5 @@
 #include "data/AccountingMonth.h"
-#include "data/Balance.h"
+#include "data/StoredBalance.h"
 #include "support/TestMain.h"
 
 class TestLedgerRules : public QObject {

@@ -4,6 +4,7 @@
 #include "export/SheetCell.h"
 #include "export/SheetExport.h"
 #include "export/XlsWriter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SheetFormat)
@@ -124,26 +123,6 @@ MemorySheet numberedSheet(int rows) {
         sheet.rows.append({QStringLiteral("第%1行 收到货款 %2").arg(i).arg(i * 7919), money(i * 101)});
     return sheet;
 }
-
-// Makes files larger than a few kilobytes fail to grow, as on a full disk, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 void addFormatRows(const char* suffix = "") {
     QTest::newRow(qPrintable(QStringLiteral("xls%1").arg(suffix))) << SheetFormat::Xls;

@@ -47,7 +47,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("numbers");
         const auto button = LookupTrigger::Button;
-        const auto leave = LookupTrigger::Leave;
+        const auto leave = LookupTrigger::FocusLeft;
         // Clients come in province, city, number order; a null province first.
         QTest::newRow("client button, empty: all")
             << "client" << button << "" << QStringList{"Q1", "A10", "K2", "K10"};
@@ -83,9 +83,9 @@ private slots:
     }
 
     void leavingAnEmptyBoxLooksNothingUp() {
-        QVERIFY(!LookupRules::clients(LookupTrigger::Leave, {}));
-        QVERIFY(!LookupRules::venders(LookupTrigger::Leave, {}));
-        QVERIFY(!LookupRules::descriptions(LookupTrigger::Leave, {}));
+        QVERIFY(!LookupRules::clients(LookupTrigger::FocusLeft, {}));
+        QVERIFY(!LookupRules::venders(LookupTrigger::FocusLeft, {}));
+        QVERIFY(!LookupRules::descriptions(LookupTrigger::FocusLeft, {}));
     }
 
     void accountsAndOtherBanks() {

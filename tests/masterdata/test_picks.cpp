@@ -214,18 +214,19 @@ private slots:
         TestApp app;
         addMasterData(app.file);
         LookupResult<PickedClient> one;
-        QVERIFY(!showedADialog([&] { one = pickClient(app.context, LookupTrigger::Leave, "k1", nullptr); }));
+        QVERIFY(
+            !showedADialog([&] { one = pickClient(app.context, LookupTrigger::FocusLeft, "k1", nullptr); }));
         QVERIFY(one.applies);
         QCOMPARE(one.picked->name, QStringLiteral("华信贸易"));
 
         LookupResult<PickedClient> none;
-        QVERIFY(
-            !showedADialog([&] { none = pickClient(app.context, LookupTrigger::Leave, "华信", nullptr); }));
+        QVERIFY(!showedADialog(
+            [&] { none = pickClient(app.context, LookupTrigger::FocusLeft, "华信", nullptr); }));
         QVERIFY(!none.applies);
 
         LookupResult<PickedClient> several;
-        QVERIFY(
-            showedADialog([&] { several = pickClient(app.context, LookupTrigger::Leave, "10", nullptr); }));
+        QVERIFY(showedADialog(
+            [&] { several = pickClient(app.context, LookupTrigger::FocusLeft, "10", nullptr); }));
         QVERIFY(several.applies); // a cancelled pick: the caller decides what its boxes do
         QVERIFY(!several.picked);
 
@@ -238,12 +239,13 @@ private slots:
                  QStringLiteral("华北物流"));
 
         LookupResult<PickedVender> vendor;
-        QVERIFY(
-            !showedADialog([&] { vendor = pickVender(app.context, LookupTrigger::Leave, "V1", nullptr); }));
+        QVERIFY(!showedADialog(
+            [&] { vendor = pickVender(app.context, LookupTrigger::FocusLeft, "V1", nullptr); }));
         QCOMPARE(vendor.picked->name, QStringLiteral("东方钢材"));
         QVERIFY(vendor.picked->bank.isEmpty());
         LookupResult<PickedDesc> desc;
-        QVERIFY(!showedADialog([&] { desc = pickDesc(app.context, LookupTrigger::Leave, "2", nullptr); }));
+        QVERIFY(
+            !showedADialog([&] { desc = pickDesc(app.context, LookupTrigger::FocusLeft, "2", nullptr); }));
         QCOMPARE(desc.picked->name, QStringLiteral("支付房租"));
     }
 

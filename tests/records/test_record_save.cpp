@@ -10,15 +10,15 @@ namespace {
 // adjustment turns to upper case.
 FormSpec clientForm() {
     FormSpec f;
-    BoxSpec code{.objectName = "cnumb", .field = "Fnumb", .label = "编码"};
+    BoxSpec code = BoxSpec::of("cnumb", "Fnumb", "编码");
     code.requiredMessage = "编码空";
     code.duplicateMessage = "编码重复";
-    BoxSpec name{.objectName = "cname", .field = "Fname", .label = "名称"};
+    BoxSpec name = BoxSpec::of("cname", "Fname", "名称");
     name.requiredMessage = "名称空";
-    BoxSpec shortName{.objectName = "cshoname", .field = "Fshoname", .label = "简称"};
+    BoxSpec shortName = BoxSpec::of("cshoname", "Fshoname", "简称");
     shortName.requiredMessage = "简称空";
-    BoxSpec memo{.objectName = "cmemo", .field = "Fmemo", .label = "备注"};
-    BoxSpec province{.objectName = "cprov", .field = "Fprov", .label = "省份"};
+    BoxSpec memo = BoxSpec::of("cmemo", "Fmemo", "备注");
+    BoxSpec province = BoxSpec::of("cprov", "Fprov", "省份");
     f.boxes = {code, name, shortName, memo, province};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value("cmemo") == "坏")
@@ -124,9 +124,9 @@ private slots:
     // A check box writes true or false; the key (the user's name) is written only when adding.
     void checkBoxesWriteYesOrNo() {
         FormSpec f;
-        BoxSpec name{.objectName = "user", .field = "Fuser", .label = "用户"};
+        BoxSpec name = BoxSpec::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
-        BoxSpec right{.objectName = "desc", .field = "Fdesc", .label = "常用摘要"};
+        BoxSpec right = BoxSpec::of("desc", "Fdesc", "常用摘要");
         right.checkBox = true;
         f.boxes = {name, right};
         QCOMPARE(RecordSave::rowOf(f, EntryMode::Add, {{"user", "王"}, {"desc", "1"}}),

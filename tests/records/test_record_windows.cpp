@@ -43,12 +43,12 @@ FormSpec clientForm() {
     FormSpec f;
     f.caption = "客户档案";
     f.pageCaption = "客户档案";
-    BoxSpec code{.objectName = "numb", .field = "Fnumb", .label = "编  码"};
+    BoxSpec code = BoxSpec::of("numb", "Fnumb", "编  码");
     code.requiredMessage = "编码空";
     code.duplicateMessage = "编码重复";
     code.keepAfterAdd = true;
     code.upperCase = true;
-    BoxSpec name{.objectName = "name", .field = "Fname", .label = "名  称"};
+    BoxSpec name = BoxSpec::of("name", "Fname", "名  称");
     name.requiredMessage = "名称空";
     f.boxes = {code, name};
     return f;
@@ -149,6 +149,25 @@ private slots:
         QVERIFY(listed);
     }
 
+    // A closed list leaves `rep` no pointer to its dataset: the name stays, without rows.
+    void closedListEndsItsReportRegistration() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
+        const ReportDataSource* closed = nullptr;
+        {
+            ClientList w(app.context);
+            closed = &w.records();
+        }
+        ReportDataSource* left = nullptr;
+        for (const auto& [name, source] : app.rep.datasets())
+            if (name == "客户")
+                left = source;
+        QVERIFY(left);
+        QVERIFY(left != closed);
+        QCOMPARE(left->reportRowCount(), 0);
+        QVERIFY(left->fieldCount() > 0);
+    }
+
     void exportWritesTheGrid() {
         TestApp app;
         app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
@@ -203,12 +222,12 @@ private slots:
         FormSpec f;
         f.cancelButton = "cxButton1";
         f.enterChain = false;
-        BoxSpec name{.objectName = "user", .field = "Fuser", .label = "用户"};
+        BoxSpec name = BoxSpec::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
         name.readOnlyWhenRevising = true;
-        BoxSpec desc{.objectName = "desc", .field = "Fdesc", .label = "常用摘要"};
+        BoxSpec desc = BoxSpec::of("desc", "Fdesc", "常用摘要");
         desc.checkBox = true;
-        BoxSpec client{.objectName = "client", .field = "Fclient", .label = "客户"};
+        BoxSpec client = BoxSpec::of("client", "Fclient", "客户");
         client.checkBox = true;
         f.boxes = {name, desc, client};
 
@@ -255,8 +274,8 @@ private slots:
         auto corp = app.jdm.makeDataset("Tcorp");
         corp->open();
         FormSpec f;
-        BoxSpec province{.objectName = "prov", .field = "Fprov", .label = "省市/县"};
-        BoxSpec city{.objectName = "city", .field = "Fcity", .label = "市/县"};
+        BoxSpec province = BoxSpec::of("prov", "Fprov", "省市/县");
+        BoxSpec city = BoxSpec::of("city", "Fcity", "市/县");
         city.besidePrevious = true;
         f.boxes = {province, city};
         RecordEntryDialog d(f, *corp, EntryMode::Add, app.prompt, nullptr);
@@ -328,7 +347,9 @@ private slots:
             app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
         auto listed = app.jdm.makeDataset("Tdesc");
         listed->open();
-        ListPickSpec spec{.caption = "摘要选择", .columns = {{"Fnumb"}, {"Fname"}}};
+        ListPickSpec spec;
+        spec.caption = "摘要选择";
+        spec.columns = {{"Fnumb"}, {"Fname"}};
         spec.closesWhenEmpty = closesWhenEmpty;
         NamePick pick(spec, *listed);
         bool open = false;

@@ -51,7 +51,7 @@ private slots:
 
     void titleDatasetsAndFunctions() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
-        billRep.registerDataset("付款单", &m_bill);
+        const DatasetRegistration registration = billRep.registerDataset("付款单", &m_bill);
         DesignerWindow w(billRep);
         QCOMPARE(w.windowTitle(), "Anycell Report 报表编辑器");
         QVERIFY(w.isModal());
@@ -69,7 +69,7 @@ private slots:
 
     void doubleClickedFieldBecomesAnItem() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
-        billRep.registerDataset("付款单", &m_bill);
+        const DatasetRegistration registration = billRep.registerDataset("付款单", &m_bill);
         DesignerWindow w(billRep);
         QTreeWidgetItem* field = child(w.datasetTree(), "付款单", "Fname");
         emit w.datasetTree()->itemDoubleClicked(field, 0);
@@ -81,7 +81,7 @@ private slots:
 
     void showsDataOfTheCurrentRows() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
-        billRep.registerDataset("付款单", &m_bill);
+        const DatasetRegistration registration = billRep.registerDataset("付款单", &m_bill);
         DesignerWindow w(billRep);
         ReportItem item;
         item.text = "人民币{CapitalAmount([付款单.Fcred])}";
@@ -185,7 +185,7 @@ private slots:
 
     void testPrintWithoutPrinterWarns() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
-        billRep.registerDataset("付款单", &m_bill);
+        const DatasetRegistration registration = billRep.registerDataset("付款单", &m_bill);
         DesignerWindow w(billRep);
         w.insertText("[付款单.Fname]");
         m_seams.printer = false;
@@ -195,7 +195,7 @@ private slots:
 
     void testPrintPrintsTheGuides() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
-        billRep.registerDataset("付款单", &m_bill);
+        const DatasetRegistration registration = billRep.registerDataset("付款单", &m_bill);
         billRep.reportTemplate() = TemplateFile::parse(
             "tesvor-report 1\npage paper=Custom size=100,50 margins=0,0,0,0\nband kind=title height=50\n"
             "text x=5 y=5 w=40 h=6 text=收款人 guide=1\ntext x=5 y=15 w=40 h=6 text=[付款单.Fname]\n",

@@ -159,7 +159,7 @@ private slots:
             show(text, scope());
             QFAIL("no error");
         } catch (const ExpressionError& e) {
-            QVERIFY2(e.message.contains(message), qPrintable(e.message));
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
     }
 
@@ -193,7 +193,7 @@ private slots:
             show(text, s);
             QFAIL("no error");
         } catch (const ExpressionError& e) {
-            QVERIFY2(e.message.contains(message), qPrintable(e.message));
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
     }
 

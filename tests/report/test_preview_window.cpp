@@ -18,6 +18,7 @@ class TestPreviewWindow : public QObject {
     FunctionTable m_functions;
     MemoryDataSource m_clients;
     FakeReportSeams m_seams;
+    DatasetRegistration m_registration;
 
     QStringList buttonTexts(const PreviewWindow& w) {
         QStringList texts;
@@ -28,7 +29,7 @@ class TestPreviewWindow : public QObject {
     }
 
     void load(ReportComponent& c) {
-        c.registerDataset("客户", &m_clients);
+        m_registration = c.registerDataset("客户", &m_clients);
         c.reportTemplate() = TemplateFile::parse(R"(tesvor-report 1
 page paper=A5 margins=10,10,10,10
 band kind=detail height=60 dataset="客户"

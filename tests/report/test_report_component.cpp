@@ -1,15 +1,18 @@
 #include "FakeReportSeams.h"
-#include "FileSizeLimit.h"
 #include "PdfText.h"
 #include "report/MemoryDataSource.h"
 #include "report/PaperOutput.h"
 #include "report/ReportComponent.h"
 #include "report/ReportError.h"
 #include "report/TemplateFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -39,6 +42,14 @@ class TestReportComponent : public QObject {
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    static QStringList shownTexts(const ReportComponent& rep) {
+        QStringList texts;
+        for (const PreparedPage& page : rep.pages().pages)
+            for (const PlacedItem& placed : page.items)
+                texts << placed.text;
+        return texts;
+    }
+
 private slots:
     void init() {
         FieldDef name;
@@ -54,7 +65,7 @@ private slots:
 
     void printWithoutPrinterWarnsAndPrintsNothing() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         m_seams.printer = false;
         m_seams.printToPdf = path("never.pdf");
@@ -66,7 +77,7 @@ private slots:
 
     void printPresetsTheWholeRangeAndOneCopy() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         m_seams.printToPdf = path("printed.pdf");
         rep.print();
@@ -83,7 +94,7 @@ private slots:
 
     void printsTheChosenPages() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         m_seams.printToPdf = path("page2.pdf");
         m_seams.choose = [](QPrinter& p) { p.setFromTo(2, 2); };
@@ -95,7 +106,7 @@ private slots:
 
     void cancelledPrintDialogPrintsNothing() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         rep.print();
         QCOMPARE(m_seams.printDialogs, 1);
@@ -104,7 +115,7 @@ private slots:
 
     void clearForgetsTemplateAndName() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         QCOMPARE(rep.fileName(), path("client.apt"));
         QVERIFY(rep.prepare());
@@ -136,7 +147,7 @@ private slots:
     // A PDF export that fails part-way leaves the file that was there before untouched.
     void failedPdfKeepsTheOldFile() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         QVERIFY(rep.prepare());
         QTemporaryDir dir;
@@ -156,7 +167,7 @@ private slots:
 
     void previewShowsPreparedPages() {
         ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
-        rep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = rep.registerDataset("客户", &m_clients);
         rep.loadTemplate(path("client.apt"));
         rep.prepare();
         rep.preview();
@@ -166,7 +177,7 @@ private slots:
 
     void bankFormsPrepareThemselvesWithProgress() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
-        billRep.registerDataset("客户", &m_clients);
+        const DatasetRegistration registration = billRep.registerDataset("客户", &m_clients);
         billRep.loadTemplate(path("client.apt"));
         billRep.preview();
         QCOMPARE(m_seams.previews, 1);
@@ -175,6 +186,58 @@ private slots:
         billRep.clear();
         billRep.preview(); // nothing results: nothing shows
         QCOMPARE(m_seams.previews, 1);
+    }
+
+    // A printing window registers its own dataset and closes: the component no longer reads it,
+    // and a template naming it prepares over no rows, its fields still known.
+    void endedRegistrationLeavesTheNameWithoutRows() {
+        ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
+        rep.loadTemplate(path("client.apt"));
+        auto windowDataset = std::make_unique<MemoryDataSource>(m_clients);
+        std::optional<DatasetRegistration> window = rep.registerDataset("客户", windowDataset.get());
+        QVERIFY(rep.prepare());
+        QCOMPARE(shownTexts(rep).count("客户1"), 1);
+
+        const ReportDataSource* gone = windowDataset.get();
+        window.reset();
+        windowDataset.reset();
+        QCOMPARE(rep.datasets().size(), 1);
+        ReportDataSource* left = rep.datasets().first().second;
+        QVERIFY(left != gone);
+        QCOMPARE(left->reportRowCount(), 0);
+        QCOMPARE(left->fieldCount(), 1);
+        QCOMPARE(left->field(0).caption, QString("名称"));
+        rep.prepare();
+        QVERIFY(!shownTexts(rep).contains("客户1"));
+    }
+
+    // Two windows print under one name: the first one closing leaves the second one's rows.
+    void laterRegistrationOfTheNameOutlivesAnEarlierOne() {
+        ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
+        MemoryDataSource other(m_clients.fields());
+        other.addRow({QString("别的客户")});
+        std::optional<DatasetRegistration> first = rep.registerDataset("客户", &m_clients);
+        std::optional<DatasetRegistration> second = rep.registerDataset("客户", &other);
+        first.reset();
+        QCOMPARE(rep.datasets(), (QList<std::pair<QString, ReportDataSource*>>{{"客户", &other}}));
+        second.reset();
+        QCOMPARE(rep.datasets().first().second->reportRowCount(), 0);
+    }
+
+    // A moved registration ends once, with its last holder; one may outlive its component.
+    void registrationMovesAndMayOutliveTheComponent() {
+        DatasetRegistration kept;
+        {
+            ReportComponent rep(m_functions, m_seams, ReportSettings::listReports());
+            DatasetRegistration made = rep.registerDataset("客户", &m_clients);
+            kept = std::move(made);
+            made.end();
+            QCOMPARE(rep.datasets().first().second, &m_clients);
+            kept.end();
+            QCOMPARE(rep.datasets().first().second->reportRowCount(), 0);
+            kept = rep.registerDataset("客户", &m_clients);
+        }
+        kept.end(); // the component is gone: nothing to do
     }
 
     void settingsOfTheTwoComponents() {

@@ -1,6 +1,6 @@
-#include "FileSizeLimit.h"
 #include "report/ReportError.h"
 #include "report/TemplateFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -211,7 +211,7 @@ private slots:
             TemplateFile::write(sample(), path);
             QFAIL("no error");
         } catch (const ReportError& e) {
-            QVERIFY2(e.message().contains("磁盘可能已满"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("磁盘空间不足"), qPrintable(e.message()));
         }
         QCOMPARE(TemplateFile::read(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"form.apt"});

@@ -10,6 +10,6 @@ TestApp::TestApp()
     jdm.context().signedIn = true;
     corp = jdm.makeDataset(QStringLiteral("Tcorp"));
     corp->open();
-    rep.registerDataset(QStringLiteral("单位信息"), corp.get());
-    billRep.registerDataset(QStringLiteral("单位信息"), corp.get());
+    repCorp = rep.registerDataset(QStringLiteral("单位信息"), corp.get());
+    billRepCorp = billRep.registerDataset(QStringLiteral("单位信息"), corp.get());
 }

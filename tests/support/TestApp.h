@@ -27,4 +27,6 @@ public:
     ReportComponent billRep;
     AppContext context;
     std::unique_ptr<Dataset> corp; // the organization profile, as templates see it after sign-in
+    DatasetRegistration repCorp;
+    DatasetRegistration billRepCorp;
 };

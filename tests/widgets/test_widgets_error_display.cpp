@@ -1,11 +1,19 @@
 // The general error display: an error that reaches the event loop is shown, and the program goes on.
 #include "data/DbError.h"
+#include "data/Money.h"
+#include "export/ExportError.h"
+#include "io/WriteFailure.h"
+#include "report/Expression.h"
+#include "report/FunctionTable.h"
+#include "report/ReportError.h"
 #include "support/FakePrompt.h"
 #include "widgets/GuardedApplication.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 class TestErrorDisplay : public QObject {
     Q_OBJECT
@@ -25,6 +33,43 @@ private slots:
         bool later = false;
         QTimer::singleShot(0, [&later] { later = true; });
         QTRY_VERIFY(later);
+    }
+
+    // Every error Tesvor raises keeps its reason on the way to the display, never "未知错误".
+    void everyKindOfErrorShowsItsReason_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("expression") << "expression"
+                                    << "没有名为“客户”的数据集";
+        QTest::newRow("function") << "function"
+                                  << "参数“票据金额”不是金额：abc";
+        QTest::newRow("write") << "write"
+                               << "磁盘空间不足。";
+        QTest::newRow("report") << "report"
+                                << "报表模板文件“x.apt”是空的";
+        QTest::newRow("export") << "export"
+                                << "系统提示：无法写入文件 /tmp/收款.xls！\n没有写入权限。";
+        QTest::newRow("money") << "money"
+                               << "金额超出范围（最多 18 位数字，其中 2 位小数）";
+    }
+    void everyKindOfErrorShowsItsReason() {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        m_prompt.errors.clear();
+        QTimer::singleShot(0, [kind] {
+            if (kind == "expression")
+                throw ExpressionError(QStringLiteral("没有名为“客户”的数据集"));
+            if (kind == "function")
+                throw FunctionError(QStringLiteral("参数“票据金额”不是金额：abc"));
+            if (kind == "write")
+                throw WriteFailure::fromErrorNumber(ENOSPC);
+            if (kind == "report")
+                throw ReportError(QStringLiteral("报表模板文件“x.apt”是空的"));
+            if (kind == "export")
+                throw ExportError(QStringLiteral("/tmp/收款.xls"), QStringLiteral("没有写入权限。"));
+            Money::fromCents(Money::MaxCents + 1);
+        });
+        QTRY_COMPARE(m_prompt.errors, QStringList{shown});
     }
 
     void anyErrorIsShown() {

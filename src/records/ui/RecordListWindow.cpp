@@ -33,7 +33,7 @@ RecordListWindow::RecordListWindow(ListSpec spec, AppContext& context, QWidget* 
             addAction(action);
     }
     if (!m_spec.reportName.isEmpty())
-        m_context.rep.registerDataset(m_spec.reportName, m_records.get());
+        m_reportRegistration = m_context.rep.registerDataset(m_spec.reportName, m_records.get());
 }
 
 RecordListWindow::~RecordListWindow() = default;

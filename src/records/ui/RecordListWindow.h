@@ -6,6 +6,7 @@
 
 #include "data/EntryMode.h"
 #include "records/RecordList.h"
+#include "report/DatasetRegistration.h"
 #include "widgets/ListWindow.h"
 
 #include <memory>
@@ -40,5 +41,7 @@ private:
     ListSpec m_spec;
     AppContext& m_context;
     std::unique_ptr<Dataset> m_records;
+    // Ends before the dataset goes, so `rep` never reads a closed window's rows.
+    DatasetRegistration m_reportRegistration;
     DataGrid* m_grid = nullptr;
 };

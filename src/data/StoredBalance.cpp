@@ -1,4 +1,4 @@
-#include "data/Balance.h"
+#include "data/StoredBalance.h"
 
 StoredBalance StoredBalance::from(Money balance) {
     if (balance.isZero())

@@ -1,6 +1,7 @@
 #include "PdfText.h"
-#include "report/RenderCommand.h"
+#include "report/RenderToPdf.h"
 #include "report/ReportError.h"
+#include "report/RowsFile.h"
 #include "support/TestMain.h"
 
 #include <QTemporaryDir>
@@ -33,13 +34,17 @@ const char* const FormRows = "# a payment and its payer\n"
 
 } // namespace
 
-class TestRenderCommand : public QObject {
+class TestRenderToPdf : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     FunctionTable m_functions;
 
-    int render(QStringList args) { return runRenderCommand(args, m_functions); }
+    int render(const QString& rows, const QString& pdf, RenderTarget target = RenderTarget::Paper) {
+        const RowsReport report{m_dir.filePath("form.apt"), rows.isEmpty() ? QString() : m_dir.filePath(rows),
+                                QDate(2026, 5, 7)};
+        return renderToPdf(report, pdf, target, m_functions);
+    }
 
 private slots:
     void initTestCase() {
@@ -55,7 +60,7 @@ private slots:
 
     void writesTheCurrentRowAtItsPlaceOnPaper() {
         const QString pdf = m_dir.filePath("form.pdf");
-        QCOMPARE(render({m_dir.filePath("form.apt"), "--data", m_dir.filePath("rows.txt"), "--pdf", pdf}), 0);
+        QCOMPARE(render("rows.txt", pdf), 1);
         const PdfText text = readPdfText(pdf);
         QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
         QCOMPARE(text.pageSizes.size(), 1);
@@ -72,33 +77,47 @@ private slots:
 
     void testPrintShowsTheGuides() {
         const QString pdf = m_dir.filePath("test.pdf");
-        QCOMPARE(render({m_dir.filePath("form.apt"), "--data", m_dir.filePath("rows.txt"), "--pdf", pdf,
-                         "--test-print"}),
-                 0);
+        QCOMPARE(render("rows.txt", pdf, RenderTarget::TestPrint), 1);
         QVERIFY(readPdfText(pdf).wordsOnPage(1).contains("出票日期"));
     }
 
     void failures_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("exitCode");
-        QTest::newRow("no template") << QStringList{"--pdf", "x.pdf"} << 2;
-        QTest::newRow("no pdf") << QStringList{"form.apt"} << 2;
-        QTest::newRow("unknown option") << QStringList{"form.apt", "--pdf", "x.pdf", "--colour"} << 2;
-        QTest::newRow("bad date") << QStringList{"form.apt", "--pdf", "x.pdf", "--today", "12/12/2026"} << 2;
-        QTest::newRow("missing template") << QStringList{"nowhere.apt", "--pdf", "x.pdf"} << 1;
-        QTest::newRow("missing rows")
-            << QStringList{"form.apt", "--data", "nowhere.txt", "--pdf", "x.pdf"} << 1;
-        QTest::newRow("unwritable pdf") << QStringList{"form.apt", "--pdf", "/nonexistent-dir/x.pdf"} << 1;
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing template") << "nowhere.apt"
+                                          << ""
+                                          << "x.pdf"
+                                          << "无法打开报表模板文件";
+        QTest::newRow("missing rows") << "form.apt"
+                                      << "nowhere.txt"
+                                      << "x.pdf"
+                                      << "无法打开数据文件";
+        QTest::newRow("unwritable pdf") << "form.apt"
+                                        << "rows.txt"
+                                        << "/nonexistent-dir/x.pdf"
+                                        << "无法写入 PDF 文件";
         // Without rows the form's dataset is not registered.
-        QTest::newRow("dataset missing") << QStringList{"form.apt", "--pdf", "x.pdf"} << 1;
+        QTest::newRow("dataset missing") << "form.apt"
+                                         << ""
+                                         << "x.pdf"
+                                         << "没有名为“付款单”的数据集";
     }
     void failures() {
-        QFETCH(QStringList, args);
-        QFETCH(int, exitCode);
-        for (QString& a : args)
-            if (a.endsWith(".apt") || a.endsWith(".txt") || a == "x.pdf")
-                a = m_dir.filePath(a);
-        QCOMPARE(render(args), exitCode);
+        QFETCH(QString, templateName);
+        QFETCH(QString, rows);
+        QFETCH(QString, pdf);
+        QFETCH(QString, message);
+        const RowsReport report{m_dir.filePath(templateName),
+                                rows.isEmpty() ? QString() : m_dir.filePath(rows), QDate(2026, 5, 7)};
+        try {
+            renderToPdf(report, m_dir.filePath(pdf), RenderTarget::Paper, m_functions);
+            QFAIL("no error");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(m_dir.filePath("x.pdf")));
     }
 
     void badRowsFiles_data() {
@@ -150,5 +169,5 @@ private slots:
     }
 };
 
-TESVOR_TEST_MAIN(TestRenderCommand)
-#include "test_render_command.moc"
+TESVOR_TEST_MAIN(TestRenderToPdf)
+#include "test_render_to_pdf.moc"

@@ -1,4 +1,4 @@
-#include "core/ReportComponents.h"
+#include "app/ReportComponents.h"
 #include "core/SignIn.h"
 #include "data/Jdm.h"
 #include "support/FakePlatform.h"

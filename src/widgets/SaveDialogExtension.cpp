@@ -1,4 +1,4 @@
-#include "widgets/NameFilter.h"
+#include "widgets/SaveDialogExtension.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 #include "widgets/DialogPrompt.h"
-#include "widgets/NameFilter.h"
+#include "widgets/SaveDialogExtension.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-class TestNameFilter : public QObject {
+class TestSaveDialogExtension : public QObject {
     Q_OBJECT
 private slots:
     void takesTheChosenFiltersExtension_data() {
@@ -64,5 +64,5 @@ private slots:
     }
 };
 
-TESVOR_TEST_MAIN(TestNameFilter)
-#include "test_widgets_name_filter.moc"
+TESVOR_TEST_MAIN(TestSaveDialogExtension)
+#include "test_widgets_save_dialog_extension.moc"

@@ -1,6 +1,7 @@
-// The program's two report components: `rep` prints the lists and reports, `BillRep` prints a
-// payment onto a bank's form. Both know the engine's functions and the seven bill functions, and
-// see the organization profile as "单位信息" once a user has signed in.
+// The program's two report components, made at start: `rep` prints the lists and reports,
+// `BillRep` prints a payment onto a bank's form. Both know the engine's functions and the seven
+// bill functions, and see the organization profile as "单位信息" once a user has signed in.
+// Windows reach them through AppContext.
 #pragma once
 
 #include "report/FunctionTable.h"
@@ -46,4 +47,6 @@ private:
     ReportComponent m_rep;
     ReportComponent m_billRep;
     std::unique_ptr<Dataset> m_corp;
+    DatasetRegistration m_repCorp;
+    DatasetRegistration m_billRepCorp;
 };

@@ -1,4 +1,4 @@
-#include "core/ReportComponents.h"
+#include "app/ReportComponents.h"
 
 #include "bills/BillReportFunctions.h"
 #include "data/Dataset.h"
@@ -44,6 +44,6 @@ ReportComponents::~ReportComponents() = default;
 void ReportComponents::signedIn(TJdm& jdm) {
     m_corp = jdm.makeDataset(QStringLiteral("Tcorp"));
     m_corp->open();
-    m_rep.registerDataset(Corp, m_corp.get());
-    m_billRep.registerDataset(Corp, m_corp.get());
+    m_repCorp = m_rep.registerDataset(Corp, m_corp.get());
+    m_billRepCorp = m_billRep.registerDataset(Corp, m_corp.get());
 }

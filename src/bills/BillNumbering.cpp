@@ -1,0 +1,46 @@
+#include "bills/BillNumbering.h"
+
+#include "data/Database.h"
+#include "data/Statement.h"
+
+namespace {
+QString prefixColumn(BillKind kind) {
+    return kind == BillKind::Receipt ? QStringLiteral("Frecbillprofix") : QStringLiteral("Fpaybillprofix");
+}
+QString counterColumn(BillKind kind) {
+    return kind == BillKind::Receipt ? QStringLiteral("Frecbillcurnum") : QStringLiteral("Fpaybillcurnum");
+}
+} // namespace
+
+BillNumbering::NextNumber BillNumbering::peek(Database& db, BillKind kind) {
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM Tbillnumber ORDER BY Fkey LIMIT 1")
+                                  .arg(prefixColumn(kind), counterColumn(kind)));
+    QString prefix;
+    qint64 counter = 1001;
+    if (st.step()) {
+        prefix = st.text(0); // a null prefix reads as the empty one
+        if (!st.isNull(1))
+            counter = st.integer(1) + 1;
+    }
+    return {prefix + QString::number(counter), counter};
+}
+
+QString BillNumbering::refusal(const NextNumber& next) {
+    if (next.counter > MaxCounter)
+        return QStringLiteral("系统提示：单据序号已到上限 %1，不能再开单据！").arg(MaxCounter);
+    if (next.number.size() > MaxLength)
+        return QStringLiteral("系统提示：单据号“%1”超过 %2 个字符，请缩短单据号前缀！")
+            .arg(next.number)
+            .arg(MaxLength);
+    return {};
+}
+
+void BillNumbering::take(Database& db, BillKind kind, const NextNumber& next) {
+    const QString column = counterColumn(kind);
+    db.prepare(QStringLiteral("UPDATE Tbillnumber SET %1 = ?").arg(column)).bind(1, next.counter).run();
+    if (db.changes() == 0)
+        db.prepare(QStringLiteral("INSERT INTO Tbillnumber (Fkey, %1) VALUES (1, ?)").arg(column))
+            .bind(1, next.counter)
+            .run();
+    db.announceChange(QStringLiteral("Tbillnumber"));
+}

@@ -1,0 +1,40 @@
+// Saving a receipt or a payment from its entry dialog: the checks in their fixed order with the
+// box to focus, then, when adding, the drawn number and the bill stored in one transaction, so a
+// failure leaves neither a used-up number nor a half-written bill.
+#pragma once
+
+#include "bills/BillKind.h"
+#include "data/EntryMode.h"
+#include "data/Refusal.h"
+
+#include <QDate>
+
+class Database;
+class Dataset;
+
+struct BillForm {
+    QString accountNumber; // the list's current account, booked when adding
+    QString accountName;
+    QString voucher;
+    QString description;
+    QDate date;     // invalid when the box is empty
+    QString amount; // as typed
+    QString payee;  // the counterpart of a receipt, the payee of a payment
+    // A payment's payee details.
+    QString payeeShortName;
+    QString province;
+    QString city;
+    QString bank;
+    QString bankAccount;
+};
+
+namespace BillSave {
+// The object names of the dialog's boxes: "cvouc", "camou" for receipts, "pvouc", "pamou" for payments.
+QString boxName(BillKind kind, const QString& stem);
+// The checks of a save, in order; none writes.
+Verdict check(BillKind kind, const BillForm& form, const QDate& periodStart);
+// Checks, then appends the bill with a drawn number (add) or revises the current row of `bills`
+// (the list's dataset) without its account, number and type.
+Verdict save(Database& db, Dataset& bills, BillKind kind, EntryMode mode, const BillForm& form,
+             const QDate& periodStart);
+} // namespace BillSave

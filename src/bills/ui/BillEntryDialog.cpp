@@ -1,0 +1,257 @@
+#include "bills/ui/BillEntryDialog.h"
+
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "widgets/AmountEdit.h"
+#include "widgets/AppContext.h"
+#include "widgets/LookupEdit.h"
+#include "widgets/Platform.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+bool isReceipt(BillKind kind) {
+    return kind == BillKind::Receipt;
+}
+
+// The field's width as the catalog has it from the schema, so no box takes more than the file holds.
+int widthOf(const Dataset& bills, const QString& field) {
+    const int f = bills.fieldIndex(field);
+    return f >= 0 ? bills.definition().fields[f].width : 0;
+}
+} // namespace
+
+BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bills, EntryMode mode,
+                                 BillLookups* lookups, const QString& accountNumber,
+                                 const QString& accountName, QWidget* parent)
+    : EntryDialog(isReceipt(kind) ? QStringLiteral("收款单") : QStringLiteral("付款单"),
+                  isReceipt(kind) ? QStringLiteral("收款单") : QStringLiteral("付款单"), context.prompt,
+                  parent)
+    , m_kind(kind)
+    , m_context(context)
+    , m_bills(bills)
+    , m_mode(mode)
+    , m_lookups(lookups)
+    , m_accountNumber(accountNumber)
+    , m_accountName(accountName) {
+    setObjectName(isReceipt(kind) ? QStringLiteral("Jrecbillar_frm") : QStringLiteral("Jpaybillar_frm"));
+    auto* layout = new QFormLayout(page());
+    layout->setHorizontalSpacing(12);
+
+    m_voucher =
+        addText(QStringLiteral("vouc"), QStringLiteral("凭 证 号"), widthOf(bills, QStringLiteral("Fvouc")));
+    connect(m_voucher, &QLineEdit::textEdited, m_voucher, [this](const QString& text) {
+        const int cursor = m_voucher->cursorPosition();
+        m_voucher->setText(text.toUpper());
+        m_voucher->setCursorPosition(cursor);
+    });
+    m_description = new LookupEdit(page());
+    m_description->setObjectName(BillSave::boxName(kind, QStringLiteral("desc")));
+    m_description->setMaxLength(widthOf(bills, QStringLiteral("Fdesc")));
+    layout->addRow(
+        new QLabel(isReceipt(kind) ? QStringLiteral("摘    要") : QStringLiteral("摘  要"), page()),
+        m_description);
+    m_date = new QDateEdit(context.platform.today(), page());
+    m_date->setObjectName(BillSave::boxName(kind, QStringLiteral("date")));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    layout->addRow(
+        new QLabel(isReceipt(kind) ? QStringLiteral("收款日期") : QStringLiteral("付款日期"), page()),
+        m_date);
+    m_amount = new AmountEdit(page());
+    m_amount->setObjectName(BillSave::boxName(kind, QStringLiteral("amou")));
+    layout->addRow(new QLabel(isReceipt(kind) ? QStringLiteral("金 额") : QStringLiteral("金  额"), page()),
+                   m_amount);
+    m_payee = new LookupEdit(page());
+    m_payee->setObjectName(isReceipt(kind) ? QStringLiteral("ccliname") : QStringLiteral("pvenname"));
+    m_payee->setMaxLength(widthOf(bills, QStringLiteral("Fname")));
+    m_payee->setMinimumWidth(m_payee->fontMetrics().horizontalAdvance(QString(30, u'0')));
+    if (isReceipt(kind)) {
+        layout->addRow(new QLabel(QStringLiteral("对方单位"), page()), m_payee);
+    } else {
+        m_transfer = new QToolButton(page());
+        m_transfer->setObjectName(QStringLiteral("cxButton1"));
+        m_transfer->setText(QStringLiteral("…"));
+        m_transfer->setToolTip(QStringLiteral("银行对转"));
+        m_transfer->setAccessibleName(QStringLiteral("银行对转"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_payee, 1);
+        row->addWidget(m_transfer);
+        layout->addRow(new QLabel(QStringLiteral("收 款 人"), page()), row);
+        buildPayeeBoxes();
+    }
+    // Each label names its box for keyboard users and screen readers; a row of two boxes by its first.
+    for (int i = 0; i < layout->rowCount(); ++i) {
+        QLayoutItem* label = layout->itemAt(i, QFormLayout::LabelRole);
+        QLayoutItem* field = layout->itemAt(i, QFormLayout::FieldRole);
+        if (!label || !field)
+            continue;
+        QWidget* box = field->widget() ? field->widget() : field->layout()->itemAt(0)->widget();
+        static_cast<QLabel*>(label->widget())->setBuddy(box);
+    }
+
+    m_save = addButton(QStringLiteral("savbtn"), QStringLiteral("保存"));
+    QPushButton* cancel = addButton(QStringLiteral("cxButton4"), QStringLiteral("取消"));
+    connect(m_save, &QPushButton::clicked, this, &BillEntryDialog::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    QList<QWidget*> chain{m_voucher, m_description, m_date, m_amount, m_payee};
+    if (!isReceipt(kind))
+        chain << m_shortName << m_province << m_city << m_bank << m_bankAccount;
+    chain << m_save;
+    setEnterChain(chain);
+
+    for (LookupEdit* box : {m_description, m_payee}) {
+        box->installEventFilter(this);
+        connect(box, &LookupEdit::buttonClicked, this, [this, box] { lookUp(box, LookupTrigger::Button); });
+    }
+    if (m_transfer)
+        connect(m_transfer, &QToolButton::clicked, this, [this] {
+            if (!m_lookups)
+                return;
+            const Payee payee = m_lookups->transfer(m_accountNumber);
+            applyPayee(payee);
+            if (payee.bank.isEmpty())
+                m_payee->setFocus(Qt::OtherFocusReason);
+        });
+    if (m_mode == EntryMode::Revise)
+        fillFromCurrentRow();
+}
+
+QLineEdit* BillEntryDialog::addText(const QString& stem, const QString& label, int maxLength) {
+    auto* box = new QLineEdit(page());
+    box->setObjectName(BillSave::boxName(m_kind, stem));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    static_cast<QFormLayout*>(page()->layout())->addRow(new QLabel(label, page()), box);
+    return box;
+}
+
+void BillEntryDialog::buildPayeeBoxes() {
+    m_shortName = addText(QStringLiteral("venshoname"), QStringLiteral("简    称"),
+                          widthOf(m_bills, QStringLiteral("Fshoname")));
+    m_province = new QLineEdit(page());
+    m_province->setObjectName(QStringLiteral("pprov"));
+    m_province->setMaxLength(widthOf(m_bills, QStringLiteral("Fprov")));
+    m_province->setAccessibleName(QStringLiteral("省份"));
+    m_city = new QLineEdit(page());
+    m_city->setObjectName(QStringLiteral("pcity"));
+    m_city->setMaxLength(widthOf(m_bills, QStringLiteral("Fcity")));
+    m_city->setAccessibleName(QStringLiteral("市/县"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_province);
+    row->addWidget(m_city);
+    static_cast<QFormLayout*>(page()->layout())->addRow(new QLabel(QStringLiteral("省市/县"), page()), row);
+    m_bank = addText(QStringLiteral("bank"), QStringLiteral("开 户 行"),
+                     widthOf(m_bills, QStringLiteral("Fbank")));
+    m_bankAccount = addText(QStringLiteral("acco"), QStringLiteral("账    号"),
+                            widthOf(m_bills, QStringLiteral("Facco")));
+}
+
+void BillEntryDialog::fillFromCurrentRow() {
+    auto text = [this](const char* field) {
+        return m_bills.currentValue(QString::fromLatin1(field)).toString();
+    };
+    m_date->setDate(m_bills.currentValue(QStringLiteral("Fdate")).toDate());
+    m_amount->setAmount(m_bills.currentValue(Bills::amountField(m_kind)).value<Money>());
+    m_voucher->setText(text("Fvouc"));
+    m_description->setText(text("Fdesc"));
+    m_payee->setText(text("Fname"));
+    if (isReceipt(m_kind))
+        return;
+    m_shortName->setText(text("Fshoname"));
+    m_province->setText(text("Fprov"));
+    m_city->setText(text("Fcity"));
+    m_bank->setText(text("Fbank"));
+    m_bankAccount->setText(text("Facco"));
+}
+
+BillForm BillEntryDialog::form() const {
+    BillForm f;
+    f.accountNumber = m_accountNumber;
+    f.accountName = m_accountName;
+    f.voucher = m_voucher->text();
+    f.description = m_description->text();
+    f.date = m_date->date();
+    f.amount = m_amount->text();
+    f.payee = m_payee->text();
+    if (!isReceipt(m_kind)) {
+        f.payeeShortName = m_shortName->text();
+        f.province = m_province->text();
+        f.city = m_city->text();
+        f.bank = m_bank->text();
+        f.bankAccount = m_bankAccount->text();
+    }
+    return f;
+}
+
+void BillEntryDialog::showEvent(QShowEvent* event) {
+    EntryDialog::showEvent(event);
+    m_voucher->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool BillEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Only a person leaving the box looks it up; a pick dialog or another window taking the
+        // focus does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* box = qobject_cast<LookupEdit*>(watched);
+        if (box && !box->text().isEmpty() && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            lookUp(box, LookupTrigger::FocusLeft);
+    }
+    return EntryDialog::eventFilter(watched, event);
+}
+
+void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
+    if (!m_lookups || m_lookingUp)
+        return;
+    m_lookingUp = true;
+    if (box == m_description) {
+        if (const std::optional<QString> text = m_lookups->description(box->text(), trigger))
+            box->setText(*text);
+    } else if (isReceipt(m_kind)) {
+        if (const std::optional<QString> text = m_lookups->client(box->text(), trigger))
+            box->setText(*text);
+    } else if (const std::optional<Payee> payee = m_lookups->vendor(box->text(), trigger)) {
+        applyPayee(*payee);
+    }
+    m_lookingUp = false;
+}
+
+void BillEntryDialog::applyPayee(const Payee& payee) {
+    m_payee->setText(payee.name);
+    m_shortName->setText(payee.shortName);
+    m_province->setText(payee.province);
+    m_city->setText(payee.city);
+    m_bank->setText(payee.bank);
+    m_bankAccount->setText(payee.bankAccount);
+    // A complete payee needs nothing more: straight on to saving.
+    if (!payee.name.isEmpty() && !payee.shortName.isEmpty() && !payee.bank.isEmpty() &&
+        !payee.bankAccount.isEmpty())
+        m_save->setFocus(Qt::OtherFocusReason);
+}
+
+void BillEntryDialog::save() {
+    const Verdict refusal = BillSave::save(m_context.jdm.db(), m_bills, m_kind, m_mode, form(),
+                                           m_context.jdm.context().accStartDate);
+    if (!check(refusal))
+        return;
+    if (m_mode == EntryMode::Revise) {
+        accept();
+        return;
+    }
+    // The next bill usually shares voucher, description and day: only amount and payee start over.
+    m_amount->reset();
+    if (isReceipt(m_kind))
+        m_payee->clear();
+    else
+        applyPayee({});
+    m_voucher->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,61 @@
+// The entry dialog of receipts and payments, one class for both kinds: voucher, description,
+// date, amount and the counterpart, and for a payment the payee's details and the transfer
+// button. The save is the bills' own rule; the lookups go through BillLookups.
+#pragma once
+
+#include "bills/BillKind.h"
+#include "bills/BillLookups.h"
+#include "bills/BillSave.h"
+#include "widgets/EntryDialog.h"
+
+struct AppContext;
+class AmountEdit;
+class Dataset;
+class LookupEdit;
+class QDateEdit;
+class QLineEdit;
+class QToolButton;
+
+class BillEntryDialog : public EntryDialog {
+    Q_OBJECT
+public:
+    // Adds to or revises `bills`, the list's dataset; new bills go to the given account.
+    BillEntryDialog(BillKind kind, AppContext& context, Dataset& bills, EntryMode mode, BillLookups* lookups,
+                    const QString& accountNumber, const QString& accountName, QWidget* parent);
+
+    BillForm form() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* addText(const QString& stem, const QString& label, int maxLength);
+    void buildPayeeBoxes();
+    void fillFromCurrentRow();
+    void lookUp(LookupEdit* box, LookupTrigger trigger);
+    void applyPayee(const Payee& payee);
+    void save();
+
+    BillKind m_kind;
+    AppContext& m_context;
+    Dataset& m_bills;
+    EntryMode m_mode;
+    BillLookups* m_lookups;
+    QString m_accountNumber;
+    QString m_accountName;
+    bool m_lookingUp = false;
+
+    QLineEdit* m_voucher = nullptr;
+    LookupEdit* m_description = nullptr;
+    QDateEdit* m_date = nullptr;
+    AmountEdit* m_amount = nullptr;
+    LookupEdit* m_payee = nullptr;
+    QToolButton* m_transfer = nullptr;
+    QLineEdit* m_shortName = nullptr;
+    QLineEdit* m_province = nullptr;
+    QLineEdit* m_city = nullptr;
+    QLineEdit* m_bank = nullptr;
+    QLineEdit* m_bankAccount = nullptr;
+    QPushButton* m_save = nullptr;
+};

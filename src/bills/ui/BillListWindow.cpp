@@ -1,0 +1,170 @@
+#include "bills/ui/BillListWindow.h"
+
+#include "bills/BillQueries.h"
+#include "bills/ui/BillEntryDialog.h"
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "widgets/AppContext.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Platform.h"
+#include "widgets/Prompt.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+bool isReceipt(BillKind kind) {
+    return kind == BillKind::Receipt;
+}
+
+struct Column {
+    const char* field;
+    int width;
+};
+
+// The receipt list shows the date before the voucher, the payment list after it.
+QList<Column> columnsOf(BillKind kind) {
+    if (isReceipt(kind))
+        return {{"Faccnumb", 0}, {"Faccname", 150}, {"Fdate", 70}, {"Fnumb", 70},
+                {"Fvouc", 0},    {"Fdesc", 120},    {"Fdebi", 80}, {"Fname", 150}};
+    return {{"Faccnumb", 64}, {"Faccname", 180}, {"Fvouc", 80}, {"Fdate", 70},
+            {"Fnumb", 70},    {"Fdesc", 100},    {"Fcred", 80}, {"Fname", 160}};
+}
+
+void select(Dataset& bills, const BillQuery& query) {
+    bills.setStatement(query.sql, query.params);
+    bills.open();
+}
+} // namespace
+
+BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& lookups, QWidget* parent)
+    : ListWindow(isReceipt(kind) ? QStringLiteral("收款单据") : QStringLiteral("付款单据"), parent)
+    , m_kind(kind)
+    , m_context(context)
+    , m_lookups(lookups)
+    , m_bills(context.jdm.makeDataset(isReceipt(kind) ? QStringLiteral("Trecbill")
+                                                      : QStringLiteral("Tpaybill"))) {
+    setWindowTitle(isReceipt(kind) ? QStringLiteral("收款单") : QStringLiteral("付款单"));
+    select(*m_bills, BillQueries::none());
+
+    connect(addButton(QStringLiteral("quebtn"), QStringLiteral("查询"), IconKind::Query,
+                      QKeySequence(Qt::Key_F12)),
+            &QToolButton::clicked, this, &BillListWindow::query);
+    addSeparator();
+    connect(addButton(QStringLiteral("addbtn"), QStringLiteral("新增"), IconKind::Add), &QToolButton::clicked,
+            this, &BillListWindow::add);
+    onClickWithRows(addButton(QStringLiteral("modbtn"), QStringLiteral("修改"), IconKind::Edit), *m_bills,
+                    [this] { openEntry(EntryMode::Revise); });
+    onClickWithRows(addButton(QStringLiteral("delbtn"), QStringLiteral("删除"), IconKind::Delete), *m_bills,
+                    [this] { deleteCurrent(); });
+    addSeparator();
+    connect(addButton(QStringLiteral("daybtn"),
+                      isReceipt(kind) ? QStringLiteral("日收款") : QStringLiteral("日付款"),
+                      IconKind::Detail),
+            &QToolButton::clicked, this, &BillListWindow::showDay);
+    addSeparator();
+    addExitButton();
+
+    m_grid = makeGrid(*m_bills);
+    QStringList fields;
+    for (const Column& c : columnsOf(kind)) {
+        fields << QString::fromLatin1(c.field);
+        if (c.width > 0)
+            m_grid->setColumnWidth(fields.last(), c.width);
+    }
+    m_grid->setColumns(fields);
+    m_grid->setColumnAllowed(QStringLiteral("Fnumb"), GridFeature::Grouping, false);
+    const QString amount = Bills::amountField(kind);
+    // Receipts show plain amounts, payments the display format, in the rows as in the sums.
+    m_grid->setFooterSum(amount, isReceipt(kind) ? SumFormat::Plain : SumFormat::Display);
+    m_grid->setGroupSumFields({amount});
+
+    auto* view = new QWidget(this);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_group = new QGroupBox(QStringLiteral("当前账户"), view);
+    m_group->setObjectName(isReceipt(kind) ? QStringLiteral("gb") : QStringLiteral("GB"));
+    auto* inGroup = new QVBoxLayout(m_group);
+    inGroup->addWidget(m_grid);
+    layout->addWidget(m_group, 1);
+    if (!isReceipt(kind))
+        layout->addWidget(buildPayeeBand());
+    setView(view);
+    setFocusProxy(m_grid);
+}
+
+BillListWindow::~BillListWindow() = default;
+
+QWidget* BillListWindow::buildPayeeBand() {
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("payeeBand"));
+    auto* grid = new QGridLayout(band);
+    auto* title = new QLabel(QStringLiteral("收款人资料"), band);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    title->setFont(big);
+    title->setStyleSheet(QStringLiteral("color: #2aa198;"));
+    grid->addWidget(title, 0, 0, 1, 6);
+    const QList<std::pair<const char*, const char*>> fields{{"Fname", "收款人："}, {"Fshoname", "简称："},
+                                                            {"Fprov", "省份："},   {"Fcity", "市/县："},
+                                                            {"Fbank", "开户行："}, {"Facco", "账号："}};
+    for (int i = 0; i < fields.size(); ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(fields[i].second), band);
+        auto* value = new QLabel(band);
+        value->setObjectName(QStringLiteral("payee_") + QString::fromLatin1(fields[i].first));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setMinimumWidth(160);
+        grid->addWidget(caption, 1 + i / 3, (i % 3) * 2);
+        grid->addWidget(value, 1 + i / 3, (i % 3) * 2 + 1);
+        m_payee.append({QString::fromLatin1(fields[i].first), value});
+    }
+    connect(m_bills.get(), &Dataset::currentRowChanged, this, &BillListWindow::showPayee);
+    return band;
+}
+
+void BillListWindow::showPayee() {
+    for (const auto& [field, label] : m_payee)
+        label->setText(m_bills->currentValue(field).toString());
+}
+
+void BillListWindow::query() {
+    // The pick empties the current account at once; it holds one again only after a pick.
+    m_account = {};
+    const std::optional<BookedAccount> picked = m_lookups.account();
+    if (!picked || picked->number.isEmpty() || picked->name.isEmpty())
+        return;
+    m_account = *picked;
+    m_group->setTitle(QStringLiteral("当前账户:%1/%2").arg(m_account.number, m_account.name));
+    select(*m_bills,
+           BillQueries::fromPeriodStart(m_kind, m_account.number, m_context.jdm.context().accStartDate));
+}
+
+void BillListWindow::showDay() {
+    select(*m_bills, BillQueries::onDay(m_kind, m_account.number, m_context.platform.today()));
+}
+
+void BillListWindow::add() {
+    if (!m_bills->isEmpty())
+        m_account = {m_bills->currentValue(QStringLiteral("Faccnumb")).toString(),
+                     m_bills->currentValue(QStringLiteral("Faccname")).toString()};
+    if (m_account.number.isEmpty()) {
+        m_context.prompt.message(QStringLiteral("系统提示:请先通过查询选择账户!"));
+        return;
+    }
+    openEntry(EntryMode::Add);
+}
+
+void BillListWindow::openEntry(EntryMode mode) {
+    BillEntryDialog dialog(m_kind, m_context, *m_bills, mode, &m_lookups, m_account.number, m_account.name,
+                           this);
+    dialog.exec();
+}
+
+void BillListWindow::deleteCurrent() {
+    if (m_context.prompt.confirm(QStringLiteral("系统提示：真的要删除吗？")))
+        m_bills->remove(m_bills->currentRow());
+}

@@ -1,0 +1,46 @@
+// The receipt and payment lists, one class for both kinds: the bills of the current account from
+// the period's first day on, "查询" for the account, "日收款"/"日付款" for today, adding, revising
+// and deleting through the entry dialog; a payment list shows the current bill's payee below.
+#pragma once
+
+#include "bills/BillKind.h"
+#include "bills/BillLookups.h"
+#include "data/EntryMode.h"
+#include "widgets/ListWindow.h"
+
+#include <memory>
+
+struct AppContext;
+class DataGrid;
+class Dataset;
+class QGroupBox;
+class QLabel;
+
+class BillListWindow : public ListWindow {
+    Q_OBJECT
+public:
+    BillListWindow(BillKind kind, AppContext& context, BillLookups& lookups, QWidget* parent);
+    ~BillListWindow() override;
+
+    Dataset& bills() const { return *m_bills; }
+    // The list's current account; new bills are booked to it.
+    const BookedAccount& currentAccount() const { return m_account; }
+
+private:
+    void query();
+    void showDay();
+    void add();
+    void openEntry(EntryMode mode);
+    void deleteCurrent();
+    QWidget* buildPayeeBand();
+    void showPayee();
+
+    BillKind m_kind;
+    AppContext& m_context;
+    BillLookups& m_lookups;
+    std::unique_ptr<Dataset> m_bills;
+    BookedAccount m_account;
+    QGroupBox* m_group = nullptr;
+    DataGrid* m_grid = nullptr;
+    QList<std::pair<QString, QLabel*>> m_payee; // field and its text in the payee band
+};

@@ -1,0 +1,225 @@
+#include "bills/ui/BillEntryDialog.h"
+#include "bills/ui/BillListWindow.h"
+#include "data/Dataset.h"
+#include "support/ModalDriver.h"
+#include "support/TestApp.h"
+#include "support/TestMain.h"
+#include "widgets/AmountEdit.h"
+#include "widgets/DataGrid.h"
+#include "widgets/LookupEdit.h"
+
+#include <QAbstractItemView>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+// Answers the lookups as a person would have picked; records what was asked.
+class FakeLookups : public BillLookups {
+public:
+    std::optional<BookedAccount> picked;
+    std::optional<Payee> vendorAnswer;
+    Payee transferAnswer;
+    QStringList asked;
+
+    std::optional<BookedAccount> account() override {
+        asked << "account";
+        return picked;
+    }
+    std::optional<QString> description(const QString& text, LookupTrigger trigger) override {
+        asked << QStringLiteral("desc:%1:%2").arg(text).arg(int(trigger));
+        return text == "01" ? std::optional<QString>("差旅费") : std::nullopt;
+    }
+    std::optional<QString> client(const QString& text, LookupTrigger) override {
+        asked << "client:" + text;
+        return std::nullopt;
+    }
+    std::optional<Payee> vendor(const QString& text, LookupTrigger) override {
+        asked << "vendor:" + text;
+        return vendorAnswer;
+    }
+    Payee transfer(const QString& fromAccount) override {
+        asked << "transfer:" + fromAccount;
+        return transferAnswer;
+    }
+};
+
+void seedBills(const TempDatabase& t) {
+    t.exec("INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fdebi, Ftype) VALUES "
+           "('101', '现金', 'SK0001', '2024-04-30', 100, '收款'), "
+           "('101', '现金', 'SK0002', '2024-05-01', 250, '收款'), "
+           "('101', '现金', 'SK0003', '2024-06-30', 300, '收款'), "
+           "('102', '工行', 'SK0004', '2024-05-02', 400, '收款')");
+    t.exec("INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fcred, Ftype, Fname, Fbank, Facco) "
+           "VALUES "
+           "('101', '现金', 'FK0001', '2024-05-03', 123456, '付款', '远大公司', '建设银行', '33'), "
+           "('101', '现金', 'FK0002', '2024-05-01', 100, '付款', '华信公司', NULL, NULL)");
+}
+
+QToolButton* button(QWidget& w, const char* name) {
+    return w.findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+void periodFrom(TestApp& app, QDate start) {
+    app.jdm.context().accStartDate = start;
+    app.jdm.context().accEndDate = start.addMonths(1).addDays(-1);
+}
+} // namespace
+
+class TestBillWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void freshListAsksForAnAccountFirst() {
+        TestApp app;
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Receipt, app.context, lookups, nullptr);
+        QCOMPARE(w.findChild<QGroupBox*>("gb")->title(), QStringLiteral("当前账户"));
+        QVERIFY(w.bills().isEmpty());
+        button(w, "addbtn")->click();
+        QCOMPARE(app.prompt.said, QStringList{"系统提示:请先通过查询选择账户!"});
+        QCOMPARE(button(w, "quebtn")->shortcut(), QKeySequence(Qt::Key_F12));
+    }
+
+    void queryShowsTheAccountsBillsFromThePeriodOn() {
+        TestApp app;
+        seedBills(app.file);
+        periodFrom(app, QDate(2024, 5, 1));
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Receipt, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        QCOMPARE(w.findChild<QGroupBox*>("gb")->title(), QStringLiteral("当前账户:101/现金"));
+        QStringList numbers;
+        for (int r = 0; r < w.bills().rowCount(); ++r)
+            numbers << w.bills().value(r, "Fnumb").toString();
+        QCOMPARE(numbers, (QStringList{"SK0002", "SK0003"}));
+        // A cancelled pick keeps rows and caption, but the list has no current account of its own.
+        lookups.picked.reset();
+        button(w, "quebtn")->click();
+        QCOMPARE(w.bills().rowCount(), 2);
+        QCOMPARE(w.findChild<QGroupBox*>("gb")->title(), QStringLiteral("当前账户:101/现金"));
+        // "日收款": today's receipts of the account.
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        app.platform.day = QDate(2024, 6, 30);
+        button(w, "daybtn")->click();
+        QCOMPARE(w.bills().rowCount(), 1);
+        QCOMPARE(w.bills().value(0, "Fnumb").toString(), QStringLiteral("SK0003"));
+    }
+
+    // The Enter chain, the lookup on leaving the description, two receipts in one opening.
+    void receiptEntryAddsOneAfterAnother() {
+        TestApp app;
+        periodFrom(app, QDate(2024, 5, 1));
+        app.platform.day = QDate(2024, 5, 8);
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Receipt, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        ModalDriver::whenShown([&](QWidget* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("收款单"));
+            auto* voucher = d->findChild<QLineEdit*>("cvouc");
+            auto* desc = d->findChild<LookupEdit*>("cdesc");
+            auto* date = d->findChild<QDateEdit*>("cdate");
+            auto* amount = d->findChild<AmountEdit*>("camou");
+            auto* payee = d->findChild<LookupEdit*>("ccliname");
+            auto* save = d->findChild<QPushButton*>("savbtn");
+            QCOMPARE(d->focusWidget(), voucher);
+            QCOMPARE(date->date(), QDate(2024, 5, 8));
+            QTest::keyClicks(voucher, "ji1");
+            QCOMPARE(voucher->text(), QStringLiteral("JI1"));
+            QTest::keyClick(voucher, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), desc);
+            QTest::keyClicks(desc, "01");
+            QTest::keyClick(desc, Qt::Key_Return); // leaving looks the code up
+            QCOMPARE(desc->text(), QStringLiteral("差旅费"));
+            QCOMPARE(d->focusWidget(), date);
+            QTest::keyClick(date, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), amount);
+            QTest::keyClicks(amount, "1,234.5");
+            QTest::keyClick(amount, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), payee);
+            payee->setText("华信公司");
+            QTest::keyClick(payee, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Return);
+            QCOMPARE(amount->text(), QStringLiteral("0.00"));
+            QVERIFY(payee->text().isEmpty());
+            QCOMPARE(voucher->text(), QStringLiteral("JI1"));
+            QCOMPARE(d->focusWidget(), voucher);
+            amount->setText("-50");
+            save->click();
+            amount->setText("12,50"); // a decimal comma is refused, not read as 1,250
+            save->click();
+            QCOMPARE(d->focusWidget(), amount);
+            d->findChild<QPushButton*>("cxButton4")->click();
+        });
+        button(w, "addbtn")->click();
+        QCOMPARE(app.prompt.said.size(), 1);
+        QVERIFY(app.prompt.said[0].contains("12,50"));
+        QCOMPARE(
+            app.file
+                .scalar("SELECT group_concat(Fnumb || ':' || Fdebi || ':' || Fvouc || ':' || Fdesc) FROM "
+                        "Trecpaybill")
+                .toString(),
+            QStringLiteral("SK1001:123450:JI1:差旅费,SK1002:-5000:JI1:差旅费"));
+        QCOMPARE(w.bills().rowCount(), 2);
+    }
+
+    void paymentPayeeFollowsTheCursorAndTheVendorPick() {
+        TestApp app;
+        seedBills(app.file);
+        periodFrom(app, QDate(2024, 5, 1));
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        QCOMPARE(w.bills().rowCount(), 2);
+        auto* grid = w.findChild<DataGrid*>("cxGrid1");
+        grid->setCurrentSourceRow(0);
+        QCOMPARE(w.findChild<QLabel*>("payee_Fname")->text(), QStringLiteral("华信公司"));
+        QVERIFY(w.findChild<QLabel*>("payee_Fbank")->text().isEmpty());
+        QTest::keyClick(grid->view(), Qt::Key_Down); // the person moves to the next payment
+        QCOMPARE(w.findChild<QLabel*>("payee_Fbank")->text(), QStringLiteral("建设银行"));
+
+        lookups.vendorAnswer = Payee{"远大公司", "远大", "广东", "深圳", "建设银行", "33"};
+        lookups.transferAnswer = Payee{"本公司", "", "广东", "广州", "工商银行", "6222"};
+        ModalDriver::whenShown([&](QWidget* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("付款单"));
+            auto* payee = d->findChild<LookupEdit*>("pvenname");
+            QTest::keyClick(payee, Qt::Key_F12);
+            QCOMPARE(d->findChild<QLineEdit*>("pacco")->text(), QStringLiteral("33"));
+            QCOMPARE(d->focusWidget(), d->findChild<QPushButton*>("savbtn")); // a complete payee
+            d->findChild<QToolButton*>("cxButton1")->click();
+            QCOMPARE(payee->text(), QStringLiteral("本公司"));
+            QVERIFY(d->findChild<QLineEdit*>("pvenshoname")->text().isEmpty());
+            QCOMPARE(d->findChild<QLineEdit*>("pbank")->text(), QStringLiteral("工商银行"));
+            d->findChild<QPushButton*>("cxButton4")->click();
+        });
+        button(w, "addbtn")->click();
+        QVERIFY(lookups.asked.contains("transfer:101"));
+    }
+
+    void deletingAsksFirst() {
+        TestApp app;
+        seedBills(app.file);
+        periodFrom(app, QDate(2024, 5, 1));
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Receipt, app.context, lookups, nullptr);
+        button(w, "delbtn")->click(); // nothing to delete yet
+        QVERIFY(app.prompt.asked.isEmpty());
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        button(w, "delbtn")->click();
+        QCOMPARE(w.bills().rowCount(), 2);
+        app.prompt.answers.enqueue(true);
+        button(w, "delbtn")->click();
+        QCOMPARE(w.bills().rowCount(), 1);
+        QCOMPARE(app.file.scalar("SELECT count(*) FROM Trecpaybill WHERE Ftype = '收款'").toInt(), 3);
+    }
+};
+
+TESVOR_TEST_MAIN(TestBillWindows)
+#include "test_bill_windows.moc"
