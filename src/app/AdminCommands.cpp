@@ -1,6 +1,7 @@
 #include "app/AdminCommands.h"
 
 #include "app/ExportAdminCommand.h"
+#include "app/MaintenanceAdminCommands.h"
 #include "app/ReportAdminCommands.h"
 #include "data/DbError.h"
 #include "data/DeliveredDatabase.h"
@@ -24,25 +25,71 @@ int initCommand(const QStringList& args, const QString& db, QTextStream& out, QT
 
 const QList<AdminCommand>& adminCommands() {
     static const QList<AdminCommand> commands = {
-        {QStringLiteral("init"), QStringLiteral("init [--db PATH]   create the delivered database"), false,
-         initCommand},
-        {QStringLiteral("export"),
+        {QStringLiteral("init"), QStringLiteral("init"), QStringLiteral("创建交付时的数据库"),
+         QStringLiteral("创建交付时的数据库：全部表、用户 SA（密码 482915，全部权限）和两个单号前缀。\n"
+                        "已有同名文件时不覆盖。\n"
+                        "退出码：0 已创建；1 文件已存在或无法创建；2 参数有误。"),
+         false, initCommand},
+        {QStringLiteral("backup"), QStringLiteral("backup --to 文件"), QStringLiteral("备份数据库到文件"),
          QStringLiteral(
-             "export DATASET --to FILE   write a dataset (Taccount, Tclient, ...) to .xls, .xlsx or .csv\n"
-             "  export bills 收款|付款 [--from YYYY-MM-DD] [--to-date YYYY-MM-DD] --to FILE"),
+             "用 SQLite 的在线备份把数据库复制到文件：Tesvor 开着也可以备份，副本包含全部已提交的单据。\n"
+             "副本先写在目标旁的临时文件里，检查无误并写入磁盘后才改名为目标；已有的同名文件被替换，\n"
+             "失败时保持原样。副本用同一数据库密码打开。\n"
+             "退出码：0 已备份；1 数据库或目标文件有问题；2 参数有误。"),
+         false, backupCommand},
+        {QStringLiteral("compact"), QStringLiteral("compact"), QStringLiteral("压缩数据库文件"),
+         QStringLiteral(
+             "把数据库压缩后的副本写在它旁边，检查（能用密码打开、完整性检查、各表行数相同）、写入磁盘，\n"
+             "再改名替换数据库文件。任何一步失败，数据库文件都一字节不变。Tesvor 开着数据库时拒绝。\n"
+             "退出码：0 已压缩；1 数据库正被使用或有问题；2 参数有误。"),
+         false, compactCommand},
+        {QStringLiteral("check"), QStringLiteral("check"), QStringLiteral("检查数据库和账簿"),
+         QStringLiteral("完整性检查，再检查账簿本身的规则：日记账每行的余额由此前各行按余额规则得出，\n"
+                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号。\n"
+                        "每个问题输出一行。\n"
+                        "退出码：0 未发现问题；1 发现问题或无法打开数据库；2 参数有误。"),
+         false, checkCommand},
+        {QStringLiteral("restore"), QStringLiteral("restore 备份文件"), QStringLiteral("用备份替换数据库"),
+         QStringLiteral(
+             "先确认备份文件是本程序能读取的版本的 Tesvor 数据库且完好，再把现有数据库另存为带日期的副本\n"
+             "（如 tolm_cvDB-2024-05-01.mdb），然后一步换上备份。Tesvor 开着数据库时拒绝。\n"
+             "退出码：0 已恢复；1 备份文件或数据库有问题；2 参数有误。"),
+         false, restoreCommand},
+        {QStringLiteral("export"),
+         QStringLiteral("export 数据集 --to 文件\n"
+                        "  export bills 收款|付款 [--from YYYY-MM-DD] [--to-date YYYY-MM-DD] --to 文件"),
+         QStringLiteral("把数据集或单据导出为 .xls、.xlsx 或 .csv"),
+         QStringLiteral(
+             "数据集为 Taccount、Tclient、Tvender、Tdesc、Tuser 等；bills 导出一种单据，可限日期。\n"
+             "格式由文件扩展名决定。\n"
+             "退出码：0 已导出；1 数据库或文件有问题；2 参数有误。"),
          false, exportCommand},
         {QStringLiteral("render"),
-         QStringLiteral("render TEMPLATE [--data ROWS] --pdf OUT [--today YYYY-MM-DD] [--test-print]   "
-                        "prepare a report template into a PDF"),
+         QStringLiteral(
+             "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),
+         QStringLiteral("把报表模板生成 PDF"),
+         QStringLiteral("不需要显示器。数据文件的格式见 docs/rows-format.md。\n"
+                        "退出码：0 已生成；1 模板、数据或输出文件有问题；2 参数有误。"),
          true, renderCommand},
         {QStringLiteral("preview"),
-         QStringLiteral(
-             "preview TEMPLATE [--data ROWS] [--today YYYY-MM-DD] [--bill]   open the report preview"),
+         QStringLiteral("preview 模板.apt [--data 数据文件] [--today YYYY-MM-DD] [--bill]"),
+         QStringLiteral("打开报表预览"),
+         QStringLiteral("--bill 用银行单据的报表设置。需要显示器。\n"
+                        "退出码：0 已关闭预览；1 没有显示器或模板有问题；2 参数有误。"),
          true, previewCommand},
         {QStringLiteral("design"),
-         QStringLiteral(
-             "design TEMPLATE [--data ROWS] [--today YYYY-MM-DD] [--bill]   open the report designer"),
+         QStringLiteral("design 模板.apt [--data 数据文件] [--today YYYY-MM-DD] [--bill]"),
+         QStringLiteral("打开报表设计器"),
+         QStringLiteral("--bill 用银行单据的报表设置。需要显示器。\n"
+                        "退出码：0 已关闭设计器；1 没有显示器或模板有问题；2 参数有误。"),
          true, designCommand},
     };
     return commands;
+}
+
+const AdminCommand* findAdminCommand(const QString& name) {
+    for (const AdminCommand& command : adminCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
 }

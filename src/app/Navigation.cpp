@@ -1,5 +1,6 @@
 #include "app/Navigation.h"
 
+#include "core/DatabaseMaintenance.h"
 #include "core/Jmain.h"
 #include "core/Jregistry.h"
 #include "core/Juser.h"
@@ -7,6 +8,11 @@
 #include "masterdata/Jclient.h"
 #include "masterdata/Jdesc.h"
 #include "masterdata/Jvender.h"
+#include "widgets/AppContext.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
 
 namespace {
 // A navigation item that opens a child window of class Window, made with the context.
@@ -14,6 +20,17 @@ template <typename Window> void opens(TJmain_frm& main, AppContext& context, con
     main.setItemAction(item, [&main, &context] {
         main.openChild(Window::staticMetaObject, [&context] { return new Window(context); });
     });
+}
+
+// The child windows' datasets hold statements on the connection; they must be gone, not only
+// closed, before the connection can close.
+void destroyChildWindows(TJmain_frm& main) {
+    main.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+DatabaseMaintenance maintenance(TJmain_frm& main, AppContext& context) {
+    return DatabaseMaintenance(context.jdm, context.prompt, context.platform, main.databasePath());
 }
 } // namespace
 
@@ -27,5 +44,10 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
     main.setItemAction(QStringLiteral("regitem"), [&main, &context] {
         if (const std::optional<QString> name = editProfile(context, &main))
             main.showCorpName(*name);
+    });
+    main.setItemAction(QStringLiteral("backitem"),
+                       [&main, &context] { maintenance(main, context).backup(); });
+    main.setItemAction(QStringLiteral("compitem"), [&main, &context] {
+        maintenance(main, context).compact([&main] { destroyChildWindows(main); });
     });
 }

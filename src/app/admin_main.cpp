@@ -1,5 +1,6 @@
 // tesvor-admin: maintenance of the database file from the command line.
 #include "app/AdminCommands.h"
+#include "app/AdminHelp.h"
 #include "data/DeliveredDatabase.h"
 
 #include <QApplication>
@@ -8,16 +9,6 @@
 
 #include <memory>
 
-namespace {
-void usage(QTextStream& err) {
-    err << "usage: tesvor-admin COMMAND [--db PATH] [ARGS]\n"
-        << "  --db PATH  the database file (default: " << DeliveredDatabase::FileName
-        << " beside the program)\n";
-    for (const AdminCommand& c : adminCommands())
-        err << "  " << c.usage << "\n";
-}
-} // namespace
-
 int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -25,17 +16,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) {
-        usage(err);
+        err << adminOverview();
         return 2;
     }
+    if (const std::optional<int> helped = answerHelp(args, out, err))
+        return *helped;
     const QString name = args.takeFirst();
-    const AdminCommand* command = nullptr;
-    for (const AdminCommand& c : adminCommands())
-        if (c.name == name)
-            command = &c;
+    const AdminCommand* command = findAdminCommand(name);
     if (!command) {
-        err << "unknown command: " << name << "\n";
-        usage(err);
+        err << QStringLiteral("没有命令“%1”\n").arg(name) << adminOverview();
         return 2;
     }
 
@@ -52,8 +41,8 @@ int main(int argc, char** argv) {
     QString db = QDir(QCoreApplication::applicationDirPath()).filePath(DeliveredDatabase::FileName);
     const qsizetype at = args.indexOf(QStringLiteral("--db"));
     if (at >= 0) {
-        if (at + 1 >= args.size()) {
-            err << "--db needs a path\n";
+        if (at + 1 >= args.size() || args.at(at + 1).isEmpty()) {
+            err << "--db 后应写数据库文件的路径\n";
             return 2;
         }
         db = args.at(at + 1);

@@ -30,16 +30,70 @@ void applyConnectionSettings(Database& db) {
     db.execute(QStringLiteral("PRAGMA synchronous = FULL"));
     db.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
 }
+
+// Long enough to ride out another program's single write, short enough not to hang a person.
+constexpr int ExclusiveWaitMs = 1000;
+// How long a backup waits for a moment when the source can be read.
+constexpr int BackupAttempts = 100;
+constexpr int BackupPauseMs = 50;
+
+// The engine's failure in words a person can act on, with the engine's own text for the log.
+QString failureText(sqlite3* db) {
+    const QString engine = engineMessage(db);
+    switch (db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM) {
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间不足（%1）").arg(engine);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+        return QStringLiteral("无法写入文件，可能没有写入权限（%1）").arg(engine);
+    case SQLITE_IOERR:
+        return QStringLiteral("读写文件出错（%1）").arg(engine);
+    case SQLITE_NOTADB:
+        return QStringLiteral("不是数据库文件，或数据库密码不对（%1）").arg(engine);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("数据库文件已损坏（%1）").arg(engine);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库正被其他程序使用（%1）").arg(engine);
+    default:
+        return engine;
+    }
+}
+
+// A connection of its own to the copy being written, closed on every path.
+struct CopyConnection {
+    sqlite3* db;
+    ~CopyConnection() { sqlite3_close_v2(db); }
+    [[noreturn]] void fail() const { throw DbError(failureText(db).toStdString()); }
+    void execute(const char* sql) const {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+    }
+};
 } // namespace
 
 const QByteArray Database::DefaultKey = QByteArrayLiteral("wuqtelzorb");
 
-Database::Database(sqlite3* db, QString path)
+Database::Database(sqlite3* db, QString path, QByteArray key)
     : m_db(db)
-    , m_path(std::move(path)) {}
+    , m_path(std::move(path))
+    , m_key(std::move(key)) {}
 
 Database::~Database() {
     sqlite3_close_v2(m_db);
+}
+
+void Database::close() {
+    // Statements still running keep the file open until they finish; the handle is gone at once.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+sqlite3* Database::connection() const {
+    if (!m_db)
+        throw DbError("数据库连接已关闭");
+    return m_db;
 }
 
 sqlite3* Database::openKeyed(const QString& path, const QByteArray& key, int flags) {
@@ -58,10 +112,20 @@ sqlite3* Database::openKeyed(const QString& path, const QByteArray& key, int fla
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& key) {
+    return openChecked(path, key, Access::Shared);
+}
+
+std::unique_ptr<Database> Database::openExclusive(const QString& path, const QByteArray& key) {
+    return openChecked(path, key, Access::Exclusive);
+}
+
+std::unique_ptr<Database> Database::openChecked(const QString& path, const QByteArray& key, Access access) {
     if (!QFileInfo(path).isFile())
         throw DbOpenError(QStringLiteral("数据库文件不存在：%1").arg(path).toStdString());
-    std::unique_ptr<Database> db(new Database(openKeyed(path, key, SQLITE_OPEN_READWRITE), path));
+    std::unique_ptr<Database> db(new Database(openKeyed(path, key, SQLITE_OPEN_READWRITE), path, key));
     try {
+        if (access == Access::Exclusive)
+            db->takeWholeFile();
         // Reading the schema proves the key: a wrong key or a file that is no database fails here.
         db->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
         if (pragmaInt(*db, "application_id") != ApplicationId)
@@ -76,13 +140,26 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
         if (version != SchemaVersion)
             throw DbOpenError(
                 QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());
-        applyConnectionSettings(*db);
+        if (access == Access::Shared)
+            applyConnectionSettings(*db);
     } catch (const DbOpenError&) {
         throw;
-    } catch (const DbError& e) {
-        throw DbOpenError(e.what());
+    } catch (const DbError&) {
+        const QString why = QStringLiteral("无法打开数据库 %1：%2").arg(path, failureText(db->m_db));
+        if ((sqlite3_errcode(db->m_db) & 0xff) == SQLITE_BUSY)
+            throw DbBusyError(why.toStdString());
+        throw DbOpenError(why.toStdString());
     }
     return db;
+}
+
+void Database::takeWholeFile() {
+    execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(ExclusiveWaitMs));
+    // An empty exclusive transaction takes the lock, and the locking mode keeps it after the
+    // commit, whatever the journal mode. It writes nothing.
+    execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    execute(QStringLiteral("COMMIT"));
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, const std::function<void(Database&)>& fill,
@@ -104,7 +181,8 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
     }
     try {
         {
-            Database db(openKeyed(buildPath, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), buildPath);
+            Database db(openKeyed(buildPath, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), buildPath,
+                        key);
             Transaction tx(db);
             db.execute(QString::fromUtf8(schemaSql));
             db.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
@@ -124,14 +202,14 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
 Statement Database::prepare(const QString& sql) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection(), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         throw DbError(engineMessage(m_db).toStdString());
     return Statement(m_db, stmt);
 }
 
 void Database::execute(const QString& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(connection(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString why = error ? QString::fromUtf8(error) : engineMessage(m_db);
         sqlite3_free(error);
         throw DbError(why.toStdString());
@@ -139,11 +217,56 @@ void Database::execute(const QString& sql) {
 }
 
 int Database::changes() const {
-    return sqlite3_changes(m_db);
+    return sqlite3_changes(connection());
 }
 
 qint64 Database::lastInsertRowId() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(connection());
+}
+
+void Database::copyInto(const QString& emptyFile) const {
+    const CopyConnection copy{openKeyed(emptyFile, m_key, SQLITE_OPEN_READWRITE)};
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", connection(), "main");
+    if (!backup)
+        copy.fail();
+    // All pages in one step, inside one read of the source: the copy is one consistent moment.
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < BackupAttempts; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            break;
+        sqlite3_sleep(BackupPauseMs);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        // The failing side is the copy (a full disk) unless the copy has nothing to say.
+        throw DbError(
+            (sqlite3_errcode(copy.db) != SQLITE_OK ? failureText(copy.db) : failureText(m_db)).toStdString());
+    }
+    // The pages came with the source's WAL mark; a backup stands alone.
+    copy.execute("PRAGMA journal_mode = DELETE");
+}
+
+void Database::compactInto(const QString& emptyFile) {
+    const int version = pragmaInt(*this, "user_version");
+    const int applicationId = pragmaInt(*this, "application_id");
+    try {
+        prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"))
+            .bindAll({emptyFile, QString::fromUtf8(m_key)})
+            .run();
+        // The attached copy writes and drops its own journal, whatever this connection's locking.
+        execute(QStringLiteral("PRAGMA compacted.locking_mode = NORMAL"));
+        prepare(QStringLiteral("SELECT sqlcipher_export('compacted')")).run();
+        // The export copies tables and rows; the file's marks are set here.
+        execute(QStringLiteral("PRAGMA compacted.user_version = %1").arg(version));
+        execute(QStringLiteral("PRAGMA compacted.application_id = %1").arg(applicationId));
+        execute(QStringLiteral("DETACH DATABASE compacted"));
+    } catch (const DbError&) {
+        const QString why = failureText(m_db);
+        // Nothing to detach when the attach itself failed; the engine then just says so.
+        sqlite3_exec(m_db, "DETACH DATABASE compacted", nullptr, nullptr, nullptr);
+        throw DbError(why.toStdString());
+    }
 }
 
 QString Database::savepointName() const {
@@ -186,8 +309,9 @@ void Database::commitTransaction() {
 void Database::rollbackTransaction() {
     if (m_pending.isEmpty())
         return;
-    if (sqlite3_get_autocommit(m_db)) {
-        // The engine rolled the whole transaction back after a failed statement: every level is gone.
+    if (!m_db || sqlite3_get_autocommit(m_db)) {
+        // The engine rolled the whole transaction back after a failed statement, or the connection
+        // is closed: every level is gone.
         m_pending.clear();
         return;
     }

@@ -24,6 +24,10 @@ public:
     // Opens an existing Tesvor database; throws DbOpenError on any failure, DbNewerSchemaError for a
     // file of a newer schema version than SchemaVersion.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
+    // Opens the file for work on it as a whole (compaction, restore): holds it alone until closed,
+    // and throws DbBusyError while any other connection has it open. The journal mode is left as
+    // the file has it.
+    static std::unique_ptr<Database> openExclusive(const QString& path, const QByteArray& key = DefaultKey);
     // Creates a new file with the full schema and the rows `fill` writes, all in one transaction;
     // the file appears under its name only when all of it succeeded. Throws DbOpenError when the
     // file exists or cannot be made, and passes on what `fill` throws.
@@ -34,6 +38,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Closes the connection while the object stays, so datasets made on it can still be destroyed
+    // safely; every later use throws DbError.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
     Statement prepare(const QString& sql);
     // Runs SQL text that carries no values (schema, pragmas); throws DbError.
     void execute(const QString& sql);
@@ -41,6 +50,14 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
     QString path() const { return m_path; }
+
+    // Writes a consistent copy of the database, including what only its WAL holds, into an
+    // existing empty file: keyed alike and in rollback-journal mode, so the copy is one
+    // self-contained file. Throws DbError.
+    void copyInto(const QString& emptyFile) const;
+    // Writes the database without its free pages into an existing empty file, keyed alike, with
+    // the same schema version and application id. Throws DbError.
+    void compactInto(const QString& emptyFile);
     sqlite3* handle() const { return m_db; }
 
     // Transactions nest: the outermost begins and commits, the inner ones are savepoints, so a
@@ -64,13 +81,20 @@ public:
     void announceChange(const QString& table, const void* origin = nullptr);
 
 private:
-    Database(sqlite3* db, QString path);
+    enum class Access { Shared, Exclusive };
+
+    Database(sqlite3* db, QString path, QByteArray key);
     static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
+    static std::unique_ptr<Database> openChecked(const QString& path, const QByteArray& key, Access access);
+    void takeWholeFile();
+    // The open handle; throws DbError once closed.
+    sqlite3* connection() const;
     QString savepointName() const;
     static void runActions(const QList<std::function<void()>>& actions);
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QByteArray m_key;
     QList<QList<std::function<void()>>> m_pending; // per open transaction level, outermost first
     QList<std::pair<int, ChangeListener>> m_listeners;
     int m_nextListener = 1;

@@ -1,6 +1,7 @@
 // Errors of the database file. DbOpenError is any failure to open the file as Tesvor's database
 // (missing, corrupt, wrong key, not ours); DbNewerSchemaError is a file a newer program has written;
-// DbError is a statement the engine refused.
+// DbBusyError is the file held by another connection where it must be had alone; DbError is a
+// statement the engine refused.
 #pragma once
 
 #include "io/TesvorError.h"
@@ -13,6 +14,11 @@ public:
 class DbOpenError : public DbError {
 public:
     using DbError::DbError;
+};
+
+class DbBusyError : public DbOpenError {
+public:
+    using DbOpenError::DbOpenError;
 };
 
 // Told apart so that the user learns to update the program, not that the file is broken.

@@ -6,11 +6,14 @@ void TJdm::connect(const QString& path) {
 }
 
 void TJdm::disconnect() {
-    m_db.reset();
+    // Datasets made on the connection may outlive it (the report components' organization
+    // profile does); the object stays for them, only the file is let go.
+    if (m_db)
+        m_db->close();
 }
 
 Database& TJdm::db() {
-    if (!m_db)
+    if (!isConnected())
         throw DbError("数据库未连接");
     return *m_db;
 }

@@ -15,8 +15,9 @@ public:
 
     // Opens the file, replacing any earlier connection; throws DbOpenError.
     void connect(const QString& path);
+    // Closes the file; datasets made on the connection can no longer read but may still be destroyed.
     void disconnect();
-    bool isConnected() const { return m_db != nullptr; }
+    bool isConnected() const { return m_db && m_db->isOpen(); }
     // Throws DbError when not connected.
     Database& db();
 

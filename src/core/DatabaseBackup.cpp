@@ -1,0 +1,24 @@
+#include "core/DatabaseBackup.h"
+
+#include "core/CopyCheck.h"
+#include "core/MaintenanceError.h"
+#include "core/ReplacementFile.h"
+#include "data/Database.h"
+
+#include <QDir>
+
+void backupDatabase(const Database& source, const QString& target, const StepProbe& probe) {
+    reach(probe, MaintenanceStep::Stage);
+    ReplacementFile copy(target);
+    reach(probe, MaintenanceStep::Copy);
+    try {
+        source.copyInto(copy.path());
+    } catch (const DbError& e) {
+        throw MaintenanceError(QStringLiteral("无法写入文件 %1：%2")
+                                   .arg(QDir::toNativeSeparators(target), QString::fromUtf8(e.what())));
+    }
+    reach(probe, MaintenanceStep::Check);
+    checkCopy(copy.path());
+    reach(probe, MaintenanceStep::Replace);
+    copy.replaceTarget();
+}

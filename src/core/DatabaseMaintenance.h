@@ -1,0 +1,36 @@
+// The main window's "数据备份" and "数据压缩": the messages, the save dialog, the confirmation and
+// the program's end around the backup and the compaction of the database file.
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+class Platform;
+class Prompt;
+class TJdm;
+
+class DatabaseMaintenance {
+public:
+    DatabaseMaintenance(TJdm& jdm, Prompt& prompt, Platform& platform, QString databasePath);
+
+    // Copies the open database to a file the person chooses; the program goes on.
+    void backup();
+    // Compacts the database file after a Yes and ends the program, whether it succeeded or not.
+    // closeWindows closes every window that reads the database, so its connection can close.
+    void compact(const std::function<void()>& closeWindows);
+
+    // The short date followed by "tolm_cvdb.mdb": "2024-5-1tolm_cvdb.mdb". Characters a file name
+    // cannot hold, such as the slashes of "2024/5/1", become hyphens.
+    static QString presetBackupName(const QDate& day, const QLocale& locale = QLocale());
+
+private:
+    bool databaseIsThere();
+
+    TJdm& m_jdm;
+    Prompt& m_prompt;
+    Platform& m_platform;
+    QString m_databasePath;
+};

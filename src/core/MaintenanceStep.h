@@ -1,0 +1,24 @@
+// The steps a backup, compaction or restore goes through. A probe sees each step before it runs;
+// one that throws makes that step fail, which is how tests prove that a failure at any step leaves
+// the files as they were.
+#pragma once
+
+#include <functional>
+
+enum class MaintenanceStep {
+    Lock,    // take the database file for this process alone
+    Stage,   // make the temporary file beside the target
+    Copy,    // write the copy into it
+    Check,   // prove the copy
+    Keep,    // keep the current database file as a dated copy (restore)
+    Release, // let the database file go, with nothing of it left in a journal
+    Replace, // sync the copy and rename it over the target
+};
+
+using StepProbe = std::function<void(MaintenanceStep)>;
+
+// Runs the probe, if any, before a step.
+inline void reach(const StepProbe& probe, MaintenanceStep step) {
+    if (probe)
+        probe(step);
+}

@@ -1,0 +1,26 @@
+#include "data/DatabaseCheck.h"
+
+#include "data/BillCounterCheck.h"
+#include "data/DatabaseContents.h"
+#include "data/DbError.h"
+#include "data/LedgerCheck.h"
+
+namespace {
+// A damaged file may fail one part and still answer the next, so each runs on its own.
+void runPart(QStringList& problems, const QString& part, QStringList (*check)(Database&), Database& db) {
+    try {
+        for (const QString& line : check(db))
+            problems << part + QStringLiteral("：") + line;
+    } catch (const DbError& e) {
+        problems << part + QStringLiteral("：无法读取：") + QString::fromUtf8(e.what());
+    }
+}
+} // namespace
+
+QStringList checkDatabase(Database& db) {
+    QStringList problems;
+    runPart(problems, QStringLiteral("完整性检查"), DatabaseContents::integrityProblems, db);
+    runPart(problems, QStringLiteral("账簿"), ledgerProblems, db);
+    runPart(problems, QStringLiteral("单号"), billCounterProblems, db);
+    return problems;
+}
