@@ -1,5 +1,8 @@
 #include "app/Navigation.h"
 
+#include "app/PickLookups.h"
+#include "bills/ui/Jpaybill.h"
+#include "bills/ui/Jrecbill.h"
 #include "core/DatabaseMaintenance.h"
 #include "core/Jmain.h"
 #include "core/Jregistry.h"
@@ -14,11 +17,23 @@
 #include <QEvent>
 #include <QMdiArea>
 
+#include <memory>
+
 namespace {
 // A navigation item that opens a child window of class Window, made with the context.
 template <typename Window> void opens(TJmain_frm& main, AppContext& context, const QString& item) {
     main.setItemAction(item, [&main, &context] {
         main.openChild(Window::staticMetaObject, [&context] { return new Window(context); });
+    });
+}
+
+// A bill list, which also needs the lookups of master data.
+template <typename Window>
+void opensBillList(TJmain_frm& main, AppContext& context, const std::shared_ptr<BillLookups>& lookups,
+                   const QString& item) {
+    main.setItemAction(item, [&main, &context, lookups] {
+        main.openChild(Window::staticMetaObject,
+                       [&context, lookups] { return new Window(context, *lookups); });
     });
 }
 
@@ -35,6 +50,10 @@ DatabaseMaintenance maintenance(TJmain_frm& main, AppContext& context) {
 } // namespace
 
 void connectNavigation(TJmain_frm& main, AppContext& context) {
+    // The bill lists look master data up through the pick dialogs, for as long as the items live.
+    const auto lookups = std::make_shared<PickLookups>(context);
+    opensBillList<TJrecbill_frm>(main, context, lookups, QStringLiteral("recbillitem"));
+    opensBillList<TJpaybill_frm>(main, context, lookups, QStringLiteral("paybillitem"));
     opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
     opens<TJvender_frm>(main, context, QStringLiteral("venderitem"));
     opens<TJclient_frm>(main, context, QStringLiteral("clientitem"));

@@ -65,6 +65,10 @@ private slots:
                                       << "TJdesc_frm";
         QTest::newRow("users") << "usemanitem"
                                << "TJuser_frm";
+        QTest::newRow("receipts") << "recbillitem"
+                                  << "TJrecbill_frm";
+        QTest::newRow("payments") << "paybillitem"
+                                  << "TJpaybill_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);
