@@ -1,7 +1,9 @@
 #include "app/AdminCommands.h"
 
 #include "app/ExportAdminCommand.h"
+#include "app/LedgerAdminCommands.h"
 #include "app/MaintenanceAdminCommands.h"
+#include "app/PeriodAdminCommands.h"
 #include "app/ReportAdminCommands.h"
 #include "data/DbError.h"
 #include "data/DeliveredDatabase.h"
@@ -64,6 +66,43 @@ const QList<AdminCommand>& adminCommands() {
              "格式由文件扩展名决定。\n"
              "退出码：0 已导出；1 数据库或文件有问题；2 参数有误。"),
          false, exportCommand},
+        {QStringLiteral("start-books"), QStringLiteral("start-books YYYY-MM [--delete-bills]"),
+         QStringLiteral("启用账簿：设定第一个会计期间"),
+         QStringLiteral(
+             "已录入的期初余额成为第一个会计期间的期初行（一月启用时在一月，其他月份在上一个月），\n"
+             "系统记录第一个会计期间。已有收付款单据时须加 --delete-bills 才会删除它们。\n"
+             "账簿只能启用一次。年份 2000 至 5000。\n"
+             "退出码：0 已启用；1 已启用过、有单据未加 --delete-bills 或数据库有问题；2 参数有误。"),
+         false, startBooksCommand},
+        {QStringLiteral("close-month"), QStringLiteral("close-month"),
+         QStringLiteral("月末结账：结当前会计期间"),
+         QStringLiteral("当月单据按账户、日期和录入顺序记入日记账，带余额；有单据的账户加一行本月合计；\n"
+                        "十二月结账时非零余额转为下一年的期初行。会计期间进到下一个月。全部在一个事务里。\n"
+                        "退出码：0 已结账；1 尚未启用或数据库有问题；2 参数有误。"),
+         false, closeMonthCommand},
+        {QStringLiteral("reverse-close"), QStringLiteral("reverse-close"),
+         QStringLiteral("撤消结账：回到上一会计期间"),
+         QStringLiteral("删除上月结账写入的行（撤消十二月时也删除下一年的期初行），会计期间退回一个月。\n"
+                        "第一个会计期间不能撤消。全部在一个事务里。\n"
+                        "退出码：0 已撤消；1 第一个会计期间、尚未启用或数据库有问题；2 参数有误。"),
+         false, reverseCloseCommand},
+        {QStringLiteral("journal"),
+         QStringLiteral("journal 账户编码 YYYY 开始月份 结束月份 [--to 文件] [--template 模板.apt] [--today "
+                        "YYYY-MM-DD]"),
+         QStringLiteral("生成一个账户的日记账"),
+         QStringLiteral(
+             "与日记账窗口相同：已结月份的日记账行，范围到当前会计期间时再加当期单据及余额。\n"
+             "不加 --to 时按列输出文本；--to 写 .xls、.xlsx、.csv，或经 report/accdet.apt 写 .pdf。\n"
+             "退出码：0 完成；1 数据库、模板或输出文件有问题；2 参数有误（包括账户不存在）。"),
+         true, journalCommand},
+        {QStringLiteral("fund-report"),
+         QStringLiteral("fund-report YYYY-MM [--to 文件] [--template 模板.apt] [--today YYYY-MM-DD]"),
+         QStringLiteral("生成一个月的资金报表"),
+         QStringLiteral(
+             "与资金报表窗口相同：每个账户的期初余额、本期收入、本期支出和期末余额。\n"
+             "不加 --to 时按列输出文本；--to 写 .xls、.xlsx、.csv，或经 report/accbal.apt 写 .pdf。\n"
+             "退出码：0 完成；1 数据库、模板或输出文件有问题；2 参数有误。"),
+         true, fundReportCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

@@ -11,6 +11,8 @@
 #include "masterdata/Jclient.h"
 #include "masterdata/Jdesc.h"
 #include "masterdata/Jvender.h"
+#include "period/Jcansetacc.h"
+#include "period/Jsetacc.h"
 #include "widgets/AppContext.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,14 @@ void destroyChildWindows(TJmain_frm& main) {
 DatabaseMaintenance maintenance(TJmain_frm& main, AppContext& context) {
     return DatabaseMaintenance(context.jdm, context.prompt, context.platform, main.databasePath());
 }
+
+// A navigation item that shows a modal dialog of class Dialog over the main window.
+template <typename Dialog> void shows(TJmain_frm& main, AppContext& context, const QString& item) {
+    main.setItemAction(item, [&main, &context] {
+        Dialog dialog(context, &main);
+        dialog.exec();
+    });
+}
 } // namespace
 
 void connectNavigation(TJmain_frm& main, AppContext& context) {
@@ -64,6 +74,8 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         if (const std::optional<QString> name = editProfile(context, &main))
             main.showCorpName(*name);
     });
+    shows<TJsetacc_frm>(main, context, QStringLiteral("setaccitem"));
+    shows<TJcansetacc_frm>(main, context, QStringLiteral("cansetaccitem"));
     main.setItemAction(QStringLiteral("backitem"),
                        [&main, &context] { maintenance(main, context).backup(); });
     main.setItemAction(QStringLiteral("compitem"), [&main, &context] {

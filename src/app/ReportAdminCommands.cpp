@@ -8,10 +8,7 @@
 
 #include <QGuiApplication>
 
-namespace {
-
-// The engine's functions and the program's bill functions, as the running program has them.
-const FunctionTable& functions() {
+const FunctionTable& adminReportFunctions() {
     static const FunctionTable table = [] {
         FunctionTable t;
         registerBillFunctions(t);
@@ -19,6 +16,8 @@ const FunctionTable& functions() {
     }();
     return table;
 }
+
+namespace {
 
 // Parses the arguments; a wrong one is told with the command's usage.
 bool parsed(const QStringList& args, ReportCommandKind command, ReportArguments& arguments,
@@ -48,7 +47,7 @@ int windowCommand(const QStringList& args, ReportCommandKind command, QTextStrea
     try {
         openReportWindow(command == ReportCommandKind::Preview ? ReportWindowKind::Preview
                                                                : ReportWindowKind::Designer,
-                         arguments.report, arguments.bankForms, functions());
+                         arguments.report, arguments.bankForms, adminReportFunctions());
         return 0;
     } catch (const ReportError& e) {
         err << e.message() << "\n";
@@ -63,9 +62,9 @@ int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTe
     if (!parsed(args, ReportCommandKind::Render, arguments, err))
         return 2;
     try {
-        const int pages =
-            renderToPdf(arguments.report, arguments.pdfPath,
-                        arguments.testPrint ? RenderTarget::TestPrint : RenderTarget::Paper, functions());
+        const int pages = renderToPdf(arguments.report, arguments.pdfPath,
+                                      arguments.testPrint ? RenderTarget::TestPrint : RenderTarget::Paper,
+                                      adminReportFunctions());
         out << QStringLiteral("%1：%2 页\n").arg(arguments.pdfPath).arg(pages);
         return 0;
     } catch (const ReportError& e) {

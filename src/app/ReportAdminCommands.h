@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+class FunctionTable;
+
+// The engine's functions and the program's bill functions, as the running program has them.
+const FunctionTable& adminReportFunctions();
+
 int renderCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
 int previewCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
 int designCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "schema_sql.h"
@@ -137,11 +138,15 @@ std::unique_ptr<Database> Database::openChecked(const QString& path, const QByte
                                          .arg(SchemaVersion)
                                          .arg(path),
                                      version);
-        if (version != SchemaVersion)
+        if (version < 1)
             throw DbOpenError(
                 QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());
-        if (access == Access::Shared)
+        if (access == Access::Shared) {
             applyConnectionSettings(*db);
+            // An exclusive open checks or holds a file (a backup, a copy) and never changes it.
+            if (version < SchemaVersion)
+                SchemaUpgrade::run(*db, version);
+        }
     } catch (const DbOpenError&) {
         throw;
     } catch (const DbError&) {

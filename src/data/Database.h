@@ -18,11 +18,13 @@ class Database {
 public:
     // The database password every Tesvor file is keyed with.
     static const QByteArray DefaultKey;
-    // The schema version this program reads and writes.
-    static constexpr int SchemaVersion = 1;
+    // The schema version this program reads and writes; files of earlier versions are upgraded
+    // when they are opened.
+    static constexpr int SchemaVersion = 2;
 
-    // Opens an existing Tesvor database; throws DbOpenError on any failure, DbNewerSchemaError for a
-    // file of a newer schema version than SchemaVersion.
+    // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
+    // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than
+    // SchemaVersion.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
     // Opens the file for work on it as a whole (compaction, restore): holds it alone until closed,
     // and throws DbBusyError while any other connection has it open. The journal mode is left as

@@ -117,7 +117,7 @@ QList<DatasetDef> buildCatalog() {
               money("Fpayamou", "本期支出"), money("Fteramou", "期未余额")});
     c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
              {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
-              boolean("Fsysini", "")});
+              boolean("Fsysini", ""), date("Fbegdate", "")});
     c << def("Tuser", "Tuser", fkey, "SELECT * FROM Tuser", userFields());
     c << def("Tcorp", "Tcorp", fkey, "SELECT * FROM Tcorp",
              {text("Fname", "名称"), text("Fshonam", "简称"), text("Fprov", "省份"), text("Fcity", "市/县")});

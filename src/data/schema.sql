@@ -75,6 +75,8 @@ CREATE TABLE Trecpaybill (
     Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20)
 );
 CREATE INDEX Trecpaybill_account ON Trecpaybill (Faccnumb, Ftype, Fdate);
+-- An account's bills by date and, within a day, entry order (the rowid ends every index).
+CREATE INDEX Trecpaybill_account_date ON Trecpaybill (Faccnumb, Fdate);
 CREATE INDEX Trecpaybill_type ON Trecpaybill (Ftype, Fdate);
 
 CREATE TABLE Tbillnumber (
@@ -140,7 +142,9 @@ CREATE TABLE Tsystem (
     Faccmon   INTEGER CHECK (Faccmon BETWEEN 1 AND 12),
     Faccsdate TEXT CHECK (Faccsdate IS NULL OR coalesce(date(julianday(Faccsdate)) = Faccsdate, 0)),
     Faccedate TEXT CHECK (Faccedate IS NULL OR coalesce(date(julianday(Faccedate)) = Faccedate, 0)),
-    Fsysini   INTEGER NOT NULL DEFAULT 0 CHECK (Fsysini IN (0, 1))
+    Fsysini   INTEGER NOT NULL DEFAULT 0 CHECK (Fsysini IN (0, 1)),
+    -- first day of the first accounting period; a reversal never goes back past it
+    Fbegdate  TEXT CHECK (Fbegdate IS NULL OR coalesce(date(julianday(Fbegdate)) = Fbegdate, 0))
 );
 
 CREATE TABLE Tuser (

@@ -10,6 +10,16 @@ DatasetSheetSource::DatasetSheetSource(ReportDataSource& dataset)
     }
 }
 
+DatasetSheetSource::DatasetSheetSource(ReportDataSource& dataset, const QStringList& fieldNames)
+    : m_dataset(dataset) {
+    for (const QString& name : fieldNames) {
+        for (int f = 0; f < dataset.fieldCount(); ++f) {
+            if (dataset.field(f).visible && dataset.field(f).name == name)
+                m_fields.append(f);
+        }
+    }
+}
+
 SheetColumn DatasetSheetSource::column(int index) const {
     const FieldDef field = m_dataset.field(m_fields.at(index));
     SheetColumn column;

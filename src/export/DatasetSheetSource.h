@@ -5,12 +5,15 @@
 #include "export/SheetSource.h"
 
 #include <QList>
+#include <QStringList>
 
 class ReportDataSource;
 
 class DatasetSheetSource : public SheetSource {
 public:
     explicit DatasetSheetSource(ReportDataSource& dataset);
+    // Only the named fields, in the order given (a window's grid columns); unknown names are skipped.
+    DatasetSheetSource(ReportDataSource& dataset, const QStringList& fieldNames);
 
     int columnCount() const override { return int(m_fields.size()); }
     // The caption, or the field's name where the catalog gives it none (a key such as "Fid").

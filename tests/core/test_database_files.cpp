@@ -338,7 +338,9 @@ private slots:
         QTest::newRow("another program's database") << "foreign"
                                                     << "不是 Tesvor 的数据库";
         QTest::newRow("a newer schema version") << "newer"
-                                                << "数据库版本 2 比本程序支持的版本 1 新";
+                                                << QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新")
+                                                       .arg(Database::SchemaVersion + 1)
+                                                       .arg(Database::SchemaVersion);
         QTest::newRow("a damaged backup") << "damaged"
                                           << "数据库文件已损坏";
         QTest::newRow("a truncated backup") << "truncated"
@@ -360,8 +362,10 @@ private slots:
             backupDatabase(*db.open(), backup);
             if (kind == QLatin1String("foreign") || kind == QLatin1String("newer")) {
                 auto copy = Database::open(backup);
-                copy->execute(kind == QLatin1String("foreign") ? QStringLiteral("PRAGMA application_id = 0")
-                                                               : QStringLiteral("PRAGMA user_version = 2"));
+                copy->execute(
+                    kind == QLatin1String("foreign")
+                        ? QStringLiteral("PRAGMA application_id = 0")
+                        : QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion + 1));
                 copy->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
             } else {
                 QByteArray bytes = readFile(backup);

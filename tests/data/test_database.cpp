@@ -10,6 +10,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// The schema of the first version: no first period in the system record, no bills-by-date index.
+void makeFirstVersion(Database& db) {
+    db.execute(QStringLiteral(
+        "DROP INDEX Trecpaybill_account_date; DROP TABLE Tsystem; "
+        "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
+        "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
+        "PRAGMA user_version = 1"));
+}
+} // namespace
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
@@ -83,6 +94,68 @@ private slots:
         } catch (const DbOpenError& e) {
             QVERIFY2(!newer, e.what());
         }
+    }
+
+    // A file of the first version: the system record without the first period, and the ledger
+    // rows `ledger` ("year month opening" each) of its books.
+    void firstVersionFilesAreUpgraded_data() {
+        QTest::addColumn<QVariantList>("system"); // started, year, month; empty: no system row
+        QTest::addColumn<QStringList>("ledger");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("no system row") << QVariantList() << QStringList() << "";
+        QTest::newRow("books not started") << QVariantList{0, 2024, 5} << QStringList{"- - 0"} << "";
+        QTest::newRow("started in January")
+            << QVariantList{1, 2024, 3} << QStringList{"2024 1 1", "2024 1 0", "2024 2 0"} << "2024-01-01";
+        QTest::newRow("started in March")
+            << QVariantList{1, 2024, 5} << QStringList{"2024 2 1", "2024 3 0"} << "2024-03-01";
+        QTest::newRow("started without opening rows")
+            << QVariantList{1, 2024, 6} << QStringList{"2024 5 0", "2024 4 0"} << "2024-04-01";
+        QTest::newRow("only a year's carried opening rows")
+            << QVariantList{1, 2025, 2} << QStringList{"2025 1 1"} << "2025-01-01";
+        QTest::newRow("started without any ledger row")
+            << QVariantList{1, 2024, 6} << QStringList() << "2024-06-01";
+    }
+    void firstVersionFilesAreUpgraded() {
+        QFETCH(QVariantList, system);
+        QFETCH(QStringList, ledger);
+        QFETCH(QString, first);
+        TempDatabase t;
+        {
+            auto db = t.open();
+            makeFirstVersion(*db);
+            if (!system.isEmpty())
+                db->prepare(QStringLiteral(
+                                "INSERT INTO Tsystem (Fkey, Fsysini, Faccyea, Faccmon) VALUES (1, ?, ?, ?)"))
+                    .bindAll(system)
+                    .run();
+            for (const QString& row : ledger) {
+                const QStringList f = row.split(u' ');
+                db->prepare(QStringLiteral(
+                                "INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fisbeg) VALUES ('1', ?, ?, ?)"))
+                    .bindAll({f[0] == u'-' ? QVariant() : QVariant(f[0].toInt()),
+                              f[1] == u'-' ? QVariant() : QVariant(f[1].toInt()), f[2].toInt()})
+                    .run();
+            }
+        }
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fbegdate FROM Tsystem")).toString(), first);
+        QCOMPARE(t.scalar(QStringLiteral(
+                              "SELECT count(*) FROM sqlite_master WHERE name = 'Trecpaybill_account_date'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccdet")).toInt(), ledger.size());
+    }
+
+    void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
+        // Backups and copies are checked exclusively; checking one must not rewrite it.
+        TempDatabase t;
+        makeFirstVersion(*t.open());
+        QVERIFY(Database::openExclusive(t.path()));
+        auto held = Database::openExclusive(t.path());
+        Statement version = held->prepare(QStringLiteral("PRAGMA user_version"));
+        QVERIFY(version.step());
+        QCOMPARE(version.integer(0), 1);
     }
 
     void createRefusesToOverwrite() {

@@ -55,14 +55,16 @@ private slots:
     void exclusiveOpenRefusesWhatOpenRefuses() {
         TempDatabase t;
         auto db = t.open();
-        db->execute(QStringLiteral("PRAGMA user_version = 2"));
+        db->execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion + 1));
         db.reset();
         try {
             Database::openExclusive(t.path());
             QFAIL("a newer file opened");
         } catch (const DbNewerSchemaError& e) {
             QVERIFY2(
-                QString::fromUtf8(e.what()).contains(QStringLiteral("数据库版本 2 比本程序支持的版本 1 新")),
+                QString::fromUtf8(e.what()).contains(QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新")
+                                                         .arg(Database::SchemaVersion + 1)
+                                                         .arg(Database::SchemaVersion)),
                 e.what());
         }
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::openExclusive(t.path(), "wrongpassw"));

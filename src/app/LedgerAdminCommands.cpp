@@ -1,0 +1,182 @@
+#include "app/LedgerAdminCommands.h"
+
+#include "app/ReportAdminCommands.h"
+#include "app/ReportComponents.h"
+#include "data/Dataset.h"
+#include "data/Jdm.h"
+#include "export/DatasetSheetSource.h"
+#include "export/SheetExport.h"
+#include "ledgers/FundReport.h"
+#include "ledgers/Journal.h"
+#include "masterdata/AccountLookup.h"
+#include "period/BooksState.h"
+#include "report/PaperOutput.h"
+#include "report/Prepare.h"
+#include "report/ReportError.h"
+#include "report/TemplateFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <functional>
+
+namespace {
+constexpr int BadArguments = 2;
+constexpr int Failed = 1;
+
+// Where a report goes: the screen, a sheet, or a PDF through a template.
+struct Output {
+    QString file;         // empty: text lines on standard output
+    QString templatePath; // empty: the shipped template beside the program
+    QDate today = QDate::currentDate();
+};
+
+// The positional arguments and the output options; an error text, empty when all is well.
+QString parseArguments(const QStringList& args, QStringList& positional, Output& output) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            positional << a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return QStringLiteral("%1 缺少取值").arg(a);
+        const QString value = args.at(++i);
+        if (a == QLatin1String("--to")) {
+            output.file = value;
+        } else if (a == QLatin1String("--template")) {
+            output.templatePath = value;
+        } else if (a == QLatin1String("--today")) {
+            output.today = QDate::fromString(value, Qt::ISODate);
+            if (!output.today.isValid())
+                return QStringLiteral("--today 应为 YYYY-MM-DD 格式的日期");
+        } else {
+            return QStringLiteral("不认识的参数“%1”").arg(a);
+        }
+    }
+    if (!output.file.isEmpty() && !output.file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) &&
+        !sheetFormatOfFile(output.file))
+        return QStringLiteral("输出文件的扩展名应为 .xls、.xlsx、.csv 或 .pdf：%1").arg(output.file);
+    return {};
+}
+
+int number(const QString& text, int low, int high) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= low && value <= high ? value : 0;
+}
+
+void printRows(Dataset& rows, const QStringList& columns, QTextStream& out) {
+    QList<int> fields;
+    QStringList captions;
+    for (const QString& name : columns) {
+        fields << rows.fieldIndex(name);
+        captions << rows.field(fields.last()).caption;
+    }
+    out << captions.join(u'\t') << "\n";
+    for (int row = 0; row < rows.reportRowCount(); ++row) {
+        QStringList line;
+        for (int f : fields)
+            line << formatFieldValue(rows.reportValue(row, f), rows.field(f));
+        out << line.join(u'\t') << "\n";
+    }
+}
+
+void writePdfReport(TJdm& jdm, Dataset& rows, const QString& reportName, const QString& templateFile,
+                    const Output& output) {
+    const QString templatePath =
+        output.templatePath.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report/") + templateFile)
+            : output.templatePath;
+    const ReportTemplate report = TemplateFile::read(templatePath);
+    std::unique_ptr<Dataset> corp = jdm.makeDataset(QStringLiteral("Tcorp"));
+    corp->open();
+    const DataSources sources{{reportName, &rows}, {ReportComponents::Corp, corp.get()}};
+    const PreparedReport pages =
+        prepareReport({&report, &sources, &adminReportFunctions(), output.today, templatePath, nullptr});
+    writePdf(pages, output.file);
+}
+
+// Builds the work table on the opened file, then shows or writes its dataset.
+int runReport(const QString& path, const Output& output, const QString& datasetName,
+              const QStringList& columns, const QString& reportName, const QString& templateFile,
+              QTextStream& out, QTextStream& err, const std::function<Verdict(TJdm&)>& build) {
+    try {
+        TJdm jdm;
+        jdm.connect(path);
+        if (const Verdict refusal = build(jdm)) {
+            err << refusal->message << "\n";
+            return BadArguments;
+        }
+        std::unique_ptr<Dataset> rows = jdm.makeDataset(datasetName);
+        rows->open();
+        rows->fetchAll();
+        if (output.file.isEmpty()) {
+            printRows(*rows, columns, out);
+        } else if (const std::optional<SheetFormat> format = sheetFormatOfFile(output.file)) {
+            DatasetSheetSource sheet(*rows, columns);
+            exportSheet(sheet, output.file, *format);
+            out << QStringLiteral("已导出 %1 行到 %2\n").arg(rows->rowCount()).arg(output.file);
+        } else {
+            writePdfReport(jdm, *rows, reportName, templateFile, output);
+            out << QStringLiteral("已写入 %1\n").arg(output.file);
+        }
+        return 0;
+    } catch (const ExportError& e) {
+        err << e.message() << "\n";
+    } catch (const ReportError& e) {
+        err << e.message() << "\n";
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << "\n";
+    }
+    return Failed;
+}
+} // namespace
+
+int journalCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+    QStringList positional;
+    Output output;
+    QString problem = parseArguments(args, positional, output);
+    JournalRequest request;
+    if (problem.isEmpty()) {
+        if (positional.size() == 4) {
+            request.accountNumber = positional.at(0);
+            request.year = number(positional.at(1), 2000, 5000);
+            request.startMonth = number(positional.at(2), 1, 12);
+            request.endMonth = number(positional.at(3), 1, 12);
+        }
+        if (request.year == 0 || request.startMonth == 0 || request.endMonth == 0)
+            problem = QStringLiteral("journal 需要 账户编码 年份(2000-5000) 开始月份 结束月份");
+    }
+    if (!problem.isEmpty()) {
+        err << problem << "\n";
+        return BadArguments;
+    }
+    return runReport(db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName,
+                     Journal::TemplateFile, out, err, [&](TJdm& jdm) {
+                         request.accountName = AccountLookup::nameOf(jdm.db(), request.accountNumber);
+                         if (Verdict refusal = request.check())
+                             return refusal;
+                         Journal::build(jdm.db(), request, BooksState::read(jdm.db()).current);
+                         return Verdict();
+                     });
+}
+
+int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+    QStringList positional;
+    Output output;
+    QString problem = parseArguments(args, positional, output);
+    const std::optional<AccountingPeriod> month =
+        positional.size() == 1 ? AccountingPeriod::parse(positional.first()) : std::nullopt;
+    if (problem.isEmpty() && (!month || month->year < 2000 || month->year > 5000))
+        problem = QStringLiteral("fund-report 需要月份 YYYY-MM（年份 2000 至 5000）");
+    if (!problem.isEmpty()) {
+        err << problem << "\n";
+        return BadArguments;
+    }
+    return runReport(db, output, FundReport::DatasetName, FundReport::columns(), FundReport::ReportName,
+                     FundReport::TemplateFile, out, err, [&](TJdm& jdm) {
+                         FundReport::build(jdm.db(), *month, BooksState::read(jdm.db()).current);
+                         return Verdict();
+                     });
+}

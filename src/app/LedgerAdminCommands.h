@@ -1,0 +1,13 @@
+// The report commands of tesvor-admin over the books: the journal of an account and the fund
+// report of a month, built into their work tables by the same code as the windows, then printed
+// as text, written to .xls, .xlsx or .csv, or rendered to PDF through the shipped template.
+// Exit codes: 0 done, 1 the file or the database failed, 2 bad arguments.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// `journal ACCOUNT YYYY MM MM [--to FILE] [--template APT] [--today YYYY-MM-DD]`
+int journalCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+// `fund-report YYYY-MM [--to FILE] [--template APT] [--today YYYY-MM-DD]`
+int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);

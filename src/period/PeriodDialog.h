@@ -1,0 +1,43 @@
+// The one dialog of month-end closing and of its reversal: a notice, a progress bar, the action
+// button and "取消". The action asks first, runs its logic in one transaction while the bar
+// moves, and on success tells the user to start the program again and ends it.
+#pragma once
+
+#include "data/Refusal.h"
+#include "period/AccountingPeriod.h"
+#include "period/ClosingProgress.h"
+#include "widgets/EntryDialog.h"
+#include "widgets/Icons.h"
+
+#include <functional>
+
+class Database;
+class QProgressBar;
+struct AppContext;
+
+struct PeriodDialogSpec {
+    QString caption;
+    QString pageCaption;
+    IconKind icon = IconKind::Close;
+    QStringList notice; // the lines of the notice, below "系统提示："
+    QString actionText; // the caption of `cxButton1`
+    QString question;
+    QString doneMessage;
+    std::function<Verdict(Database&, AccountingPeriod, const ClosingProgress::Report&)> action;
+};
+
+class PeriodDialog : public EntryDialog {
+    Q_OBJECT
+public:
+    PeriodDialog(PeriodDialogSpec spec, AppContext& context, QWidget* parent);
+
+    QProgressBar* progressBar() const { return m_bar; }
+
+private:
+    void run();
+    void showProgress(int position);
+
+    PeriodDialogSpec m_spec;
+    AppContext& m_context;
+    QProgressBar* m_bar = nullptr;
+};

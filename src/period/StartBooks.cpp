@@ -1,0 +1,42 @@
+#include "period/StartBooks.h"
+
+#include "data/Database.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
+#include "period/BooksState.h"
+
+#include <stdexcept>
+
+Verdict StartBooks::check(Database& db) {
+    if (BooksState::read(db).started)
+        return Refusal{AlreadyStarted, {}};
+    return std::nullopt;
+}
+
+int StartBooks::billCount(Database& db) {
+    Statement st = db.prepare(QStringLiteral("SELECT count(*) FROM Trecpaybill"));
+    st.step();
+    return int(st.integer(0));
+}
+
+QString StartBooks::deleteBillsQuestion(int count) {
+    return QStringLiteral("系统提示：启用将删除现有的%1张收付款单据，真的要启用吗？").arg(count);
+}
+
+Verdict StartBooks::start(Database& db, AccountingPeriod first) {
+    if (!first.isValid())
+        throw std::invalid_argument("no accounting period to start the books with");
+    Transaction tx(db);
+    if (Verdict refusal = check(db))
+        return refusal;
+    // Before the start the ledger holds only the entered opening balances.
+    db.prepare(QStringLiteral("UPDATE Taccdet SET Fyea = ?, Fmon = ?, Fday = NULL, Fisbeg = 1"))
+        .bindAll({first.year, first.openingRowMonth()})
+        .run();
+    db.prepare(QStringLiteral("DELETE FROM Trecpaybill")).run();
+    BooksState::recordStart(db, first);
+    for (const char* table : {"Taccdet", "Trecpaybill", "Tsystem"})
+        db.announceChange(QString::fromLatin1(table));
+    tx.commit();
+    return std::nullopt;
+}
