@@ -3,6 +3,8 @@
 // say which box asked and how (its button, or the focus leaving it).
 #pragma once
 
+#include "data/LookupTrigger.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,8 +25,6 @@ struct BookedAccount {
     QString number;
     QString name;
 };
-
-enum class LookupTrigger { Button, FocusLeft };
 
 class BillLookups {
 public:

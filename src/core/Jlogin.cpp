@@ -1,11 +1,8 @@
 #include "core/Jlogin.h"
 
 #include "data/Jdm.h"
-#include "widgets/Icons.h"
 #include "widgets/Prompt.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -21,9 +18,6 @@ TJlogin_frm::TJlogin_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QWidge
     , m_jdm(jdm)
     , m_databasePath(std::move(databasePath)) {
     setObjectName(QStringLiteral("Jlogin_frm"));
-    auto* picture = new QLabel(page());
-    picture->setPixmap(makeIcon(IconKind::Login).pixmap(64, 64));
-
     m_user = new QLineEdit(QStringLiteral("SA"), page());
     m_user->setObjectName(QStringLiteral("Luser"));
     m_user->setMaxLength(10);
@@ -31,19 +25,8 @@ TJlogin_frm::TJlogin_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QWidge
     m_password->setObjectName(QStringLiteral("lpass"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaxLength(10);
-    auto* userLabel = new QLabel(QStringLiteral("用户名"), page());
-    userLabel->setBuddy(m_user);
-    auto* passLabel = new QLabel(QStringLiteral("密  码"), page());
-    passLabel->setBuddy(m_password);
-
-    auto* grid = new QGridLayout(page());
-    grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignCenter);
-    grid->addWidget(userLabel, 0, 1);
-    grid->addWidget(m_user, 0, 2);
-    grid->addWidget(passLabel, 1, 1);
-    grid->addWidget(m_password, 1, 2);
-    grid->setColumnMinimumWidth(2, 180);
-    grid->setHorizontalSpacing(12);
+    layOutBoxes(IconKind::Login, {{QStringLiteral("用户名"), m_user}, {QStringLiteral("密  码"), m_password}},
+                180);
 
     QPushButton* save = addButton(QStringLiteral("cxButton1"), QStringLiteral("保存"));
     QPushButton* login = addButton(QStringLiteral("logbtn"), QStringLiteral("登录"));

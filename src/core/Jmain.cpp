@@ -1,5 +1,6 @@
 #include "core/Jmain.h"
 
+#include "core/Jabout.h"
 #include "core/Jlogin.h"
 #include "core/Jpascha.h"
 #include "core/MakerLinks.h"
@@ -110,7 +111,8 @@ void TJmain_frm::buildMenus() {
     });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
-    help->addAction(QStringLiteral("关于"));
+    QAction* about = help->addAction(QStringLiteral("关于"), this, &TJmain_frm::showAbout);
+    about->setObjectName(QStringLiteral("aboutitem"));
 }
 
 void TJmain_frm::buildToolbar() {
@@ -258,13 +260,22 @@ void TJmain_frm::ensureSignedIn() {
 void TJmain_frm::applySignIn(const SignInResult& result) {
     const SignInContext& ctx = m_jdm.context();
     if (!result.corpName.isNull())
-        m_panels[6]->setText(result.corpName);
+        showCorpName(result.corpName);
     m_panels[2]->setText(ctx.loginUser);
     m_panels[4]->setText(SignIn::periodText(ctx.accYear, ctx.accMonth));
     const QHash<QString, bool> visible = Rights::navigationVisibility(result.rights, result.booksStarted);
     for (auto it = visible.cbegin(); it != visible.cend(); ++it)
         if (QToolButton* item = m_nav->item(it.key()))
             item->setVisible(it.value());
+}
+
+void TJmain_frm::showCorpName(const QString& name) {
+    m_panels[6]->setText(name);
+}
+
+void TJmain_frm::showAbout() {
+    TJabout_frm about(this);
+    about.exec();
 }
 
 void TJmain_frm::changePassword() {

@@ -30,6 +30,8 @@ public:
     // Shows the sign-in dialog unless signed in; ends the program when it closes unsigned.
     void ensureSignedIn();
     void applySignIn(const SignInResult& result);
+    // The organization's name in the status bar, after the profile was saved.
+    void showCorpName(const QString& name);
 
     QString statusText(int panel) const;
     NavigationBar* navigation() const { return m_nav; }
@@ -51,6 +53,7 @@ private:
     void updateWindowCommands();
     void tile(Qt::Orientation orientation);
     void changePassword();
+    void showAbout();
 
     TJdm& m_jdm;
     Prompt& m_prompt;

@@ -2,11 +2,8 @@
 
 #include "core/PasswordChange.h"
 #include "data/Jdm.h"
-#include "widgets/Icons.h"
 #include "widgets/Prompt.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,26 +14,21 @@ TJpascha_frm::TJpascha_frm(TJdm& jdm, Prompt& prompt, QWidget* parent)
     setObjectName(QStringLiteral("Jpascha_frm"));
     m_users->open();
 
-    auto* picture = new QLabel(page());
-    picture->setPixmap(makeIcon(IconKind::Password).pixmap(64, 64));
-    auto* grid = new QGridLayout(page());
-    grid->addWidget(picture, 0, 0, 3, 1, Qt::AlignCenter);
-    auto box = [&](const QString& name, const QString& label, int row) {
+    auto box = [&](const QString& name) {
         auto* edit = new QLineEdit(page());
         edit->setObjectName(name);
         edit->setEchoMode(QLineEdit::Password);
         edit->setMaxLength(10);
-        auto* caption = new QLabel(label, page());
-        caption->setBuddy(edit);
-        grid->addWidget(caption, row, 1);
-        grid->addWidget(edit, row, 2);
         return edit;
     };
-    m_old = box(QStringLiteral("oldpas"), QStringLiteral("旧 密 码"), 0);
-    m_new = box(QStringLiteral("newpas"), QStringLiteral("新 密 码"), 1);
-    m_confirm = box(QStringLiteral("conpas"), QStringLiteral("确认密码"), 2);
-    grid->setColumnMinimumWidth(2, 160);
-    grid->setHorizontalSpacing(12);
+    m_old = box(QStringLiteral("oldpas"));
+    m_new = box(QStringLiteral("newpas"));
+    m_confirm = box(QStringLiteral("conpas"));
+    layOutBoxes(IconKind::Password,
+                {{QStringLiteral("旧 密 码"), m_old},
+                 {QStringLiteral("新 密 码"), m_new},
+                 {QStringLiteral("确认密码"), m_confirm}},
+                160);
 
     QPushButton* ok = addButton(QStringLiteral("conbtn"), QStringLiteral("确定"));
     QPushButton* cancel = addButton(QStringLiteral("cxButton2"), QStringLiteral("取消"));

@@ -26,6 +26,8 @@ public:
     ~Dataset() override;
 
     const DatasetDef& definition() const { return m_def; }
+    // The file the rows come from, for the checks a window makes against other tables.
+    Database& database() const { return m_db; }
     QString name() const { return m_def.name; }
 
     // Replaces the statement (closing the dataset first); values bind to its "?" in order.

@@ -88,6 +88,14 @@ QString kindName(FieldKind kind) {
 }
 } // namespace
 
+int characterCount(const QString& text) {
+    return int(text.toUcs4().size());
+}
+
+bool fitsFieldWidth(const QString& text, const FieldDef& field) {
+    return field.width <= 0 || characterCount(text) <= field.width;
+}
+
 QVariant storedFieldValue(const QVariant& value, const FieldDef& field) {
     const QString label = field.caption.isEmpty() ? field.name : field.caption;
     if (!value.isValid())
@@ -103,12 +111,11 @@ QVariant storedFieldValue(const QVariant& value, const FieldDef& field) {
         // An empty box is stored as null, never as an empty text.
         if (text.isEmpty())
             return {};
-        // The file counts characters, not UTF-16 units.
-        if (field.width > 0 && text.toUcs4().size() > field.width)
+        if (!fitsFieldWidth(text, field))
             throw DbError(QStringLiteral("“%1”最多 %2 个字符，不能写入 %3 个字符的“%4”")
                               .arg(label)
                               .arg(field.width)
-                              .arg(text.toUcs4().size())
+                              .arg(characterCount(text))
                               .arg(text)
                               .toStdString());
     }

@@ -37,5 +37,10 @@ QVariant fieldHeaderData(const FieldDef& field, int role);
 // the field's kind (QString, whole number, Money, QDate, bool) or a text is longer than its width.
 QVariant storedFieldValue(const QVariant& value, const FieldDef& field);
 
+// The number of characters of a text as the file counts them (not UTF-16 units).
+int characterCount(const QString& text);
+// Whether a text fits the field's width; a field without a width takes any text.
+bool fitsFieldWidth(const QString& text, const FieldDef& field);
+
 // The text a grid, an export or a report shows for a value of the field.
 QString formatFieldValue(const QVariant& value, const FieldDef& field);

@@ -17,17 +17,19 @@ FormSpec makeForm() {
     f.pageCaption = QStringLiteral("账户信息");
     BoxSpec type = BoxSpec::of(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
     type.choices = {Cash, BankDeposit};
-    BoxSpec number = BoxSpec::of(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"));
-    number.requiredMessage = QStringLiteral("系统提示：编码不能为空！");
-    number.duplicateMessage = QStringLiteral("系统提示：编码不能重复！");
-    BoxSpec name = BoxSpec::of(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"));
-    name.requiredMessage = QStringLiteral("系统提示：名称不能为空！");
+    const BoxSpec number =
+        BoxSpec::code(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
+                      QStringLiteral("系统提示：编码不能为空！"), QStringLiteral("系统提示：编码不能重复！"));
+    BoxSpec name = BoxSpec::of(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"),
+                               QStringLiteral("系统提示：名称不能为空！"));
     // A cash account has no bank: Enter in the name goes straight to the save button.
     name.enterNext = [](const FormValues& v) {
         return v.value(QStringLiteral("atype")) == Cash ? QStringLiteral("savbtn") : QStringLiteral("abank");
     };
-    BoxSpec bank = BoxSpec::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
-    BoxSpec account = BoxSpec::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
+    const BoxSpec bank =
+        BoxSpec::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
+    const BoxSpec account =
+        BoxSpec::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
     f.boxes = {type, number, name, bank, account};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value(QStringLiteral("atype")) != BankDeposit)
@@ -40,7 +42,7 @@ FormSpec makeForm() {
     };
     // Bank accounts are found by a bank that is not null, so a cash account must hold none,
     // whatever was typed while the type read otherwise.
-    f.adjustRow = [](QVariantMap& row, const FormValues& v) {
+    f.adjustRow = [](QVariantMap& row, EntryMode, const FormValues& v) {
         if (v.value(QStringLiteral("atype")) == Cash) {
             row.insert(QStringLiteral("Fbank"), QVariant());
             row.insert(QStringLiteral("Facco"), QVariant());

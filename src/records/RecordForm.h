@@ -2,6 +2,7 @@
 // the rules of its save. A master-data dialog is this description and a few hooks, not code.
 #pragma once
 
+#include "data/EntryMode.h"
 #include "data/Refusal.h"
 
 #include <QHash>
@@ -12,34 +13,53 @@
 
 #include <functional>
 
-// What the boxes hold, by the boxes' object names.
+class Dataset;
+
+// What the boxes hold, by the boxes' object names. A check box reads "1" when checked and empty
+// when not.
 using FormValues = QHash<QString, QString>;
 
 struct BoxSpec {
-    QString objectName; // "anumb"
-    QString field;      // "Fnumb"
-    QString label;      // "编  码"
+    QString objectName{}; // "anumb"
+    QString field{};      // "Fnumb"
+    QString label{};      // "编  码"
     // A drop-down list of these fixed items instead of a text box; it keeps its choice after an add.
-    QStringList choices;
+    QStringList choices{};
+    // A check box over a yes/no field instead of a text box; the label is its own text.
+    bool checkBox = false;
     // Most characters the box takes; 0 takes the field's width from the catalog.
     int maxLength = 0;
     bool upperCase = false;
     // Set: the box must not be empty, and this is the message when it is.
-    QString requiredMessage;
+    QString requiredMessage{};
     // The record's code: written only when adding, and refused with this message when a row with
     // the same value exists.
-    QString duplicateMessage;
+    QString duplicateMessage{};
     // A text box that keeps its text after an add (the next entry usually shares it).
     bool keepAfterAdd = false;
+    // The box cannot be edited while a record is revised (the key that is never written again).
+    bool readOnlyWhenRevising = false;
+    // The box stands on the previous box's line, under that box's label.
+    bool besidePrevious = false;
     // Where Enter goes next, by object name ("savbtn" for the save button); empty: the next box.
-    std::function<QString(const FormValues&)> enterNext;
+    std::function<QString(const FormValues&)> enterNext{};
 
     bool isKey() const { return !duplicateMessage.isEmpty(); }
-    static BoxSpec of(const QString& objectName, const QString& field, const QString& label) {
+    // A text box for a field; required, with its message, when one is given.
+    static BoxSpec of(const QString& objectName, const QString& field, const QString& label,
+                      const QString& requiredMessage = {}) {
         BoxSpec b;
         b.objectName = objectName;
         b.field = field;
         b.label = label;
+        b.requiredMessage = requiredMessage;
+        return b;
+    }
+    // The record's code: required, and unique among the records when adding.
+    static BoxSpec code(const QString& objectName, const QString& field, const QString& label,
+                        const QString& requiredMessage, const QString& duplicateMessage) {
+        BoxSpec b = of(objectName, field, label, requiredMessage);
+        b.duplicateMessage = duplicateMessage;
         return b;
     }
 };
@@ -48,10 +68,16 @@ struct FormSpec {
     QString caption;     // the dialog's title
     QString pageCaption; // its one page
     QList<BoxSpec> boxes;
+    QString cancelButton = QStringLiteral("cancelbtn"); // the object name of "取消"
+    // Enter moves from box to box and on to the save button; false leaves Enter to the boxes.
+    bool enterChain = true;
     // Checks after the required boxes and before the duplicate search, in their order.
     std::function<Verdict(const FormValues&)> extraChecks;
+    // Checks against the stored records, after the duplicate search; `records` is positioned on
+    // the record being revised.
+    std::function<Verdict(const Dataset& records, EntryMode, const FormValues&)> recordChecks;
     // Last changes to the row about to be written (a cash account never holds a bank).
-    std::function<void(QVariantMap& row, const FormValues&)> adjustRow;
+    std::function<void(QVariantMap& row, EntryMode, const FormValues&)> adjustRow;
 
     const BoxSpec* box(const QString& objectName) const;
 };

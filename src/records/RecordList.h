@@ -15,23 +15,25 @@ class Dataset;
 enum class ListAction { Add, Revise, Delete, Export, Preview, Print, Exit };
 
 struct ColumnSpec {
-    QString field;
+    QString field{};
     int width = 0;        // pixels; 0 keeps the grid's default
     bool grouping = true; // whether the column may be used for grouping
+    bool sorting = true;
+    bool filtering = true;
 };
 
 struct ListSpec {
-    QString dataset;           // the catalog's name: "Taccount"
-    QString statement;         // replaces the dataset's statement when set
-    QString title;             // the window's caption and header band
-    QString grid;              // the grid's object name
-    QList<ColumnSpec> columns; // the grid's columns in order; empty shows every field
+    QString dataset{};           // the catalog's name: "Taccount"
+    QString statement{};         // replaces the dataset's statement when set
+    QString title{};             // the window's caption and header band
+    QString grid{};              // the grid's object name
+    QList<ColumnSpec> columns{}; // the grid's columns in order; empty shows every field
     bool rowIndicator = false;
     // The toolbar's buttons, in groups divided by separators.
-    QList<QList<ListAction>> toolbar;
+    QList<QList<ListAction>> toolbar{};
     // "预览" and "打印": the template in the report folder, and the name templates see the dataset by.
-    QString reportTemplate; // "client.apt"
-    QString reportName;     // "客户"
+    QString reportTemplate{}; // "client.apt"
+    QString reportName{};     // "客户"
     // Asked before the deletion's confirmation; a refusal is shown and nothing is deleted.
-    std::function<Verdict(Database&, const Dataset&)> deletionCheck;
+    std::function<Verdict(Database&, const Dataset&)> deletionCheck{};
 };

@@ -9,15 +9,38 @@ const BoxSpec* FormSpec::box(const QString& objectName) const {
     return nullptr;
 }
 
+namespace {
+bool written(const BoxSpec& b, EntryMode mode) {
+    return !b.field.isEmpty() && (!b.isKey() || mode == EntryMode::Add);
+}
+
+// A text that arrives longer than its column (pasted past the box, or from a caller without a
+// box) is refused here, with its box focused, rather than by the file.
+Verdict checkWidths(const Dataset& records, EntryMode mode, const FormSpec& form, const FormValues& values) {
+    for (const BoxSpec& b : form.boxes) {
+        const int f = records.fieldIndex(b.field);
+        if (b.checkBox || !written(b, mode) || f < 0)
+            continue;
+        const FieldDef& field = records.definition().fields[f];
+        if (!fitsFieldWidth(values.value(b.objectName), field))
+            return Refusal{
+                QStringLiteral("系统提示：%1不能超过%2个字符！").arg(field.caption).arg(field.width),
+                b.objectName};
+    }
+    return std::nullopt;
+}
+} // namespace
+
 QVariantMap RecordSave::rowOf(const FormSpec& form, EntryMode mode, const FormValues& values) {
     QVariantMap row;
     for (const BoxSpec& b : form.boxes) {
-        if (b.field.isEmpty() || (b.isKey() && mode != EntryMode::Add))
+        if (!written(b, mode))
             continue;
-        row.insert(b.field, values.value(b.objectName));
+        const QString text = values.value(b.objectName);
+        row.insert(b.field, b.checkBox ? QVariant(!text.isEmpty()) : QVariant(text));
     }
     if (form.adjustRow)
-        form.adjustRow(row, values);
+        form.adjustRow(row, mode, values);
     return row;
 }
 
@@ -25,6 +48,8 @@ Verdict RecordSave::save(Dataset& records, EntryMode mode, const FormSpec& form,
     for (const BoxSpec& b : form.boxes)
         if (!b.requiredMessage.isEmpty() && values.value(b.objectName).isEmpty())
             return Refusal{b.requiredMessage, b.objectName};
+    if (Verdict refusal = checkWidths(records, mode, form, values))
+        return refusal;
     if (form.extraChecks)
         if (Verdict refusal = form.extraChecks(values))
             return refusal;
@@ -32,9 +57,13 @@ Verdict RecordSave::save(Dataset& records, EntryMode mode, const FormSpec& form,
         for (const BoxSpec& b : form.boxes)
             if (b.isKey() && records.locate(b.field, values.value(b.objectName)))
                 return Refusal{b.duplicateMessage, b.objectName};
-        records.append(rowOf(form, mode, values));
-    } else {
-        records.edit(records.currentRow(), rowOf(form, mode, values));
     }
+    if (form.recordChecks)
+        if (Verdict refusal = form.recordChecks(records, mode, values))
+            return refusal;
+    if (mode == EntryMode::Add)
+        records.append(rowOf(form, mode, values));
+    else
+        records.edit(records.currentRow(), rowOf(form, mode, values));
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
-// The one save rule of every described entry dialog: required boxes in order, the extra checks,
-// the duplicate search when adding, then append or revise the current row.
+// The one save rule of every described entry dialog: required boxes in order, texts within their
+// columns, the extra checks, the duplicate search when adding, the checks against the stored
+// records, then append or revise the current row.
 #pragma once
 
 #include "data/EntryMode.h"
@@ -9,7 +10,7 @@ class Dataset;
 
 namespace RecordSave {
 // The row the boxes stand for: each box's text under its field (an empty text is written as
-// null), the key only when adding, then the form's own adjustment.
+// null, a check box as true or false), the key only when adding, then the form's own adjustment.
 QVariantMap rowOf(const FormSpec& form, EntryMode mode, const FormValues& values);
 // Saves into `records` (open; the list's dataset). Nothing is written when a check fails. In add
 // mode a duplicate moves the dataset's current row to the record that has the code.

@@ -286,6 +286,14 @@ QStringList DataGrid::filterChoices(const QString& field) {
     return distinctCellTexts(*m_rows->source(), m_rows->columns()[logical]);
 }
 
+void DataGrid::setSearchText(const QString& text) {
+    m_rows->setSearchText(text);
+}
+
+QString DataGrid::searchText() const {
+    return m_rows->searchText();
+}
+
 void DataGrid::showFilterPopup(int logicalIndex) {
     const QString field = fieldOf(logicalIndex);
     if (field.isEmpty() || !isAllowed(field, GridFeature::Filtering))

@@ -68,6 +68,11 @@ public:
     // The distinct cell texts of the column in value order: the choices of its filter.
     QStringList filterChoices(const QString& field);
 
+    // Keeps the rows in which the text of some shown column contains `text`, letter case aside;
+    // an empty text shows every row again. Works beside the value filters.
+    void setSearchText(const QString& text);
+    QString searchText() const;
+
     bool groupBy(const QString& field);
     void clearGrouping();
     QString groupField() const;

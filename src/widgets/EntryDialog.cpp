@@ -1,13 +1,14 @@
 #include "widgets/EntryDialog.h"
 
+#include "widgets/DesktopCentre.h"
 #include "widgets/Prompt.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,22 @@ EntryDialog::EntryDialog(const QString& caption, const QString& pageCaption, Pro
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     layout->addLayout(m_buttons);
+}
+
+void EntryDialog::layOutBoxes(IconKind picture, const QList<LabelledBox>& boxes, int boxWidth) {
+    auto* grid = new QGridLayout(m_page);
+    grid->setHorizontalSpacing(12);
+    auto* image = new QLabel(m_page);
+    image->setPixmap(makeIcon(picture).pixmap(64, 64));
+    grid->addWidget(image, 0, 0, int(boxes.size()), 1, Qt::AlignCenter);
+    for (int row = 0; row < boxes.size(); ++row) {
+        auto* label = new QLabel(boxes[row].label, m_page);
+        label->setBuddy(boxes[row].box);
+        boxes[row].box->setAccessibleName(boxes[row].label.simplified());
+        grid->addWidget(label, row, 1);
+        grid->addWidget(boxes[row].box, row, 2);
+    }
+    grid->setColumnMinimumWidth(2, boxWidth);
 }
 
 QPushButton* EntryDialog::addButton(const QString& objectName, const QString& text) {
@@ -83,9 +100,6 @@ bool EntryDialog::check(const Verdict& verdict) {
 }
 
 int EntryDialog::exec() {
-    adjustSize();
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fixSizeAndCentre(*this);
     return QDialog::exec();
 }

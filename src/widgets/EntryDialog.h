@@ -4,6 +4,7 @@
 
 #include "data/EntryMode.h"
 #include "data/Refusal.h"
+#include "widgets/Icons.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,6 +23,13 @@ public:
 
     // The page the dialog's boxes are laid out on.
     QWidget* page() const { return m_page; }
+    // Lays the page out as a picture on the left and the boxes on the right, one a line under
+    // its label, which names the box for the keyboard and screen readers.
+    struct LabelledBox {
+        QString label;
+        QWidget* box;
+    };
+    void layOutBoxes(IconKind picture, const QList<LabelledBox>& boxes, int boxWidth);
     QPushButton* addButton(const QString& objectName, const QString& text);
 
     // Enter in a box moves the focus to the next one; from the last to `finalButton`.

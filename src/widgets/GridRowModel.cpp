@@ -208,6 +208,8 @@ GridRowSpec GridRowModel::rowArrangement() const {
         if (const auto column = columnNamed(it.key()))
             rowSpec.filters.append({*column, it.value()});
     }
+    rowSpec.searchColumns = m_columns;
+    rowSpec.searchText = m_searchText;
     rowSpec.groupColumn = columnNamed(m_groupField);
     for (const QString& field : m_groupSumFields) {
         if (const auto column = columnNamed(field); column && column->isMoney())
@@ -289,6 +291,13 @@ void GridRowModel::setFilter(const QString& field, const QSet<QString>& keptText
 void GridRowModel::clearFilter(const QString& field) {
     if (m_filters.remove(field))
         rearrange();
+}
+
+void GridRowModel::setSearchText(const QString& text) {
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    rearrange();
 }
 
 void GridRowModel::setGroupField(const QString& field) {

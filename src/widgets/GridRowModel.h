@@ -34,6 +34,10 @@ public:
     QSet<QString> filter(const QString& field) const { return m_filters.value(field); }
     QStringList filteredFields() const { return m_filters.keys(); }
 
+    // Keeps the rows in which some column's text contains `text`, letter case aside.
+    void setSearchText(const QString& text);
+    QString searchText() const { return m_searchText; }
+
     // An empty field ends the grouping.
     void setGroupField(const QString& field);
     QString groupField() const { return m_groupField; }
@@ -99,6 +103,7 @@ private:
     QString m_sortField;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QHash<QString, QSet<QString>> m_filters;
+    QString m_searchText;
     QString m_groupField;
     QStringList m_groupSumFields;
     bool m_needsAllRows = false;

@@ -69,6 +69,15 @@ bool passesFilters(const QAbstractItemModel& source, int row, const QList<GridCo
     });
 }
 
+bool passesSearch(const QAbstractItemModel& source, int row, const GridRowSpec& arrangement) {
+    if (arrangement.searchText.isEmpty())
+        return true;
+    return std::any_of(
+        arrangement.searchColumns.begin(), arrangement.searchColumns.end(), [&](const GridColumn& column) {
+            return cellText(source, row, column).contains(arrangement.searchText, Qt::CaseInsensitive);
+        });
+}
+
 QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& rows,
                            const GridRowSpec& arrangement) {
     const GridColumn& column = *arrangement.groupColumn;
@@ -116,7 +125,7 @@ int compareCells(const QVariant& left, const QVariant& right, FieldKind kind) {
 GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& arrangement) {
     GridRowOrder order;
     for (int row = 0; row < source.rowCount(); ++row) {
-        if (passesFilters(source, row, arrangement.filters))
+        if (passesFilters(source, row, arrangement.filters) && passesSearch(source, row, arrangement))
             order.rows.append(row);
     }
     if (arrangement.sortColumn) {

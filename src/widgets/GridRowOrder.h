@@ -22,11 +22,17 @@ struct GridRowSpec {
     std::optional<GridColumn> sortColumn;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     QList<GridColumnFilter> filters;
+    // Keeps the rows in which the cell text of one of these columns contains the text, letter
+    // case aside; an empty text keeps every row.
+    QList<GridColumn> searchColumns;
+    QString searchText;
     std::optional<GridColumn> groupColumn;
     QList<GridColumn> groupSumColumns;
 
     // Nothing to filter, sort or group: the grid shows the source rows as they come.
-    bool isIdentity() const { return !sortColumn && filters.isEmpty() && !groupColumn; }
+    bool isIdentity() const {
+        return !sortColumn && filters.isEmpty() && searchText.isEmpty() && !groupColumn;
+    }
 };
 
 struct GridGroup {

@@ -1,6 +1,7 @@
 #include "widgets/LookupEdit.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -24,6 +25,14 @@ LookupEdit::LookupEdit(QWidget* parent)
     QAction* pick = addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
     pick->setToolTip(QStringLiteral("选择 (F12)"));
     connect(pick, &QAction::triggered, this, &LookupEdit::buttonClicked);
+}
+
+void LookupEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A dialog opening over the window (the box's own pick among them) or a menu takes the
+    // keyboard without the person leaving the box.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit focusLeft();
 }
 
 void LookupEdit::keyPressEvent(QKeyEvent* event) {

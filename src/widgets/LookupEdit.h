@@ -1,4 +1,5 @@
-// A text box with an ellipsis button that opens a pick dialog; F12 in the box presses it.
+// A text box with an ellipsis button that opens a pick dialog; F12 in the box presses it. It says
+// when the focus leaves it for another control, where a lookup by what was typed belongs.
 #pragma once
 
 #include <QLineEdit>
@@ -10,7 +11,10 @@ public:
 
 signals:
     void buttonClicked();
+    // The focus moved on to another control of the window (not to another window or a popup).
+    void focusLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -53,6 +54,13 @@ void addDescriptions(const TempDatabase& db) {
     db.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES (?, ?)", {"02", "O'Brien \"引号\"\t制表"});
 }
 
+void addParties(const TempDatabase& db) {
+    for (const char* table : {"Tclient", "Tvender"})
+        db.exec(QStringLiteral("INSERT INTO %1 (Fprov, Fnumb, Fname, Fshoname, Facco) VALUES (?, ?, ?, ?, ?)")
+                    .arg(QString::fromLatin1(table)),
+                {"广东", "K01", "华信贸易有限公司", "华信", "6222 0001"});
+}
+
 QStringList listing(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
@@ -80,6 +88,13 @@ private slots:
                 << QStringList{"Tdesc"} << format << QStringList{"编码", "名称"}
                 << QList<QStringList>{{"text:01", "text:收到货款"},
                                       {"text:02", "text:O'Brien \"引号\"\t制表"}};
+            const QStringList partyHeaders = {"省份", "市/县",  "编码", "名称",
+                                              "简称", "开户行", "账号", "备注"};
+            const QStringList party = {"text:广东", "empty:", "text:K01",       "text:华信贸易有限公司",
+                                       "text:华信", "empty:", "text:6222 0001", "empty:"};
+            for (const char* table : {"Tclient", "Tvender"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(table), name)))
+                    << QStringList{table} << format << partyHeaders << QList<QStringList>{party};
             QTest::newRow(qPrintable(QStringLiteral("Tuser without the password, %1").arg(name)))
                 << QStringList{"Tuser"} << format << userHeaders << QList<QStringList>{sa};
             QTest::newRow(qPrintable(QStringLiteral("receipts of May, %1").arg(name)))
@@ -101,6 +116,7 @@ private slots:
         TempDatabase db;
         addBills(db);
         addDescriptions(db);
+        addParties(db);
         QTemporaryDir out;
         const QString file = out.filePath("导出" + sheetExtension(format));
 
@@ -127,6 +143,28 @@ private slots:
                                         .arg(headers.at(c), cell.value("value").toString())));
             }
         }
+    }
+
+    // The hidden password column is left out of the file, not merely out of the headers.
+    void passwordHashNeverLeaves_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("csv") << ".csv";
+        QTest::newRow("xls") << ".xls";
+    }
+    void passwordHashNeverLeaves() {
+        QFETCH(QString, extension);
+        TempDatabase db;
+        const QByteArray hash = db.scalar("SELECT Fpass FROM Tuser").toString().toLatin1();
+        QVERIFY(hash.startsWith("$argon2id$"));
+        QTemporaryDir out;
+        const QString file = out.filePath("用户" + extension);
+        QCOMPARE(runExport({"Tuser", "--to", file}, db.path()).exitCode, 0);
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.contains("SA"));
+        QVERIFY(!bytes.contains("argon2"));
+        QVERIFY(!bytes.contains(hash.right(20)));
     }
 
     void refusesWithAReason_data() {

@@ -1,4 +1,5 @@
-// The main window's maintenance items as wired by the program: "数据备份" copies the file the
+// The main window's items as wired by the program: the master-data and users items open their
+// windows, "软件注册" shows a saved name in the status bar at once, "数据备份" copies the file the
 // program has open, and "数据压缩" closes the open windows, so their statements let the
 // connection go, before it compacts the file and ends the program.
 #include "app/Navigation.h"
@@ -9,12 +10,16 @@
 #include "data/Jdm.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrompt.h"
+#include "support/ModalDriver.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 #include "widgets/AppContext.h"
 #include "widgets/NavigationBar.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -47,6 +52,47 @@ struct SignedInProgram {
 class TestNavigation : public QObject {
     Q_OBJECT
 private slots:
+    void itemsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("accounts") << "accountitem"
+                                  << "TJaccount_frm";
+        QTest::newRow("vendors") << "venderitem"
+                                 << "TJvender_frm";
+        QTest::newRow("clients") << "clientitem"
+                                 << "TJclient_frm";
+        QTest::newRow("descriptions") << "descitem"
+                                      << "TJdesc_frm";
+        QTest::newRow("users") << "usemanitem"
+                               << "TJuser_frm";
+        QTest::newRow("receipts") << "recbillitem"
+                                  << "TJrecbill_frm";
+        QTest::newRow("payments") << "paybillitem"
+                                  << "TJpaybill_frm";
+    }
+    void itemsOpenTheirWindows() {
+        QFETCH(QString, item);
+        QFETCH(QString, className);
+        SignedInProgram p;
+        p.click(qPrintable(item));
+        p.click(qPrintable(item)); // a second click brings the same window forward
+        QCOMPARE(p.main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(p.main.mdiArea()->subWindowList().first()->widget()->metaObject()->className(),
+                 className.toLatin1());
+    }
+
+    void savedProfileShowsInTheStatusBar() {
+        SignedInProgram p;
+        ModalDriver::whenShown([](QWidget* d) {
+            d->findChild<QLineEdit*>("name")->setText("宏达机械厂");
+            d->findChild<QLineEdit*>("shoname")->setText("宏达");
+            d->findChild<QPushButton*>("savbtn")->click();
+        });
+        p.click("regitem");
+        QCOMPARE(p.main.statusText(6), QStringLiteral("宏达机械厂"));
+        QCOMPARE(p.file.scalar("SELECT Fshonam FROM Tcorp").toString(), QStringLiteral("宏达"));
+    }
+
     void backupItemCopiesTheOpenDatabase() {
         SignedInProgram p;
         QTemporaryDir out;

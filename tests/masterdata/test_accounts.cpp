@@ -28,7 +28,11 @@ QVariant accountValue(const TempDatabase& t, const QString& number, const QStrin
 
 // The boxes of the account dialog: type, number, name, bank, account.
 FormValues boxes(const QStringList& texts) {
-    return {{"atype", texts[0]}, {"anumb", texts[1]}, {"aname", texts[2]}, {"abank", texts[3]}, {"aacco", texts[4]}};
+    return {{"atype", texts[0]},
+            {"anumb", texts[1]},
+            {"aname", texts[2]},
+            {"abank", texts[3]},
+            {"aacco", texts[4]}};
 }
 
 Verdict saveAccount(Dataset& accounts, int mode, const QStringList& texts) {

@@ -6,7 +6,8 @@
 
 namespace {
 // A client-like form: code (key), name and short name required, a remark that the extra check
-// forbids to read "坏", and a province that the adjustment turns to upper case.
+// forbids to read "坏", a name the record check refuses to read "锁", and a province that the
+// adjustment turns to upper case.
 FormSpec clientForm() {
     FormSpec f;
     BoxSpec code = BoxSpec::of("cnumb", "Fnumb", "编码");
@@ -24,7 +25,13 @@ FormSpec clientForm() {
             return Refusal{"备注坏", "cmemo"};
         return std::nullopt;
     };
-    f.adjustRow = [](QVariantMap& row, const FormValues&) {
+    // Checks against the stored rows come after the duplicate search.
+    f.recordChecks = [](const Dataset& clients, EntryMode, const FormValues& v) -> Verdict {
+        if (v.value("cname") == "锁" && clients.rowCount() == 2)
+            return Refusal{"锁定", "cname"};
+        return std::nullopt;
+    };
+    f.adjustRow = [](QVariantMap& row, EntryMode, const FormValues&) {
         row.insert("Fprov", row.value("Fprov").toString().toUpper());
     };
     return f;
@@ -52,6 +59,22 @@ private slots:
         QTest::newRow("extra check before duplicate")
             << add << QStringList{"A1", "丙", "丙", "坏", ""} << "备注坏"
             << "cmemo" << before;
+        QTest::newRow("text longer than its column")
+            << add << QStringList{"C3", QString(51, u'名'), "丙", "", ""}
+            << "系统提示：名称不能超过50个字符！"
+            << "cname" << before;
+        QTest::newRow("characters beyond the BMP count once")
+            << add << QStringList{"C3", QString("😀").repeated(50), "丙", "", ""} << ""
+            << "" << before + ";C3|" + QString("😀").repeated(50) + "|丙|NULL|NULL";
+        QTest::newRow("duplicate before the record check")
+            << add << QStringList{"B2", "锁", "丙", "", ""} << "编码重复"
+            << "cnumb" << before;
+        QTest::newRow("record check") << add << QStringList{"C3", "锁", "丙", "", ""} << "锁定"
+                                      << "cname" << before;
+        QTest::newRow("revise ignores a long code it never writes")
+            << revise << QStringList{QString(16, u'X'), "乙二", "乙", "", ""} << ""
+            << ""
+            << "A1|甲|甲|NULL|NULL;B2|乙二|乙|NULL|NULL";
         QTest::newRow("duplicate code") << add << QStringList{"B2", "丙", "丙", "", ""} << "编码重复"
                                         << "cnumb" << before;
         QTest::newRow("blanks are text") << add << QStringList{" ", " ", " ", "", ""} << ""
@@ -96,6 +119,30 @@ private slots:
             QCOMPARE(clients.currentValue("Fnumb").toString(), QStringLiteral("B2"));
         if (message.isEmpty() && mode == int(EntryMode::Add))
             QCOMPARE(clients.currentValue("Fnumb").toString(), texts[0]);
+    }
+
+    // A check box writes true or false; the key (the user's name) is written only when adding.
+    void checkBoxesWriteYesOrNo() {
+        FormSpec f;
+        BoxSpec name = BoxSpec::of("user", "Fuser", "用户");
+        name.duplicateMessage = "重名";
+        BoxSpec right = BoxSpec::of("desc", "Fdesc", "常用摘要");
+        right.checkBox = true;
+        f.boxes = {name, right};
+        QCOMPARE(RecordSave::rowOf(f, EntryMode::Add, {{"user", "王"}, {"desc", "1"}}),
+                 (QVariantMap{{"Fuser", "王"}, {"Fdesc", true}}));
+        QCOMPARE(RecordSave::rowOf(f, EntryMode::Revise, {{"user", "王"}, {"desc", ""}}),
+                 (QVariantMap{{"Fdesc", false}}));
+
+        TempDatabase t;
+        auto db = t.open();
+        Dataset users(*db, DatasetCatalog::get("Tuser"));
+        users.open();
+        QVERIFY(!RecordSave::save(users, EntryMode::Add, f, {{"user", "王"}, {"desc", "1"}}));
+        QCOMPARE(t.scalar("SELECT Fdesc FROM Tuser WHERE Fuser = '王'").toInt(), 1);
+        QVERIFY(!RecordSave::save(users, EntryMode::Revise, f, {{"user", "李"}, {"desc", ""}}));
+        QCOMPARE(t.scalar("SELECT Fdesc FROM Tuser WHERE Fuser = '王'").toInt(), 0);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Tuser WHERE Fuser = '李'").toInt(), 0);
     }
 };
 

@@ -8,8 +8,10 @@
 #include "widgets/DataGrid.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -22,7 +24,7 @@ ListSpec clientList() {
     l.statement = "SELECT * FROM Tclient ORDER BY Fnumb";
     l.title = "客户档案";
     l.grid = "clientgrid";
-    l.columns = {{"Fnumb", 0, false}, {"Fname", 280}};
+    l.columns = {{"Fnumb", 0, false}, {"Fname", 280}, {"Fmemo", 0, true, false, false}};
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete},
                  {ListAction::Export},
                  {ListAction::Preview, ListAction::Print},
@@ -63,6 +65,14 @@ protected:
     }
 };
 
+// A list pick whose result is the name of the row picked.
+struct NamePick : ListPickDialog {
+    NamePick(const ListPickSpec& s, Dataset& d)
+        : ListPickDialog(s, d, nullptr) {}
+    void take(const Dataset& d) override { result = d.currentValue("Fname").toString(); }
+    QString result;
+};
+
 QToolButton* button(QWidget& w, const char* name) {
     return w.findChild<QToolButton*>(QString::fromLatin1(name));
 }
@@ -80,6 +90,10 @@ private slots:
         QCOMPARE(grid->columnWidth("Fname"), 280);
         QVERIFY(!grid->isAllowed("Fnumb", GridFeature::Grouping));
         QVERIFY(grid->isAllowed("Fname", GridFeature::Grouping));
+        QVERIFY(grid->isAllowed("Fname", GridFeature::Sorting));
+        QVERIFY(!grid->isAllowed("Fmemo", GridFeature::Sorting));
+        QVERIFY(!grid->isAllowed("Fmemo", GridFeature::Filtering));
+        QVERIFY(grid->isAllowed("Fmemo", GridFeature::Grouping));
         for (const char* name : {"addbtn", "modbtn", "delbtn", "expbtn", "prebtn", "pribtn", "exitbtn"})
             QVERIFY2(button(w, name), name);
         QCOMPARE(button(w, "exitbtn")->shortcut(), QKeySequence(Qt::Key_Escape));
@@ -199,6 +213,121 @@ private slots:
                  QStringLiteral("华信"));
     }
 
+    // Check boxes, a key that cannot be edited when revising, no Enter chain, a named cancel.
+    void entryDialogWithChecksAndAFixedKey() {
+        TestApp app;
+        app.file.exec("UPDATE Tuser SET Fdesc = 1, Fclient = 0");
+        auto users = app.jdm.makeDataset("Tuser");
+        users->open();
+        FormSpec f;
+        f.cancelButton = "cxButton1";
+        f.enterChain = false;
+        BoxSpec name = BoxSpec::of("user", "Fuser", "用户");
+        name.duplicateMessage = "重名";
+        name.readOnlyWhenRevising = true;
+        BoxSpec desc = BoxSpec::of("desc", "Fdesc", "常用摘要");
+        desc.checkBox = true;
+        BoxSpec client = BoxSpec::of("client", "Fclient", "客户");
+        client.checkBox = true;
+        f.boxes = {name, desc, client};
+
+        RecordEntryDialog revise(f, *users, EntryMode::Revise, app.prompt, nullptr);
+        ModalDriver::whenShown([](QWidget* d) {
+            auto* user = d->findChild<QLineEdit*>("user");
+            auto* desc = d->findChild<QCheckBox*>("desc");
+            QVERIFY(user->isReadOnly());
+            QCOMPARE(user->text(), QStringLiteral("SA"));
+            QCOMPARE(desc->text(), QStringLiteral("常用摘要"));
+            QVERIFY(desc->isChecked());
+            QVERIFY(!d->findChild<QCheckBox*>("client")->isChecked());
+            QCOMPARE(d->focusWidget(), desc); // the first box that can change
+            QTest::keyClick(desc, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), desc); // no Enter chain
+            desc->setChecked(false);
+            d->findChild<QCheckBox*>("client")->setChecked(true);
+            d->findChild<QPushButton*>("savbtn")->click();
+        });
+        QCOMPARE(revise.exec(), int(QDialog::Accepted));
+        QCOMPARE(app.file.scalar("SELECT Fdesc || Fclient || Fuser FROM Tuser").toString(),
+                 QStringLiteral("01SA"));
+
+        RecordEntryDialog add(f, *users, EntryMode::Add, app.prompt, nullptr);
+        ModalDriver::whenShown([](QWidget* d) {
+            auto* user = d->findChild<QLineEdit*>("user");
+            QVERIFY(!user->isReadOnly());
+            QCOMPARE(d->focusWidget(), user);
+            user->setText("王");
+            d->findChild<QCheckBox*>("desc")->setChecked(true);
+            d->findChild<QPushButton*>("savbtn")->click();
+            QVERIFY(user->text().isEmpty());
+            QVERIFY(!d->findChild<QCheckBox*>("desc")->isChecked());
+            QCOMPARE(d->focusWidget(), user);
+            d->findChild<QPushButton*>("cxButton1")->click();
+        });
+        add.exec();
+        QCOMPARE(app.file.scalar("SELECT Fdesc FROM Tuser WHERE Fuser = '王'").toInt(), 1);
+    }
+
+    // A box beside the previous one shares its line and label; both stay in the Enter chain.
+    void boxBesideThePreviousSharesItsLine() {
+        TestApp app;
+        auto corp = app.jdm.makeDataset("Tcorp");
+        corp->open();
+        FormSpec f;
+        BoxSpec province = BoxSpec::of("prov", "Fprov", "省市/县");
+        BoxSpec city = BoxSpec::of("city", "Fcity", "市/县");
+        city.besidePrevious = true;
+        f.boxes = {province, city};
+        RecordEntryDialog d(f, *corp, EntryMode::Add, app.prompt, nullptr);
+        d.show();
+        auto* p = d.findChild<QLineEdit*>("prov");
+        auto* c = d.findChild<QLineEdit*>("city");
+        QTRY_VERIFY(p->isVisible());
+        QCOMPARE(p->y(), c->y());
+        QVERIFY(c->x() > p->x());
+        QCOMPARE(d.findChildren<QLabel*>().size(), 2); // the picture's and the one label
+        QCOMPARE(c->accessibleName(), QStringLiteral("市/县"));
+        p->setFocus();
+        QTest::keyClick(p, Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), c);
+        QTest::keyClick(c, Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), d.findChild<QPushButton*>("savbtn"));
+    }
+
+    // Typing narrows the rows to those whose number or name contains the text; arrows move, Enter
+    // picks, and a list narrowed to nothing picks nothing.
+    void listPickNarrowsAsTyped() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('K01', '华信贸易'), ('K02', '远大建设'), "
+                      "('K03', '华北物流'), ('X10', '东方建材')");
+        auto listed = app.jdm.makeDataset("Tclient");
+        listed->open();
+        NamePick pick(ListPickSpec{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}}, *listed);
+        ModalDriver::whenShown([&](QWidget* d) {
+            QLineEdit* filter = pick.filterBox();
+            QCOMPARE(d->focusWidget(), filter);
+            QTest::keyClicks(filter, "x");
+            QCOMPARE(pick.grid()->sourceRowsInDisplayOrder(), QList<int>{3});
+            QTest::keyClick(filter, Qt::Key_Backspace);
+            filter->insert("华");
+            QCOMPARE(pick.grid()->sourceRowsInDisplayOrder(), (QList<int>{0, 2}));
+            QTest::keyClick(filter, Qt::Key_Down);
+            QCOMPARE(pick.grid()->currentSourceRow(), 2);
+            filter->setText("无此单位");
+            QTest::keyClick(filter, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            // A character typed in the grid goes on into the filter box.
+            filter->clear();
+            pick.grid()->view()->setFocus();
+            QTest::keyClicks(pick.grid()->view(), "k02");
+            QCOMPARE(filter->text(), QStringLiteral("k02"));
+            QCOMPARE(d->focusWidget(), filter);
+            QTest::keyClick(filter, Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        QCOMPARE(pick.exec(), int(QDialog::Accepted));
+        QCOMPARE(pick.result, QStringLiteral("远大建设"));
+    }
+
     void listPickTakesTheCurrentRow_data() {
         QTest::addColumn<bool>("empty");
         QTest::addColumn<bool>("closesWhenEmpty");
@@ -218,17 +347,11 @@ private slots:
             app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
         auto listed = app.jdm.makeDataset("Tdesc");
         listed->open();
-        struct Pick : ListPickDialog {
-            Pick(const ListPickSpec& s, Dataset& d)
-                : ListPickDialog(s, d, nullptr) {}
-            void take(const Dataset& d) override { result = d.currentValue("Fname").toString(); }
-            QString result;
-        };
         ListPickSpec spec;
         spec.caption = "摘要选择";
         spec.columns = {{"Fnumb"}, {"Fname"}};
         spec.closesWhenEmpty = closesWhenEmpty;
-        Pick pick(spec, *listed);
+        NamePick pick(spec, *listed);
         bool open = false;
         ModalDriver::whenShown([&](QWidget* d) {
             QAbstractItemView* view = pick.grid()->view();

@@ -97,6 +97,7 @@ private slots:
     void forbiddingWhatIsInForceEndsIt();
     void filterKeepsTickedTexts();
     void filterButtonOpensChecklistUnderAll();
+    void searchNarrowsShownColumnsAndLoadsEveryRow();
     void groupRowsShowCaptionValueCountAndSums();
     void collapsedGroupStaysCollapsedWhenRowsChange();
     void footerSumsAreExactAndFollowRowsAndFilters();
@@ -246,6 +247,24 @@ void DataGridTest::filterKeepsTickedTexts() {
     QCOMPARE(f.grid.sourceRowsInDisplayOrder(), (QList<int>{1, 4}));
     f.grid.clearFilters();
     QCOMPARE(f.grid.sourceRowsInDisplayOrder().size(), 5);
+}
+
+void DataGridTest::searchNarrowsShownColumnsAndLoadsEveryRow() {
+    Fixture f(manyRows(2000), 100);
+    f.grid.setColumns({"Fnumb", "Fdesc"});
+    f.show();
+    // A row beyond the first batch is found, and a hidden or unshown column never matches.
+    f.grid.setSearchText("r2999");
+    QCOMPARE(f.grid.sourceRowsInDisplayOrder(), QList<int>{1999});
+    QCOMPARE(f.grid.currentSourceRow(), 1999);
+    f.grid.setSearchText("A3");
+    QVERIFY(f.grid.sourceRowsInDisplayOrder().isEmpty());
+    QCOMPARE(f.grid.currentSourceRow(), -1);
+    f.grid.setSearchText("h");
+    QVERIFY(f.grid.sourceRowsInDisplayOrder().isEmpty());
+    f.grid.setSearchText({});
+    QCOMPARE(f.grid.sourceRowsInDisplayOrder().size(), 2000);
+    QCOMPARE(f.grid.currentSourceRow(), 0);
 }
 
 void DataGridTest::filterButtonOpensChecklistUnderAll() {

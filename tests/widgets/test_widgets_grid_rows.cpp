@@ -39,6 +39,8 @@ private slots:
     void sortsByValueNotByText();
     void sortIsStableForEqualValues();
     void filtersKeepShownTextsAndCombine();
+    void searchKeepsRowsContainingTheText_data();
+    void searchKeepsRowsContainingTheText();
     void groupsInValueOrderWithExactSums();
     void groupsFollowADescendingSortOnTheirColumn();
     void sumOutOfRangeIsReportedNotWrapped();
@@ -121,6 +123,34 @@ void GridRowsTest::filtersKeepShownTextsAndCombine() {
     QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{3, 4}));
     arrangement.filters.append({columnOf(model, "Fdesc"), {}});
     QVERIFY(arrangeRows(model, arrangement).rows.isEmpty());
+}
+
+void GridRowsTest::searchKeepsRowsContainingTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("empty keeps every row") << "" << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("part of a code") << "02" << QList<int>{1, 4};
+    QTest::newRow("letter case aside") << "a03" << QList<int>{3};
+    QTest::newRow("Chinese in another column") << "房" << QList<int>{0, 2};
+    QTest::newRow("money as shown") << "1,000" << QList<int>{4};
+    QTest::newRow("nothing matches") << "差旅" << QList<int>{};
+}
+
+void GridRowsTest::searchKeepsRowsContainingTheText() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, rows);
+    FakeTableModel model(billFields(), billRows());
+    GridRowSpec arrangement;
+    arrangement.searchColumns = readGridColumns(model, {"Faccnumb", "Fdesc", "Fdebi"});
+    arrangement.searchText = text;
+    QCOMPARE(arrangeRows(model, arrangement).rows, rows);
+    // Together with a value filter both must pass.
+    arrangement.filters.append({columnOf(model, "Faccnumb"), {"A01"}});
+    QList<int> both;
+    for (int row : rows)
+        if (row == 0 || row == 2)
+            both << row;
+    QCOMPARE(arrangeRows(model, arrangement).rows, both);
 }
 
 void GridRowsTest::groupsInValueOrderWithExactSums() {

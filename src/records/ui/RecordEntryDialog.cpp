@@ -3,13 +3,19 @@
 #include "data/Dataset.h"
 #include "records/RecordSave.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
+constexpr int CheckColumns = 3;
+
 // Wide enough for the field's text, within what a dialog can hold.
 int boxWidthFor(const QFontMetrics& metrics, int characters) {
     const int shown = qBound(10, characters, 32);
@@ -19,6 +25,8 @@ int boxWidthFor(const QFontMetrics& metrics, int characters) {
 QString textOf(const QWidget* box) {
     if (const auto* combo = qobject_cast<const QComboBox*>(box))
         return combo->currentText();
+    if (const auto* check = qobject_cast<const QCheckBox*>(box))
+        return check->isChecked() ? QStringLiteral("1") : QString();
     return static_cast<const QLineEdit*>(box)->text();
 }
 } // namespace
@@ -29,26 +37,50 @@ RecordEntryDialog::RecordEntryDialog(FormSpec form, Dataset& records, EntryMode 
     , m_form(std::move(form))
     , m_records(records)
     , m_mode(mode) {
-    auto* layout = new QFormLayout(page());
-    layout->setHorizontalSpacing(12);
+    auto* pageLayout = new QHBoxLayout(page());
+    m_picture = new QLabel(page());
+    m_picture->hide();
+    pageLayout->addWidget(m_picture, 0, Qt::AlignCenter);
+    auto* column = new QVBoxLayout;
+    pageLayout->addLayout(column, 1);
+    auto* lines = new QFormLayout;
+    lines->setHorizontalSpacing(12);
+    column->addLayout(lines);
+    m_checks = new QGridLayout;
+    column->addLayout(m_checks);
     for (const BoxSpec& spec : m_form.boxes) {
         QWidget* box = makeBox(spec);
-        auto* label = new QLabel(spec.label, page());
-        label->setBuddy(box);
         box->setAccessibleName(spec.label.simplified());
-        layout->addRow(label, box);
+        if (spec.checkBox) {
+            m_checks->addWidget(box, int(m_checks->count()) / CheckColumns,
+                                int(m_checks->count()) % CheckColumns);
+        } else if (spec.besidePrevious && m_line) {
+            m_line->addWidget(box);
+        } else {
+            auto* label = new QLabel(spec.label, page());
+            label->setBuddy(box);
+            m_line = new QHBoxLayout;
+            m_line->addWidget(box);
+            lines->addRow(label, m_line);
+        }
         m_boxes << box;
     }
     QPushButton* saveButton = addButton(QStringLiteral("savbtn"), QStringLiteral("保存"));
-    QPushButton* cancel = addButton(QStringLiteral("cancelbtn"), QStringLiteral("取消"));
+    QPushButton* cancel = addButton(m_form.cancelButton, QStringLiteral("取消"));
     connect(saveButton, &QPushButton::clicked, this, &RecordEntryDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    chainEnter(saveButton);
+    if (m_form.enterChain)
+        chainEnter(saveButton);
     if (m_mode == EntryMode::Revise)
         fillFromCurrentRow();
 }
 
 QWidget* RecordEntryDialog::makeBox(const BoxSpec& spec) {
+    if (spec.checkBox) {
+        auto* check = new QCheckBox(spec.label, page());
+        check->setObjectName(spec.objectName);
+        return check;
+    }
     if (!spec.choices.isEmpty()) {
         auto* combo = new QComboBox(page());
         combo->setObjectName(spec.objectName);
@@ -63,6 +95,7 @@ QWidget* RecordEntryDialog::makeBox(const BoxSpec& spec) {
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
+    edit->setReadOnly(spec.readOnlyWhenRevising && m_mode == EntryMode::Revise);
     if (spec.upperCase)
         connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const QString upper = text.toUpper();
@@ -73,6 +106,11 @@ QWidget* RecordEntryDialog::makeBox(const BoxSpec& spec) {
             edit->setCursorPosition(cursor);
         });
     return edit;
+}
+
+void RecordEntryDialog::setPicture(const QPixmap& picture) {
+    m_picture->setPixmap(picture);
+    m_picture->show();
 }
 
 void RecordEntryDialog::chainEnter(QPushButton* save) {
@@ -104,35 +142,51 @@ void RecordEntryDialog::fillFromCurrentRow() {
         if (spec.field.isEmpty())
             continue;
         // A null field leaves its box empty.
-        const QString text = m_records.currentValue(spec.field).toString();
+        const QVariant value = m_records.currentValue(spec.field);
         if (auto* combo = qobject_cast<QComboBox*>(m_boxes[i]))
-            combo->setCurrentText(text);
+            combo->setCurrentText(value.toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
+            check->setChecked(value.toBool());
         else
-            static_cast<QLineEdit*>(m_boxes[i])->setText(text);
+            static_cast<QLineEdit*>(m_boxes[i])->setText(value.toString());
     }
+}
+
+QWidget* RecordEntryDialog::firstEditableBox() const {
+    for (QWidget* box : m_boxes) {
+        const auto* edit = qobject_cast<const QLineEdit*>(box);
+        if (!edit || !edit->isReadOnly())
+            return box;
+    }
+    return m_boxes.isEmpty() ? nullptr : m_boxes.first();
 }
 
 void RecordEntryDialog::showEvent(QShowEvent* event) {
     EntryDialog::showEvent(event);
-    if (!m_boxes.isEmpty())
-        m_boxes.first()->setFocus(Qt::ActiveWindowFocusReason);
+    if (QWidget* first = firstEditableBox())
+        first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void RecordEntryDialog::save() {
-    if (!check(RecordSave::save(m_records, m_mode, m_form, values())))
-        return;
-    if (m_mode == EntryMode::Revise) {
+    if (check(RecordSave::save(m_records, m_mode, m_form, values())))
+        saved();
+}
+
+void RecordEntryDialog::saved() {
+    if (m_mode == EntryMode::Revise)
         accept();
-        return;
-    }
-    clearAfterAdd();
+    else
+        clearAfterAdd();
 }
 
 void RecordEntryDialog::clearAfterAdd() {
     // The dialog stays open for the next record; a drop-down keeps its choice.
-    for (int i = 0; i < m_boxes.size(); ++i)
+    for (int i = 0; i < m_boxes.size(); ++i) {
         if (auto* edit = qobject_cast<QLineEdit*>(m_boxes[i]); edit && !m_form.boxes[i].keepAfterAdd)
             edit->clear();
+        else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
+            check->setChecked(false);
+    }
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }

@@ -7,6 +7,10 @@
 #include "widgets/EntryDialog.h"
 
 class Dataset;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPixmap;
 class QPushButton;
 
 class RecordEntryDialog : public EntryDialog {
@@ -17,19 +21,30 @@ public:
 
     FormValues values() const;
     const FormSpec& form() const { return m_form; }
+    EntryMode mode() const { return m_mode; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // After a successful save: a revision closes the dialog, an addition clears the boxes for the
+    // next record.
+    virtual void saved();
+    void clearAfterAdd();
+    // A picture to the left of the boxes.
+    void setPicture(const QPixmap& picture);
 
 private:
     QWidget* makeBox(const BoxSpec& box);
+    void placeBox(const BoxSpec& spec, QWidget* box);
     void fillFromCurrentRow();
     void chainEnter(QPushButton* save);
     void save();
-    void clearAfterAdd();
+    QWidget* firstEditableBox() const;
 
     FormSpec m_form;
     Dataset& m_records;
     EntryMode m_mode;
     QList<QWidget*> m_boxes; // in the form's order
+    QLabel* m_picture = nullptr;
+    QHBoxLayout* m_line = nullptr; // the line the last labelled box stands on
+    QGridLayout* m_checks = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "export/ui/GridExport.h"
+#include "records/ui/DescribedColumns.h"
 #include "report/ReportComponent.h"
 #include "widgets/AppContext.h"
 #include "widgets/DataGrid.h"
@@ -23,17 +24,7 @@ RecordListWindow::RecordListWindow(ListSpec spec, AppContext& context, QWidget* 
         m_records->setStatement(m_spec.statement);
     m_records->open();
     m_grid = addGrid(*m_records, m_spec.grid);
-    QStringList fields;
-    for (const ColumnSpec& c : m_spec.columns)
-        fields << c.field;
-    if (!fields.isEmpty())
-        m_grid->setColumns(fields);
-    for (const ColumnSpec& c : m_spec.columns) {
-        if (c.width > 0)
-            m_grid->setColumnWidth(c.field, c.width);
-        if (!c.grouping)
-            m_grid->setColumnAllowed(c.field, GridFeature::Grouping, false);
-    }
+    showDescribedColumns(*m_grid, m_spec.columns);
     m_grid->setRowIndicatorVisible(m_spec.rowIndicator);
     for (int g = 0; g < m_spec.toolbar.size(); ++g) {
         if (g > 0)

@@ -1,0 +1,10 @@
+// The receipt list: the bills of the current account from the period's first day on.
+#pragma once
+
+#include "bills/ui/BillListWindow.h"
+
+class TJrecbill_frm : public BillListWindow {
+    Q_OBJECT
+public:
+    TJrecbill_frm(AppContext& context, BillLookups& lookups, QWidget* parent = nullptr);
+};

@@ -1,0 +1,14 @@
+#include "core/Juser.h"
+
+#include "core/Juserar.h"
+#include "core/UserRules.h"
+#include "widgets/AppContext.h"
+
+TJuser_frm::TJuser_frm(AppContext& context, QWidget* parent)
+    : RecordListWindow(UserRules::list(), context, parent) {
+    setObjectName(QStringLiteral("Juser_frm"));
+}
+
+std::unique_ptr<QDialog> TJuser_frm::createEntry(EntryMode mode) {
+    return std::make_unique<TJuserar_frm>(records(), mode, context().prompt, this);
+}

@@ -1,0 +1,54 @@
+#include "masterdata/LookupBoxes.h"
+
+#include "masterdata/Picks.h"
+#include "widgets/LookupEdit.h"
+
+namespace {
+template <typename Result>
+using Lookup = LookupResult<Result> (*)(AppContext&, LookupTrigger, const QString&, QWidget*);
+
+// Runs `lookUp` on the button and on leaving, and hands a result that applies to `apply`.
+template <typename Result>
+LookupEdit* lookupBox(AppContext& context, QWidget* parent, Lookup<Result> lookUp,
+                      std::function<void(LookupEdit*, const std::optional<Result>&)> apply) {
+    auto* box = new LookupEdit(parent);
+    auto run = [&context, box, lookUp, apply](LookupTrigger trigger) {
+        const LookupResult<Result> result = lookUp(context, trigger, box->text(), box);
+        if (result.applies)
+            apply(box, result.picked);
+    };
+    QObject::connect(box, &LookupEdit::buttonClicked, box, [run] { run(LookupTrigger::Button); });
+    QObject::connect(box, &LookupEdit::focusLeft, box, [run] { run(LookupTrigger::FocusLeft); });
+    return box;
+}
+
+// Most boxes take the name of what was picked and keep their text when the pick was cancelled.
+template <typename Result> void showName(LookupEdit* box, const std::optional<Result>& picked) {
+    if (picked && !picked->name.isEmpty())
+        box->setText(picked->name);
+}
+} // namespace
+
+LookupEdit* LookupBoxes::client(AppContext& context, QWidget* parent) {
+    return lookupBox<PickedClient>(context, parent, pickClient, showName<PickedClient>);
+}
+
+LookupEdit* LookupBoxes::description(AppContext& context, QWidget* parent) {
+    return lookupBox<PickedDesc>(context, parent, pickDesc, showName<PickedDesc>);
+}
+
+LookupEdit* LookupBoxes::vender(AppContext& context, QWidget* parent,
+                                std::function<void(const std::optional<PickedVender>&)> apply) {
+    return lookupBox<PickedVender>(
+        context, parent, pickVender,
+        [apply](LookupEdit*, const std::optional<PickedVender>& picked) { apply(picked); });
+}
+
+LookupEdit* LookupBoxes::account(AppContext& context, QWidget* parent) {
+    auto* box = new LookupEdit(parent);
+    QObject::connect(box, &LookupEdit::buttonClicked, box, [&context, box] {
+        if (const std::optional<ListedAccNumb> listed = pickListedAccount(context, box))
+            box->setText(listed->number);
+    });
+    return box;
+}

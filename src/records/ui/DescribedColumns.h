@@ -1,0 +1,9 @@
+// Puts a described list's columns on a grid: which fields in which order, their widths, and what
+// each column lets the user do (sort, filter, group).
+#pragma once
+
+#include "records/RecordList.h"
+
+class DataGrid;
+
+void showDescribedColumns(DataGrid& grid, const QList<ColumnSpec>& columns);
