@@ -32,7 +32,7 @@ FormSpec makeForm() {
             return Refusal{QStringLiteral("系统提示：账户余额不能为零！"), Balance};
         return std::nullopt;
     };
-    f.adjustRow = [](QVariantMap& row, const FormValues& v) {
+    f.adjustRow = [](QVariantMap& row, EntryMode, const FormValues& v) {
         row.insert(QStringLiteral("Fbala"), QVariant::fromValue(balanceOf(v)));
         // The name belongs to the number: a revision writes neither, only direction and balance.
         if (!row.contains(QStringLiteral("Faccnumb"))) {
