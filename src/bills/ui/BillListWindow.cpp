@@ -122,6 +122,7 @@ QWidget* BillListWindow::buildPayeeBand() {
         grid->addWidget(value, 1 + i / 3, (i % 3) * 2 + 1);
         m_payee.append({QString::fromLatin1(fields[i].first), value});
     }
+    grid->setColumnStretch(6, 1); // each text stays beside its caption; the room left goes to the right
     connect(m_bills.get(), &Dataset::currentRowChanged, this, &BillListWindow::showPayee);
     return band;
 }
