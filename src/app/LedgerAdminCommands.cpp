@@ -8,7 +8,7 @@
 #include "export/SheetExport.h"
 #include "ledgers/FundReport.h"
 #include "ledgers/Journal.h"
-#include "masterdata/AccountLookup.h"
+#include "masterdata/AccountPickRules.h"
 #include "period/BooksState.h"
 #include "report/PaperOutput.h"
 #include "report/Prepare.h"
@@ -154,7 +154,7 @@ int journalCommand(const QStringList& args, const QString& db, QTextStream& out,
     }
     return runReport(db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName,
                      Journal::TemplateFile, out, err, [&](TJdm& jdm) {
-                         request.accountName = AccountLookup::nameOf(jdm.db(), request.accountNumber);
+                         request.accountName = AccountPickRules::nameOf(jdm.db(), request.accountNumber);
                          if (Verdict refusal = request.check())
                              return refusal;
                          Journal::build(jdm.db(), request, BooksState::read(jdm.db()).current);

@@ -16,12 +16,11 @@ FormSpec makeForm() {
     FormSpec f;
     f.caption = QStringLiteral("期初余额");
     f.pageCaption = QStringLiteral("期初余额");
-    BoxSpec number =
-        BoxSpec::of(QStringLiteral("accnumb"), QStringLiteral("Faccnumb"), QStringLiteral("编码"));
-    number.requiredMessage = QStringLiteral("系统提示：账户编码不能为空！");
-    number.duplicateMessage = QStringLiteral("系统提示：期初余额账户不能重复！");
-    BoxSpec name = BoxSpec::of(QStringLiteral("accname"), QStringLiteral("Faccname"), QStringLiteral("名称"));
-    name.requiredMessage = QStringLiteral("系统提示：账户名称不能为空！");
+    const BoxSpec number = BoxSpec::code(
+        QStringLiteral("accnumb"), QStringLiteral("Faccnumb"), QStringLiteral("编码"),
+        QStringLiteral("系统提示：账户编码不能为空！"), QStringLiteral("系统提示：期初余额账户不能重复！"));
+    const BoxSpec name = BoxSpec::of(QStringLiteral("accname"), QStringLiteral("Faccname"),
+                                     QStringLiteral("名称"), QStringLiteral("系统提示：账户名称不能为空！"));
     BoxSpec direction =
         BoxSpec::of(QStringLiteral("dc"), QStringLiteral("Fdebicred"), QStringLiteral("方向"));
     direction.choices = {Debit, Credit};
@@ -32,14 +31,13 @@ FormSpec makeForm() {
             return Refusal{QStringLiteral("系统提示：账户余额不能为零！"), Balance};
         return std::nullopt;
     };
-    f.adjustRow = [](QVariantMap& row, EntryMode, const FormValues& v) {
+    f.adjustRow = [](QVariantMap& row, EntryMode mode, const FormValues& v) {
         row.insert(QStringLiteral("Fbala"), QVariant::fromValue(balanceOf(v)));
         // The name belongs to the number: a revision writes neither, only direction and balance.
-        if (!row.contains(QStringLiteral("Faccnumb"))) {
+        if (mode == EntryMode::Revise)
             row.remove(QStringLiteral("Faccname"));
-            return;
-        }
-        row.insert(QStringLiteral("Fdesc"), LedgerTexts::Opening);
+        else
+            row.insert(QStringLiteral("Fdesc"), LedgerTexts::Opening);
     };
     return f;
 }

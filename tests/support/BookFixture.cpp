@@ -69,16 +69,6 @@ void BookFixture::bill(const QString& type, const QString& account, QDate date, 
         qFatal("no account %s", qPrintable(account));
 }
 
-void BookFixture::setPeriod(int year, int month, int firstYear, int firstMonth) {
-    m_db->execute(QStringLiteral("DELETE FROM Tsystem"));
-    m_db->prepare(
-            QStringLiteral("INSERT INTO Tsystem (Fkey, Fsysini, Faccyea, Faccmon, Faccsdate, Faccedate, "
-                           "Fbegdate) VALUES (1, 1, ?, ?, ?, ?, ?)"))
-        .bindAll({year, month, QDate(year, month, 1), QDate(year, month, 1).addMonths(1).addDays(-1),
-                  QDate(firstYear, firstMonth, 1)})
-        .run();
-}
-
 void BookFixture::addLedgerRow(const QString& account, int year, int month, const QString& description,
                                const QString& direction, const QString& amount, bool opening) {
     m_db->prepare(

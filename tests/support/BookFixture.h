@@ -24,8 +24,6 @@ public:
                  const QString& description = "收入");
     void payment(const QString& account, QDate date, const QString& amount,
                  const QString& description = "支出");
-    // Started books in `current` whose first period is `first`, written straight into the record.
-    void setPeriod(int year, int month, int firstYear, int firstMonth);
     // A ledger row written straight into Taccdet: "借"/"贷"/"平" and an amount, for the closed
     // history of a test.
     void addLedgerRow(const QString& account, int year, int month, const QString& description,
