@@ -11,25 +11,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PeriodDialog::PeriodDialog(PeriodDialogSpec spec, AppContext& context, QWidget* parent)
-    : EntryDialog(spec.caption, spec.pageCaption, context.prompt, parent)
-    , m_spec(std::move(spec))
+PeriodDialog::PeriodDialog(PeriodDialogSpec described, AppContext& context, QWidget* parent)
+    : EntryDialog(described.caption, described.pageCaption, context.prompt, parent)
+    , m_described(std::move(described))
     , m_context(context) {
     auto* layout = new QGridLayout(page());
     auto* icon = new QLabel(page());
-    icon->setPixmap(makeIcon(m_spec.icon).pixmap(48, 48));
-    layout->addWidget(icon, 0, 0, int(m_spec.notice.size()) + 1, 1, Qt::AlignTop);
+    icon->setPixmap(makeIcon(m_described.icon).pixmap(48, 48));
+    layout->addWidget(icon, 0, 0, int(m_described.notice.size()) + 1, 1, Qt::AlignTop);
     layout->addWidget(new QLabel(QStringLiteral("系统提示："), page()), 0, 1);
-    for (int i = 0; i < m_spec.notice.size(); ++i)
-        layout->addWidget(new QLabel(m_spec.notice.at(i), page()), i + 1, 1);
+    for (int i = 0; i < m_described.notice.size(); ++i)
+        layout->addWidget(new QLabel(m_described.notice.at(i), page()), i + 1, 1);
     m_bar = new QProgressBar(page());
     m_bar->setObjectName(QStringLiteral("pb"));
     m_bar->setRange(0, ClosingProgress::Maximum);
     m_bar->setValue(0);
     m_bar->setTextVisible(false);
-    layout->addWidget(m_bar, int(m_spec.notice.size()) + 1, 0, 1, 2);
+    layout->addWidget(m_bar, int(m_described.notice.size()) + 1, 0, 1, 2);
 
-    QPushButton* action = addButton(QStringLiteral("cxButton1"), m_spec.actionText);
+    QPushButton* action = addButton(QStringLiteral("cxButton1"), m_described.actionText);
     QPushButton* cancel = addButton(QStringLiteral("cxButton2"), QStringLiteral("取消"));
     connect(action, &QPushButton::clicked, this, &PeriodDialog::run);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -44,14 +44,14 @@ void PeriodDialog::showProgress(int position) {
 
 void PeriodDialog::run() {
     showProgress(ClosingProgress::Start);
-    if (!m_context.prompt.confirm(m_spec.question))
+    if (!m_context.prompt.confirm(m_described.question))
         return;
     const SignInContext& signedIn = m_context.jdm.context();
-    const Verdict refusal = m_spec.action(m_context.jdm.db(), {signedIn.accYear, signedIn.accMonth},
-                                          [this](int position) { showProgress(position); });
+    const Verdict refusal = m_described.action(m_context.jdm.db(), {signedIn.accYear, signedIn.accMonth},
+                                               [this](int position) { showProgress(position); });
     if (!check(refusal))
         return;
-    m_context.prompt.message(m_spec.doneMessage);
+    m_context.prompt.message(m_described.doneMessage);
     accept();
     m_context.platform.terminate();
 }

@@ -29,7 +29,7 @@ struct PeriodDialogSpec {
 class PeriodDialog : public EntryDialog {
     Q_OBJECT
 public:
-    PeriodDialog(PeriodDialogSpec spec, AppContext& context, QWidget* parent);
+    PeriodDialog(PeriodDialogSpec described, AppContext& context, QWidget* parent);
 
     QProgressBar* progressBar() const { return m_bar; }
 
@@ -37,7 +37,7 @@ private:
     void run();
     void showProgress(int position);
 
-    PeriodDialogSpec m_spec;
+    PeriodDialogSpec m_described;
     AppContext& m_context;
     QProgressBar* m_bar = nullptr;
 };

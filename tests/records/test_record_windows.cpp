@@ -347,11 +347,11 @@ private slots:
             app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
         auto listed = app.jdm.makeDataset("Tdesc");
         listed->open();
-        ListPickSpec spec;
-        spec.caption = "摘要选择";
-        spec.columns = {{"Fnumb"}, {"Fname"}};
-        spec.closesWhenEmpty = closesWhenEmpty;
-        NamePick pick(spec, *listed);
+        ListPickSpec described;
+        described.caption = "摘要选择";
+        described.columns = {{"Fnumb"}, {"Fname"}};
+        described.closesWhenEmpty = closesWhenEmpty;
+        NamePick pick(described, *listed);
         bool open = false;
         ModalDriver::whenShown([&](QWidget* d) {
             QAbstractItemView* view = pick.grid()->view();

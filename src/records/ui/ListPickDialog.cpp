@@ -34,11 +34,11 @@ bool typesText(const QKeyEvent* key) {
 }
 } // namespace
 
-ListPickDialog::ListPickDialog(const ListPickSpec& spec, Dataset& listed, QWidget* parent)
+ListPickDialog::ListPickDialog(const ListPickSpec& described, Dataset& listed, QWidget* parent)
     : QDialog(parent)
-    , m_spec(spec)
+    , m_described(described)
     , m_listed(listed) {
-    setWindowTitle(spec.caption);
+    setWindowTitle(described.caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -59,14 +59,14 @@ ListPickDialog::ListPickDialog(const ListPickSpec& spec, Dataset& listed, QWidge
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
     m_grid->setModel(&listed);
-    showDescribedColumns(*m_grid, spec.columns);
-    if (!spec.grouping)
+    showDescribedColumns(*m_grid, described.columns);
+    if (!described.grouping)
         m_grid->setAllowed(GridFeature::Grouping, false);
-    m_grid->setRowIndicatorVisible(spec.rowIndicator);
+    m_grid->setRowIndicatorVisible(described.rowIndicator);
     layout->addWidget(m_grid, 1);
 
     auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(spec.sizeable);
+    status->setSizeGripEnabled(described.sizeable);
     status->addWidget(new QLabel(QStringLiteral("提示："), status));
     status->addWidget(new QLabel(QStringLiteral("选择后双击或者回车！"), status), 1);
     layout->addWidget(status);
@@ -78,10 +78,10 @@ ListPickDialog::ListPickDialog(const ListPickSpec& spec, Dataset& listed, QWidge
     m_grid->view()->installEventFilter(this);
 
     int width = 40;
-    for (const ColumnSpec& c : spec.columns)
+    for (const ColumnSpec& c : described.columns)
         width += c.width > 0 ? c.width : 100;
     resize(qMax(width, 320), 420);
-    if (!spec.sizeable)
+    if (!described.sizeable)
         setFixedSize(size());
 }
 
@@ -108,7 +108,7 @@ bool ListPickDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ListPickDialog::pick() {
     if (m_listed.isEmpty()) {
-        if (m_spec.closesWhenEmpty)
+        if (m_described.closesWhenEmpty)
             reject();
         return;
     }

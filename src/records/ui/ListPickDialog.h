@@ -26,7 +26,7 @@ struct ListPickSpec {
 class ListPickDialog : public QDialog {
     Q_OBJECT
 public:
-    ListPickDialog(const ListPickSpec& spec, Dataset& listed, QWidget* parent);
+    ListPickDialog(const ListPickSpec& described, Dataset& listed, QWidget* parent);
 
     DataGrid* grid() const { return m_grid; }
     QLineEdit* filterBox() const { return m_filter; }
@@ -43,7 +43,7 @@ protected:
 private:
     void pick();
 
-    ListPickSpec m_spec;
+    ListPickSpec m_described;
     Dataset& m_listed;
     QLineEdit* m_filter = nullptr;
     DataGrid* m_grid = nullptr;

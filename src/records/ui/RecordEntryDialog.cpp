@@ -48,16 +48,16 @@ RecordEntryDialog::RecordEntryDialog(FormSpec form, Dataset& records, EntryMode 
     column->addLayout(lines);
     m_checks = new QGridLayout;
     column->addLayout(m_checks);
-    for (const BoxSpec& spec : m_form.boxes) {
-        QWidget* box = makeBox(spec);
-        box->setAccessibleName(spec.label.simplified());
-        if (spec.checkBox) {
+    for (const BoxSpec& described : m_form.boxes) {
+        QWidget* box = makeBox(described);
+        box->setAccessibleName(described.label.simplified());
+        if (described.checkBox) {
             m_checks->addWidget(box, int(m_checks->count()) / CheckColumns,
                                 int(m_checks->count()) % CheckColumns);
-        } else if (spec.besidePrevious && m_line) {
+        } else if (described.besidePrevious && m_line) {
             m_line->addWidget(box);
         } else {
-            auto* label = new QLabel(spec.label, page());
+            auto* label = new QLabel(described.label, page());
             label->setBuddy(box);
             m_line = new QHBoxLayout;
             m_line->addWidget(box);
@@ -75,28 +75,28 @@ RecordEntryDialog::RecordEntryDialog(FormSpec form, Dataset& records, EntryMode 
         fillFromCurrentRow();
 }
 
-QWidget* RecordEntryDialog::makeBox(const BoxSpec& spec) {
-    if (spec.checkBox) {
-        auto* check = new QCheckBox(spec.label, page());
-        check->setObjectName(spec.objectName);
+QWidget* RecordEntryDialog::makeBox(const BoxSpec& described) {
+    if (described.checkBox) {
+        auto* check = new QCheckBox(described.label, page());
+        check->setObjectName(described.objectName);
         return check;
     }
-    if (!spec.choices.isEmpty()) {
+    if (!described.choices.isEmpty()) {
         auto* combo = new QComboBox(page());
-        combo->setObjectName(spec.objectName);
-        combo->addItems(spec.choices);
+        combo->setObjectName(described.objectName);
+        combo->addItems(described.choices);
         return combo;
     }
     auto* edit = new QLineEdit(page());
-    edit->setObjectName(spec.objectName);
-    const int f = m_records.fieldIndex(spec.field);
+    edit->setObjectName(described.objectName);
+    const int f = m_records.fieldIndex(described.field);
     const int width = f >= 0 ? m_records.definition().fields[f].width : 0;
-    const int maxLength = spec.maxLength > 0 ? spec.maxLength : width;
+    const int maxLength = described.maxLength > 0 ? described.maxLength : width;
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
-    edit->setReadOnly(spec.readOnlyWhenRevising && m_mode == EntryMode::Revise);
-    if (spec.upperCase)
+    edit->setReadOnly(described.readOnlyWhenRevising && m_mode == EntryMode::Revise);
+    if (described.upperCase)
         connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const QString upper = text.toUpper();
             if (upper == text)
@@ -138,11 +138,11 @@ FormValues RecordEntryDialog::values() const {
 
 void RecordEntryDialog::fillFromCurrentRow() {
     for (int i = 0; i < m_boxes.size(); ++i) {
-        const BoxSpec& spec = m_form.boxes[i];
-        if (spec.field.isEmpty())
+        const BoxSpec& described = m_form.boxes[i];
+        if (described.field.isEmpty())
             continue;
         // A null field leaves its box empty.
-        const QVariant value = m_records.currentValue(spec.field);
+        const QVariant value = m_records.currentValue(described.field);
         if (auto* combo = qobject_cast<QComboBox*>(m_boxes[i]))
             combo->setCurrentText(value.toString());
         else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))

@@ -34,7 +34,7 @@ protected:
 
 private:
     QWidget* makeBox(const BoxSpec& box);
-    void placeBox(const BoxSpec& spec, QWidget* box);
+    void placeBox(const BoxSpec& described, QWidget* box);
     void fillFromCurrentRow();
     void chainEnter(QPushButton* save);
     void save();

@@ -15,25 +15,25 @@
 #include <QFileInfo>
 #include <QToolButton>
 
-RecordListWindow::RecordListWindow(ListSpec spec, AppContext& context, QWidget* parent)
-    : ListWindow(spec.title, parent)
-    , m_spec(std::move(spec))
+RecordListWindow::RecordListWindow(ListSpec described, AppContext& context, QWidget* parent)
+    : ListWindow(described.title, parent)
+    , m_described(std::move(described))
     , m_context(context)
-    , m_records(context.jdm.makeDataset(m_spec.dataset)) {
-    if (!m_spec.statement.isEmpty())
-        m_records->setStatement(m_spec.statement);
+    , m_records(context.jdm.makeDataset(m_described.dataset)) {
+    if (!m_described.statement.isEmpty())
+        m_records->setStatement(m_described.statement);
     m_records->open();
-    m_grid = addGrid(*m_records, m_spec.grid);
-    showDescribedColumns(*m_grid, m_spec.columns);
-    m_grid->setRowIndicatorVisible(m_spec.rowIndicator);
-    for (int g = 0; g < m_spec.toolbar.size(); ++g) {
+    m_grid = addGrid(*m_records, m_described.grid);
+    showDescribedColumns(*m_grid, m_described.columns);
+    m_grid->setRowIndicatorVisible(m_described.rowIndicator);
+    for (int g = 0; g < m_described.toolbar.size(); ++g) {
         if (g > 0)
             addSeparator();
-        for (ListAction action : m_spec.toolbar[g])
+        for (ListAction action : m_described.toolbar[g])
             addAction(action);
     }
-    if (!m_spec.reportName.isEmpty())
-        m_reportRegistration = m_context.rep.registerDataset(m_spec.reportName, m_records.get());
+    if (!m_described.reportName.isEmpty())
+        m_reportRegistration = m_context.rep.registerDataset(m_described.reportName, m_records.get());
 }
 
 RecordListWindow::~RecordListWindow() = default;
@@ -83,8 +83,8 @@ void RecordListWindow::openEntry(EntryMode mode) {
 }
 
 void RecordListWindow::deleteCurrent() {
-    if (m_spec.deletionCheck) {
-        if (const Verdict refusal = m_spec.deletionCheck(m_context.jdm.db(), *m_records)) {
+    if (m_described.deletionCheck) {
+        if (const Verdict refusal = m_described.deletionCheck(m_context.jdm.db(), *m_records)) {
             m_context.prompt.message(refusal->message);
             return;
         }
@@ -95,12 +95,12 @@ void RecordListWindow::deleteCurrent() {
 
 QString RecordListWindow::templatePath() const {
     return QDir(m_context.platform.programFolder())
-        .filePath(QStringLiteral("report/") + m_spec.reportTemplate);
+        .filePath(QStringLiteral("report/") + m_described.reportTemplate);
 }
 
 void RecordListWindow::activated() {
     // `rep` is shared: each printing window puts its own template back when it becomes active.
-    if (m_spec.reportTemplate.isEmpty())
+    if (m_described.reportTemplate.isEmpty())
         return;
     m_context.rep.clear();
     if (QFileInfo::exists(templatePath()))
