@@ -1,5 +1,6 @@
 #include "app/ExportAdminCommand.h"
 
+#include "app/CommandArguments.h"
 #include "data/DbError.h"
 #include "data/Jdm.h"
 #include "export/DatasetSheetSource.h"
@@ -31,16 +32,11 @@ std::optional<QDate> parseDate(const QString& text) {
 
 // An error text, empty when the arguments make a request.
 QString parseRequest(const QStringList& args, ExportRequest& request) {
-    QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (!a.startsWith(QLatin1String("--"))) {
-            positional << a;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("%1 缺少取值").arg(a);
-        const QString value = args.at(++i);
+    CommandArguments split;
+    if (const QString error = splitArguments(args, split); !error.isEmpty())
+        return error;
+    QStringList& positional = split.positional;
+    for (const auto& [a, value] : split.options) {
         if (a == QLatin1String("--to")) {
             request.file = value;
         } else if (a == QLatin1String("--from") || a == QLatin1String("--to-date")) {

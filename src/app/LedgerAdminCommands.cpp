@@ -1,5 +1,6 @@
 #include "app/LedgerAdminCommands.h"
 
+#include "app/CommandArguments.h"
 #include "app/ReportAdminCommands.h"
 #include "app/ReportComponents.h"
 #include "data/Dataset.h"
@@ -33,15 +34,11 @@ struct Output {
 
 // The positional arguments and the output options; an error text, empty when all is well.
 QString parseArguments(const QStringList& args, QStringList& positional, Output& output) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (!a.startsWith(QLatin1String("--"))) {
-            positional << a;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("%1 缺少取值").arg(a);
-        const QString value = args.at(++i);
+    CommandArguments split;
+    if (const QString error = splitArguments(args, split); !error.isEmpty())
+        return error;
+    positional = split.positional;
+    for (const auto& [a, value] : split.options) {
         if (a == QLatin1String("--to")) {
             output.file = value;
         } else if (a == QLatin1String("--template")) {
