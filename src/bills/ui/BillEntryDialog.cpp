@@ -8,7 +8,6 @@
 #include "widgets/Platform.h"
 
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,8 +107,11 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     setEnterChain(chain);
 
     for (LookupEdit* box : {m_description, m_payee}) {
-        box->installEventFilter(this);
         connect(box, &LookupEdit::buttonClicked, this, [this, box] { lookUp(box, LookupTrigger::Button); });
+        connect(box, &LookupEdit::focusLeft, this, [this, box] {
+            if (!box->text().isEmpty())
+                lookUp(box, LookupTrigger::FocusLeft);
+        });
     }
     if (m_transfer)
         connect(m_transfer, &QToolButton::clicked, this, [this] {
@@ -194,19 +196,6 @@ BillForm BillEntryDialog::form() const {
 void BillEntryDialog::showEvent(QShowEvent* event) {
     EntryDialog::showEvent(event);
     m_voucher->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-bool BillEntryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Only a person leaving the box looks it up; a pick dialog or another window taking the
-        // focus does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* box = qobject_cast<LookupEdit*>(watched);
-        if (box && !box->text().isEmpty() && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
-            lookUp(box, LookupTrigger::FocusLeft);
-    }
-    return EntryDialog::eventFilter(watched, event);
 }
 
 void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
