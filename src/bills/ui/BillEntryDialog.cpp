@@ -6,6 +6,7 @@
 #include "widgets/AppContext.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/Platform.h"
+#include "widgets/UpperCaseTyping.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -45,11 +46,7 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
 
     m_voucher =
         addText(QStringLiteral("vouc"), QStringLiteral("凭 证 号"), widthOf(bills, QStringLiteral("Fvouc")));
-    connect(m_voucher, &QLineEdit::textEdited, m_voucher, [this](const QString& text) {
-        const int cursor = m_voucher->cursorPosition();
-        m_voucher->setText(text.toUpper());
-        m_voucher->setCursorPosition(cursor);
-    });
+    typeInUpperCase(m_voucher);
     m_description = new LookupEdit(page());
     m_description->setObjectName(BillSave::boxName(kind, QStringLiteral("desc")));
     m_description->setMaxLength(widthOf(bills, QStringLiteral("Fdesc")));

@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "records/RecordSave.h"
+#include "widgets/UpperCaseTyping.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,14 +98,7 @@ QWidget* RecordEntryDialog::makeBox(const BoxSpec& described) {
     edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
     edit->setReadOnly(described.readOnlyWhenRevising && m_mode == EntryMode::Revise);
     if (described.upperCase)
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const QString upper = text.toUpper();
-            if (upper == text)
-                return;
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        });
+        typeInUpperCase(edit);
     return edit;
 }
 
