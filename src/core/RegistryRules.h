@@ -6,5 +6,5 @@
 
 namespace RegistryRules {
 inline const QString Registered = QStringLiteral("系统提示：注册成功！");
-const FormSpec& form();
+const RecordForm& form();
 } // namespace RegistryRules

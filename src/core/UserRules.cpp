@@ -24,20 +24,20 @@ bool isLastAdministrator(Database& db, const Dataset& users) {
     return !st.step();
 }
 
-FormSpec makeForm() {
-    FormSpec f;
+RecordForm makeForm() {
+    RecordForm f;
     f.caption = QStringLiteral("添加/修改用户");
     f.pageCaption = QStringLiteral("用户信息");
     f.cancelButton = QStringLiteral("cxButton1");
     f.enterChain = false;
-    BoxSpec name = BoxSpec::code(QStringLiteral("user"), QStringLiteral("Fuser"), QStringLiteral("用户"),
+    FormBox name = FormBox::code(QStringLiteral("user"), QStringLiteral("Fuser"), QStringLiteral("用户"),
                                  QStringLiteral("系统提示：用户名不能为空！"),
                                  QStringLiteral("系统提示：用户名不能重复！"));
     name.readOnlyWhenRevising = true;
     f.boxes = {name};
     const DatasetDef& users = DatasetCatalog::get(QStringLiteral("Tuser"));
     for (const RightItems& right : Rights::table()) {
-        BoxSpec check = BoxSpec::of(boxOf(right.column), right.column,
+        FormBox check = FormBox::of(boxOf(right.column), right.column,
                                     users.fields[users.fieldIndex(right.column)].caption);
         check.checkBox = true;
         f.boxes << check;
@@ -57,8 +57,8 @@ FormSpec makeForm() {
 }
 } // namespace
 
-ListSpec UserRules::list() {
-    ListSpec l;
+RecordList UserRules::list() {
+    RecordList l;
     l.dataset = QStringLiteral("Tuser");
     l.title = QStringLiteral("用户管理");
     l.grid = QStringLiteral("cxGrid1");
@@ -68,15 +68,15 @@ ListSpec UserRules::list() {
     for (const char* right : {"Frecbill", "Fpaybill", "Frecdet", "Fpaydet", "Faccdet", "Faccbal", "Fdesc",
                               "Faccount", "Fbanbill", "Fvender", "Fclient", "Fuseman", "Fsetacc"}) {
         const QString field = QString::fromLatin1(right);
-        l.columns << ColumnSpec{field, 0, field == QStringLiteral("Fdesc"), false, false};
+        l.columns << ListColumn{field, 0, field == QStringLiteral("Fdesc"), false, false};
     }
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Exit}};
     l.deletionCheck = checkDeletion;
     return l;
 }
 
-const FormSpec& UserRules::form() {
-    static const FormSpec f = makeForm();
+const RecordForm& UserRules::form() {
+    static const RecordForm f = makeForm();
     return f;
 }
 

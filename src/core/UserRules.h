@@ -16,8 +16,8 @@ inline const QString LastAdministratorDeleted =
 inline const QString LastAdministratorDemoted =
     QStringLiteral("系统提示：这是最后一个有用户管理权限的用户，不能取消其用户管理权限！");
 
-ListSpec list();
-const FormSpec& form();
+RecordList list();
+const RecordForm& form();
 // Deleting the current user of `users` is refused when that user is the last who holds the
 // users right: nobody could manage users (or sign in with the right) afterwards.
 Verdict checkDeletion(Database& db, const Dataset& users);

@@ -10,26 +10,26 @@ bool referenced(Database& db, const QString& sql, const QString& number) {
     return st.step();
 }
 
-FormSpec makeForm() {
+RecordForm makeForm() {
     using namespace AccountRules;
-    FormSpec f;
+    RecordForm f;
     f.caption = QStringLiteral("账户");
     f.pageCaption = QStringLiteral("账户信息");
-    BoxSpec type = BoxSpec::of(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
+    FormBox type = FormBox::of(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
     type.choices = {Cash, BankDeposit};
-    const BoxSpec number =
-        BoxSpec::code(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
+    const FormBox number =
+        FormBox::code(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
                       QStringLiteral("系统提示：编码不能为空！"), QStringLiteral("系统提示：编码不能重复！"));
-    BoxSpec name = BoxSpec::of(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"),
+    FormBox name = FormBox::of(QStringLiteral("aname"), QStringLiteral("Fname"), QStringLiteral("名  称"),
                                QStringLiteral("系统提示：名称不能为空！"));
     // A cash account has no bank: Enter in the name goes straight to the save button.
     name.enterNext = [](const FormValues& v) {
         return v.value(QStringLiteral("atype")) == Cash ? QStringLiteral("savbtn") : QStringLiteral("abank");
     };
-    const BoxSpec bank =
-        BoxSpec::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
-    const BoxSpec account =
-        BoxSpec::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
+    const FormBox bank =
+        FormBox::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
+    const FormBox account =
+        FormBox::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
     f.boxes = {type, number, name, bank, account};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value(QStringLiteral("atype")) != BankDeposit)
@@ -52,8 +52,8 @@ FormSpec makeForm() {
 }
 } // namespace
 
-const FormSpec& AccountRules::form() {
-    static const FormSpec f = makeForm();
+const RecordForm& AccountRules::form() {
+    static const RecordForm f = makeForm();
     return f;
 }
 

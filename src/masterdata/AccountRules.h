@@ -12,7 +12,7 @@ namespace AccountRules {
 inline const QString Cash = QStringLiteral("现金");
 inline const QString BankDeposit = QStringLiteral("银行存款");
 
-const FormSpec& form();
+const RecordForm& form();
 // Whether the account may be deleted: refused while the ledger or a bill refers to it.
 Verdict checkDeletion(Database& db, const QString& number);
 } // namespace AccountRules

@@ -1,7 +1,7 @@
 #include "masterdata/DescRules.h"
 
-ListSpec DescRules::list() {
-    ListSpec l;
+RecordList DescRules::list() {
+    RecordList l;
     l.dataset = QStringLiteral("Tdesc");
     l.statement = QStringLiteral("SELECT * FROM Tdesc ORDER BY Fnumb, Fname");
     l.title = QStringLiteral("常用摘要");
@@ -13,17 +13,17 @@ ListSpec DescRules::list() {
     return l;
 }
 
-const FormSpec& DescRules::form() {
-    static const FormSpec f = [] {
-        FormSpec f;
+const RecordForm& DescRules::form() {
+    static const RecordForm f = [] {
+        RecordForm f;
         f.caption = QStringLiteral("常用摘要");
         f.pageCaption = QStringLiteral("常用摘要");
         // These messages use the ASCII colon and exclamation mark.
-        BoxSpec code =
-            BoxSpec::code(QStringLiteral("numb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
+        FormBox code =
+            FormBox::code(QStringLiteral("numb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),
                           QStringLiteral("系统提示:编码不能为空!"), QStringLiteral("系统提示:编码不能重复!"));
         code.keepAfterAdd = true;
-        const BoxSpec text = BoxSpec::of(QStringLiteral("name"), QStringLiteral("Fname"),
+        const FormBox text = FormBox::of(QStringLiteral("name"), QStringLiteral("Fname"),
                                          QStringLiteral("名  称"), QStringLiteral("系统提示:名称不能为空!"));
         f.boxes = {code, text};
         return f;

@@ -6,6 +6,6 @@
 #include "records/RecordList.h"
 
 namespace DescRules {
-ListSpec list();
-const FormSpec& form();
+RecordList list();
+const RecordForm& form();
 } // namespace DescRules

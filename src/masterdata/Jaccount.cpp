@@ -6,8 +6,8 @@
 #include "widgets/AppContext.h"
 
 namespace {
-ListSpec accountList() {
-    ListSpec l;
+RecordList accountList() {
+    RecordList l;
     l.dataset = QStringLiteral("Taccount");
     l.title = QStringLiteral("账户设置");
     l.grid = QStringLiteral("cxGrid1");

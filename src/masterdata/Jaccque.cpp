@@ -1,8 +1,8 @@
 #include "masterdata/Jaccque.h"
 
 TJaccque_frm::TJaccque_frm(Dataset& listed, QWidget* parent)
-    : ListPickOf(ListPickSpec{.caption = QStringLiteral("账户选择"),
-                              .columns = {{QStringLiteral("Fnumb")}, {QStringLiteral("Fname"), 180}}},
+    : ListPickOf(ListPickLayout{.caption = QStringLiteral("账户选择"),
+                                .columns = {{QStringLiteral("Fnumb")}, {QStringLiteral("Fname"), 180}}},
                  listed, parent) {
     setObjectName(QStringLiteral("Jaccque_frm"));
 }

@@ -1,10 +1,10 @@
 #include "masterdata/Jdescsel.h"
 
 TJdescsel_frm::TJdescsel_frm(Dataset& listed, QWidget* parent)
-    : ListPickOf(ListPickSpec{.caption = QStringLiteral("摘要选择"),
-                              .columns = {{QStringLiteral("Fnumb")}, {QStringLiteral("Fname")}},
-                              .rowIndicator = true,
-                              .grouping = true},
+    : ListPickOf(ListPickLayout{.caption = QStringLiteral("摘要选择"),
+                                .columns = {{QStringLiteral("Fnumb")}, {QStringLiteral("Fname")}},
+                                .rowIndicator = true,
+                                .grouping = true},
                  listed, parent) {
     setObjectName(QStringLiteral("Jdescsel_frm"));
 }

@@ -4,9 +4,9 @@ namespace {
 // The number takes at most 10 characters of its column's 15 and is kept in capitals.
 constexpr int NumberLength = 10;
 
-BoxSpec box(const PartyDirectory& d, const char* stem, const char* field, const char* label,
+FormBox box(const PartyDirectory& d, const char* stem, const char* field, const char* label,
             const QString& requiredMessage = {}) {
-    return BoxSpec::of(d.boxPrefix + QString::fromLatin1(stem), QString::fromLatin1(field),
+    return FormBox::of(d.boxPrefix + QString::fromLatin1(stem), QString::fromLatin1(field),
                        QString::fromUtf8(label), requiredMessage);
 }
 } // namespace
@@ -35,8 +35,8 @@ const PartyDirectory& PartyRules::venders() {
     return d;
 }
 
-ListSpec PartyRules::list(const PartyDirectory& d) {
-    ListSpec l;
+RecordList PartyRules::list(const PartyDirectory& d) {
+    RecordList l;
     l.dataset = d.dataset;
     l.title = d.title;
     l.grid = d.grid;
@@ -59,11 +59,11 @@ ListSpec PartyRules::list(const PartyDirectory& d) {
     return l;
 }
 
-FormSpec PartyRules::form(const PartyDirectory& d) {
-    FormSpec f;
+RecordForm PartyRules::form(const PartyDirectory& d) {
+    RecordForm f;
     f.caption = d.title;
     f.pageCaption = d.title;
-    BoxSpec number = box(d, "numb", "Fnumb", "编  码", QStringLiteral("系统提示：编码不能为空！"));
+    FormBox number = box(d, "numb", "Fnumb", "编  码", QStringLiteral("系统提示：编码不能为空！"));
     number.maxLength = NumberLength;
     number.upperCase = true;
     number.duplicateMessage = d.duplicateMessage;

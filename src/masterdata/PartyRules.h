@@ -21,6 +21,6 @@ namespace PartyRules {
 const PartyDirectory& clients();
 const PartyDirectory& venders();
 
-ListSpec list(const PartyDirectory& directory);
-FormSpec form(const PartyDirectory& directory);
+RecordList list(const PartyDirectory& directory);
+RecordForm form(const PartyDirectory& directory);
 } // namespace PartyRules

@@ -3,8 +3,8 @@
 #include "period/ClosingReversal.h"
 
 namespace {
-PeriodDialogSpec reversal() {
-    PeriodDialogSpec s;
+PeriodDialogLayout reversal() {
+    PeriodDialogLayout s;
     s.caption = QStringLiteral("撤消结账");
     s.pageCaption = QStringLiteral("撤消结账");
     s.icon = IconKind::Undo;

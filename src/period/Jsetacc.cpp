@@ -3,8 +3,8 @@
 #include "period/MonthEndClosing.h"
 
 namespace {
-PeriodDialogSpec closing() {
-    PeriodDialogSpec s;
+PeriodDialogLayout closing() {
+    PeriodDialogLayout s;
     s.caption = QStringLiteral("月未结账");
     s.pageCaption = QStringLiteral("月末结账");
     s.icon = IconKind::Close;

@@ -11,20 +11,20 @@ Money balanceOf(const FormValues& values) {
     return Money::parse(values.value(Balance)).value_or(Money());
 }
 
-FormSpec makeForm() {
+RecordForm makeForm() {
     using namespace OpeningBalanceRules;
-    FormSpec f;
+    RecordForm f;
     f.caption = QStringLiteral("期初余额");
     f.pageCaption = QStringLiteral("期初余额");
-    const BoxSpec number = BoxSpec::code(
+    const FormBox number = FormBox::code(
         QStringLiteral("accnumb"), QStringLiteral("Faccnumb"), QStringLiteral("编码"),
         QStringLiteral("系统提示：账户编码不能为空！"), QStringLiteral("系统提示：期初余额账户不能重复！"));
-    const BoxSpec name = BoxSpec::of(QStringLiteral("accname"), QStringLiteral("Faccname"),
+    const FormBox name = FormBox::of(QStringLiteral("accname"), QStringLiteral("Faccname"),
                                      QStringLiteral("名称"), QStringLiteral("系统提示：账户名称不能为空！"));
-    BoxSpec direction =
-        BoxSpec::of(QStringLiteral("dc"), QStringLiteral("Fdebicred"), QStringLiteral("方向"));
+    FormBox direction =
+        FormBox::of(QStringLiteral("dc"), QStringLiteral("Fdebicred"), QStringLiteral("方向"));
     direction.choices = {Debit, Credit};
-    const BoxSpec balance = BoxSpec::of(Balance, QStringLiteral("Fbala"), QStringLiteral("余额"));
+    const FormBox balance = FormBox::of(Balance, QStringLiteral("Fbala"), QStringLiteral("余额"));
     f.boxes = {number, name, direction, balance};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (balanceOf(v).isZero())
@@ -43,7 +43,7 @@ FormSpec makeForm() {
 }
 } // namespace
 
-const FormSpec& OpeningBalanceRules::form() {
-    static const FormSpec f = makeForm();
+const RecordForm& OpeningBalanceRules::form() {
+    static const RecordForm f = makeForm();
     return f;
 }

@@ -11,5 +11,5 @@ inline const QString Credit = QStringLiteral("贷");
 
 // Boxes `accnumb`, `accname` (the name the account lookup found; empty for an unknown number),
 // `dc` and `bala` (the amount as a plain number, "-30.25").
-const FormSpec& form();
+const RecordForm& form();
 } // namespace OpeningBalanceRules

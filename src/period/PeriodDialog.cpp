@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PeriodDialog::PeriodDialog(PeriodDialogSpec described, AppContext& context, QWidget* parent)
+PeriodDialog::PeriodDialog(PeriodDialogLayout described, AppContext& context, QWidget* parent)
     : EntryDialog(described.caption, described.pageCaption, context.prompt, parent)
     , m_described(std::move(described))
     , m_context(context) {

@@ -15,7 +15,7 @@ class Database;
 class QProgressBar;
 struct AppContext;
 
-struct PeriodDialogSpec {
+struct PeriodDialogLayout {
     QString caption;
     QString pageCaption;
     IconKind icon = IconKind::Close;
@@ -29,7 +29,7 @@ struct PeriodDialogSpec {
 class PeriodDialog : public EntryDialog {
     Q_OBJECT
 public:
-    PeriodDialog(PeriodDialogSpec described, AppContext& context, QWidget* parent);
+    PeriodDialog(PeriodDialogLayout described, AppContext& context, QWidget* parent);
 
     QProgressBar* progressBar() const { return m_bar; }
 
@@ -37,7 +37,7 @@ private:
     void run();
     void showProgress(int position);
 
-    PeriodDialogSpec m_described;
+    PeriodDialogLayout m_described;
     AppContext& m_context;
     QProgressBar* m_bar = nullptr;
 };

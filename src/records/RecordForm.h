@@ -19,7 +19,7 @@ class Dataset;
 // when not.
 using FormValues = QHash<QString, QString>;
 
-struct BoxSpec {
+struct FormBox {
     QString objectName{}; // "anumb"
     QString field{};      // "Fnumb"
     QString label{};      // "编  码"
@@ -46,9 +46,9 @@ struct BoxSpec {
 
     bool isKey() const { return !duplicateMessage.isEmpty(); }
     // A text box for a field; required, with its message, when one is given.
-    static BoxSpec of(const QString& objectName, const QString& field, const QString& label,
+    static FormBox of(const QString& objectName, const QString& field, const QString& label,
                       const QString& requiredMessage = {}) {
-        BoxSpec b;
+        FormBox b;
         b.objectName = objectName;
         b.field = field;
         b.label = label;
@@ -56,18 +56,18 @@ struct BoxSpec {
         return b;
     }
     // The record's code: required, and unique among the records when adding.
-    static BoxSpec code(const QString& objectName, const QString& field, const QString& label,
+    static FormBox code(const QString& objectName, const QString& field, const QString& label,
                         const QString& requiredMessage, const QString& duplicateMessage) {
-        BoxSpec b = of(objectName, field, label, requiredMessage);
+        FormBox b = of(objectName, field, label, requiredMessage);
         b.duplicateMessage = duplicateMessage;
         return b;
     }
 };
 
-struct FormSpec {
+struct RecordForm {
     QString caption;     // the dialog's title
     QString pageCaption; // its one page
-    QList<BoxSpec> boxes;
+    QList<FormBox> boxes;
     QString cancelButton = QStringLiteral("cancelbtn"); // the object name of "取消"
     // Enter moves from box to box and on to the save button; false leaves Enter to the boxes.
     bool enterChain = true;
@@ -79,5 +79,5 @@ struct FormSpec {
     // Last changes to the row about to be written (a cash account never holds a bank).
     std::function<void(QVariantMap& row, EntryMode, const FormValues&)> adjustRow;
 
-    const BoxSpec* box(const QString& objectName) const;
+    const FormBox* box(const QString& objectName) const;
 };

@@ -14,7 +14,7 @@ class Dataset;
 
 enum class ListAction { Add, Revise, Delete, Export, Preview, Print, Exit };
 
-struct ColumnSpec {
+struct ListColumn {
     QString field{};
     int width = 0;        // pixels; 0 keeps the grid's default
     bool grouping = true; // whether the column may be used for grouping
@@ -22,12 +22,12 @@ struct ColumnSpec {
     bool filtering = true;
 };
 
-struct ListSpec {
+struct RecordList {
     QString dataset{};           // the catalog's name: "Taccount"
     QString statement{};         // replaces the dataset's statement when set
     QString title{};             // the window's caption and header band
     QString grid{};              // the grid's object name
-    QList<ColumnSpec> columns{}; // the grid's columns in order; empty shows every field
+    QList<ListColumn> columns{}; // the grid's columns in order; empty shows every field
     bool rowIndicator = false;
     // The toolbar's buttons, in groups divided by separators.
     QList<QList<ListAction>> toolbar{};

@@ -2,22 +2,23 @@
 
 #include "data/Dataset.h"
 
-const BoxSpec* FormSpec::box(const QString& objectName) const {
-    for (const BoxSpec& b : boxes)
+const FormBox* RecordForm::box(const QString& objectName) const {
+    for (const FormBox& b : boxes)
         if (b.objectName == objectName)
             return &b;
     return nullptr;
 }
 
 namespace {
-bool written(const BoxSpec& b, EntryMode mode) {
+bool written(const FormBox& b, EntryMode mode) {
     return !b.field.isEmpty() && (!b.isKey() || mode == EntryMode::Add);
 }
 
 // A text that arrives longer than its column (pasted past the box, or from a caller without a
 // box) is refused here, with its box focused, rather than by the file.
-Verdict checkWidths(const Dataset& records, EntryMode mode, const FormSpec& form, const FormValues& values) {
-    for (const BoxSpec& b : form.boxes) {
+Verdict checkWidths(const Dataset& records, EntryMode mode, const RecordForm& form,
+                    const FormValues& values) {
+    for (const FormBox& b : form.boxes) {
         const int f = records.fieldIndex(b.field);
         if (b.checkBox || !written(b, mode) || f < 0)
             continue;
@@ -31,9 +32,9 @@ Verdict checkWidths(const Dataset& records, EntryMode mode, const FormSpec& form
 }
 } // namespace
 
-QVariantMap RecordSave::rowOf(const FormSpec& form, EntryMode mode, const FormValues& values) {
+QVariantMap RecordSave::rowOf(const RecordForm& form, EntryMode mode, const FormValues& values) {
     QVariantMap row;
-    for (const BoxSpec& b : form.boxes) {
+    for (const FormBox& b : form.boxes) {
         if (!written(b, mode))
             continue;
         const QString text = values.value(b.objectName);
@@ -44,8 +45,8 @@ QVariantMap RecordSave::rowOf(const FormSpec& form, EntryMode mode, const FormVa
     return row;
 }
 
-Verdict RecordSave::save(Dataset& records, EntryMode mode, const FormSpec& form, const FormValues& values) {
-    for (const BoxSpec& b : form.boxes)
+Verdict RecordSave::save(Dataset& records, EntryMode mode, const RecordForm& form, const FormValues& values) {
+    for (const FormBox& b : form.boxes)
         if (!b.requiredMessage.isEmpty() && values.value(b.objectName).isEmpty())
             return Refusal{b.requiredMessage, b.objectName};
     if (Verdict refusal = checkWidths(records, mode, form, values))
@@ -54,7 +55,7 @@ Verdict RecordSave::save(Dataset& records, EntryMode mode, const FormSpec& form,
         if (Verdict refusal = form.extraChecks(values))
             return refusal;
     if (mode == EntryMode::Add) {
-        for (const BoxSpec& b : form.boxes)
+        for (const FormBox& b : form.boxes)
             if (b.isKey() && records.locate(b.field, values.value(b.objectName)))
                 return Refusal{b.duplicateMessage, b.objectName};
     }

@@ -180,9 +180,9 @@ void GridRowModel::readColumns() {
 }
 
 void GridRowModel::arrange() {
-    const GridRowSpec rowSpec = rowArrangement();
-    m_passThrough = rowSpec.isIdentity();
-    m_order = m_passThrough || !m_source ? GridRowOrder{} : arrangeRows(*m_source, rowSpec);
+    const GridRowArrangement arrangement = rowArrangement();
+    m_passThrough = arrangement.isIdentity();
+    m_order = m_passThrough || !m_source ? GridRowOrder{} : arrangeRows(*m_source, arrangement);
     m_placeOfSourceRow.clear();
     if (m_order.grouped) {
         for (int g = 0; g < m_order.groups.size(); ++g) {
@@ -196,26 +196,26 @@ void GridRowModel::arrange() {
     }
 }
 
-GridRowSpec GridRowModel::rowArrangement() const {
-    GridRowSpec rowSpec;
+GridRowArrangement GridRowModel::rowArrangement() const {
+    GridRowArrangement rowArrangement;
     const auto columnNamed = [this](const QString& field) -> std::optional<GridColumn> {
         const int column = columnOfField(field);
         return column < 0 ? std::nullopt : std::optional(m_columns[column]);
     };
-    rowSpec.sortColumn = columnNamed(m_sortField);
-    rowSpec.sortOrder = m_sortOrder;
+    rowArrangement.sortColumn = columnNamed(m_sortField);
+    rowArrangement.sortOrder = m_sortOrder;
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
         if (const auto column = columnNamed(it.key()))
-            rowSpec.filters.append({*column, it.value()});
+            rowArrangement.filters.append({*column, it.value()});
     }
-    rowSpec.searchColumns = m_columns;
-    rowSpec.searchText = m_searchText;
-    rowSpec.groupColumn = columnNamed(m_groupField);
+    rowArrangement.searchColumns = m_columns;
+    rowArrangement.searchText = m_searchText;
+    rowArrangement.groupColumn = columnNamed(m_groupField);
     for (const QString& field : m_groupSumFields) {
         if (const auto column = columnNamed(field); column && column->isMoney())
-            rowSpec.groupSumColumns.append(*column);
+            rowArrangement.groupSumColumns.append(*column);
     }
-    return rowSpec;
+    return rowArrangement;
 }
 
 bool GridRowModel::needsAllRows() const {

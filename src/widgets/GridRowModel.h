@@ -85,7 +85,7 @@ signals:
 private:
     bool isPassThrough() const { return m_passThrough; }
     bool needsAllRows() const;
-    GridRowSpec rowArrangement() const;
+    GridRowArrangement rowArrangement() const;
     void rearrange();
     void beginSourceChange();
     void endSourceChange();

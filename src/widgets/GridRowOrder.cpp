@@ -69,7 +69,7 @@ bool passesFilters(const QAbstractItemModel& source, int row, const QList<GridCo
     });
 }
 
-bool passesSearch(const QAbstractItemModel& source, int row, const GridRowSpec& arrangement) {
+bool passesSearch(const QAbstractItemModel& source, int row, const GridRowArrangement& arrangement) {
     if (arrangement.searchText.isEmpty())
         return true;
     return std::any_of(
@@ -79,7 +79,7 @@ bool passesSearch(const QAbstractItemModel& source, int row, const GridRowSpec& 
 }
 
 QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& rows,
-                           const GridRowSpec& arrangement) {
+                           const GridRowArrangement& arrangement) {
     const GridColumn& column = *arrangement.groupColumn;
     const QList<CellKey> keys = keysOf(source, column);
     QList<GridGroup> groups;
@@ -122,7 +122,7 @@ int compareCells(const QVariant& left, const QVariant& right, FieldKind kind) {
     return compareKeys(keyOf(left, kind, collator), keyOf(right, kind, collator));
 }
 
-GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& arrangement) {
+GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowArrangement& arrangement) {
     GridRowOrder order;
     for (int row = 0; row < source.rowCount(); ++row) {
         if (passesFilters(source, row, arrangement.filters) && passesSearch(source, row, arrangement))

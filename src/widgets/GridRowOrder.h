@@ -18,7 +18,7 @@ struct GridColumnFilter {
     QSet<QString> keptTexts; // cell texts (cellText) whose rows stay; "" keeps the null cells
 };
 
-struct GridRowSpec {
+struct GridRowArrangement {
     std::optional<GridColumn> sortColumn;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     QList<GridColumnFilter> filters;
@@ -51,7 +51,7 @@ struct GridRowOrder {
 // texts by the collation of the default locale. Returns <0, 0 or >0.
 int compareCells(const QVariant& left, const QVariant& right, FieldKind kind);
 
-GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowSpec& arrangement);
+GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowArrangement& arrangement);
 
 // The distinct cell texts of a column in value order, for a filter's checklist.
 QStringList distinctCellTexts(const QAbstractItemModel& source, const GridColumn& column);

@@ -8,17 +8,17 @@ namespace {
 // A client-like form: code (key), name and short name required, a remark that the extra check
 // forbids to read "坏", a name the record check refuses to read "锁", and a province that the
 // adjustment turns to upper case.
-FormSpec clientForm() {
-    FormSpec f;
-    BoxSpec code = BoxSpec::of("cnumb", "Fnumb", "编码");
+RecordForm clientForm() {
+    RecordForm f;
+    FormBox code = FormBox::of("cnumb", "Fnumb", "编码");
     code.requiredMessage = "编码空";
     code.duplicateMessage = "编码重复";
-    BoxSpec name = BoxSpec::of("cname", "Fname", "名称");
+    FormBox name = FormBox::of("cname", "Fname", "名称");
     name.requiredMessage = "名称空";
-    BoxSpec shortName = BoxSpec::of("cshoname", "Fshoname", "简称");
+    FormBox shortName = FormBox::of("cshoname", "Fshoname", "简称");
     shortName.requiredMessage = "简称空";
-    BoxSpec memo = BoxSpec::of("cmemo", "Fmemo", "备注");
-    BoxSpec province = BoxSpec::of("cprov", "Fprov", "省份");
+    FormBox memo = FormBox::of("cmemo", "Fmemo", "备注");
+    FormBox province = FormBox::of("cprov", "Fprov", "省份");
     f.boxes = {code, name, shortName, memo, province};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value("cmemo") == "坏")
@@ -123,10 +123,10 @@ private slots:
 
     // A check box writes true or false; the key (the user's name) is written only when adding.
     void checkBoxesWriteYesOrNo() {
-        FormSpec f;
-        BoxSpec name = BoxSpec::of("user", "Fuser", "用户");
+        RecordForm f;
+        FormBox name = FormBox::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
-        BoxSpec right = BoxSpec::of("desc", "Fdesc", "常用摘要");
+        FormBox right = FormBox::of("desc", "Fdesc", "常用摘要");
         right.checkBox = true;
         f.boxes = {name, right};
         QCOMPARE(RecordSave::rowOf(f, EntryMode::Add, {{"user", "王"}, {"desc", "1"}}),

@@ -18,8 +18,8 @@
 
 namespace {
 // A client list with every toolbar action, printing with "clients.apt" as "客户".
-ListSpec clientList() {
-    ListSpec l;
+RecordList clientList() {
+    RecordList l;
     l.dataset = "Tclient";
     l.statement = "SELECT * FROM Tclient ORDER BY Fnumb";
     l.title = "客户档案";
@@ -39,16 +39,16 @@ ListSpec clientList() {
     return l;
 }
 
-FormSpec clientForm() {
-    FormSpec f;
+RecordForm clientForm() {
+    RecordForm f;
     f.caption = "客户档案";
     f.pageCaption = "客户档案";
-    BoxSpec code = BoxSpec::of("numb", "Fnumb", "编  码");
+    FormBox code = FormBox::of("numb", "Fnumb", "编  码");
     code.requiredMessage = "编码空";
     code.duplicateMessage = "编码重复";
     code.keepAfterAdd = true;
     code.upperCase = true;
-    BoxSpec name = BoxSpec::of("name", "Fname", "名  称");
+    FormBox name = FormBox::of("name", "Fname", "名  称");
     name.requiredMessage = "名称空";
     f.boxes = {code, name};
     return f;
@@ -67,7 +67,7 @@ protected:
 
 // A list pick whose result is the name of the row picked.
 struct NamePick : ListPickDialog {
-    NamePick(const ListPickSpec& s, Dataset& d)
+    NamePick(const ListPickLayout& s, Dataset& d)
         : ListPickDialog(s, d, nullptr) {}
     void take(const Dataset& d) override { result = d.currentValue("Fname").toString(); }
     QString result;
@@ -219,15 +219,15 @@ private slots:
         app.file.exec("UPDATE Tuser SET Fdesc = 1, Fclient = 0");
         auto users = app.jdm.makeDataset("Tuser");
         users->open();
-        FormSpec f;
+        RecordForm f;
         f.cancelButton = "cxButton1";
         f.enterChain = false;
-        BoxSpec name = BoxSpec::of("user", "Fuser", "用户");
+        FormBox name = FormBox::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
         name.readOnlyWhenRevising = true;
-        BoxSpec desc = BoxSpec::of("desc", "Fdesc", "常用摘要");
+        FormBox desc = FormBox::of("desc", "Fdesc", "常用摘要");
         desc.checkBox = true;
-        BoxSpec client = BoxSpec::of("client", "Fclient", "客户");
+        FormBox client = FormBox::of("client", "Fclient", "客户");
         client.checkBox = true;
         f.boxes = {name, desc, client};
 
@@ -273,9 +273,9 @@ private slots:
         TestApp app;
         auto corp = app.jdm.makeDataset("Tcorp");
         corp->open();
-        FormSpec f;
-        BoxSpec province = BoxSpec::of("prov", "Fprov", "省市/县");
-        BoxSpec city = BoxSpec::of("city", "Fcity", "市/县");
+        RecordForm f;
+        FormBox province = FormBox::of("prov", "Fprov", "省市/县");
+        FormBox city = FormBox::of("city", "Fcity", "市/县");
         city.besidePrevious = true;
         f.boxes = {province, city};
         RecordEntryDialog d(f, *corp, EntryMode::Add, app.prompt, nullptr);
@@ -302,7 +302,7 @@ private slots:
                       "('K03', '华北物流'), ('X10', '东方建材')");
         auto listed = app.jdm.makeDataset("Tclient");
         listed->open();
-        NamePick pick(ListPickSpec{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}}, *listed);
+        NamePick pick(ListPickLayout{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}}, *listed);
         ModalDriver::whenShown([&](QWidget* d) {
             QLineEdit* filter = pick.filterBox();
             QCOMPARE(d->focusWidget(), filter);
@@ -347,7 +347,7 @@ private slots:
             app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
         auto listed = app.jdm.makeDataset("Tdesc");
         listed->open();
-        ListPickSpec described;
+        ListPickLayout described;
         described.caption = "摘要选择";
         described.columns = {{"Fnumb"}, {"Fname"}};
         described.closesWhenEmpty = closesWhenEmpty;

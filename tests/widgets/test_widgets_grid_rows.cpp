@@ -98,7 +98,7 @@ void GridRowsTest::sortsByValueNotByText() {
     QFETCH(int, order);
     QFETCH(QList<int>, rows);
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec arrangement;
+    GridRowArrangement arrangement;
     arrangement.sortColumn = columnOf(model, field);
     arrangement.sortOrder = Qt::SortOrder(order);
     QCOMPARE(arrangeRows(model, arrangement).rows, rows);
@@ -106,7 +106,7 @@ void GridRowsTest::sortsByValueNotByText() {
 
 void GridRowsTest::sortIsStableForEqualValues() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec arrangement;
+    GridRowArrangement arrangement;
     arrangement.sortColumn = columnOf(model, "Faccnumb");
     QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{0, 2, 1, 4, 3}));
     arrangement.sortOrder = Qt::DescendingOrder;
@@ -115,7 +115,7 @@ void GridRowsTest::sortIsStableForEqualValues() {
 
 void GridRowsTest::filtersKeepShownTextsAndCombine() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec arrangement;
+    GridRowArrangement arrangement;
     // Money is matched by its shown text, and "" stands for the empty cells.
     arrangement.filters.append({columnOf(model, "Fdebi"), {"1,000.20", "10.00", ""}});
     QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{0, 3, 4}));
@@ -140,7 +140,7 @@ void GridRowsTest::searchKeepsRowsContainingTheText() {
     QFETCH(QString, text);
     QFETCH(QList<int>, rows);
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec arrangement;
+    GridRowArrangement arrangement;
     arrangement.searchColumns = readGridColumns(model, {"Faccnumb", "Fdesc", "Fdebi"});
     arrangement.searchText = text;
     QCOMPARE(arrangeRows(model, arrangement).rows, rows);
@@ -155,7 +155,7 @@ void GridRowsTest::searchKeepsRowsContainingTheText() {
 
 void GridRowsTest::groupsInValueOrderWithExactSums() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec arrangement;
+    GridRowArrangement arrangement;
     arrangement.groupColumn = columnOf(model, "Fdesc");
     arrangement.groupSumColumns = {columnOf(model, "Fdebi")};
     arrangement.sortColumn = columnOf(model, "Fdebi");
@@ -179,7 +179,7 @@ void GridRowsTest::groupsInValueOrderWithExactSums() {
 
 void GridRowsTest::groupsFollowADescendingSortOnTheirColumn() {
     FakeTableModel model(billFields(), billRows());
-    GridRowSpec arrangement;
+    GridRowArrangement arrangement;
     arrangement.groupColumn = columnOf(model, "Fdate");
     arrangement.sortColumn = arrangement.groupColumn;
     arrangement.sortOrder = Qt::DescendingOrder;

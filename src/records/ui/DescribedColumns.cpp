@@ -2,13 +2,13 @@
 
 #include "widgets/DataGrid.h"
 
-void showDescribedColumns(DataGrid& grid, const QList<ColumnSpec>& columns) {
+void showDescribedColumns(DataGrid& grid, const QList<ListColumn>& columns) {
     QStringList fields;
-    for (const ColumnSpec& c : columns)
+    for (const ListColumn& c : columns)
         fields << c.field;
     if (!fields.isEmpty())
         grid.setColumns(fields);
-    for (const ColumnSpec& c : columns) {
+    for (const ListColumn& c : columns) {
         if (c.width > 0)
             grid.setColumnWidth(c.field, c.width);
         grid.setColumnAllowed(c.field, GridFeature::Grouping, c.grouping);

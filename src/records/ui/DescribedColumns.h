@@ -6,4 +6,4 @@
 
 class DataGrid;
 
-void showDescribedColumns(DataGrid& grid, const QList<ColumnSpec>& columns);
+void showDescribedColumns(DataGrid& grid, const QList<ListColumn>& columns);

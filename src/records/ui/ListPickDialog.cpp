@@ -34,7 +34,7 @@ bool typesText(const QKeyEvent* key) {
 }
 } // namespace
 
-ListPickDialog::ListPickDialog(const ListPickSpec& described, Dataset& listed, QWidget* parent)
+ListPickDialog::ListPickDialog(const ListPickLayout& described, Dataset& listed, QWidget* parent)
     : QDialog(parent)
     , m_described(described)
     , m_listed(listed) {
@@ -78,7 +78,7 @@ ListPickDialog::ListPickDialog(const ListPickSpec& described, Dataset& listed, Q
     m_grid->view()->installEventFilter(this);
 
     int width = 40;
-    for (const ColumnSpec& c : described.columns)
+    for (const ListColumn& c : described.columns)
         width += c.width > 0 ? c.width : 100;
     resize(qMax(width, 320), 420);
     if (!described.sizeable)

@@ -14,9 +14,9 @@ class Dataset;
 class DataGrid;
 class QLineEdit;
 
-struct ListPickSpec {
+struct ListPickLayout {
     QString caption{};
-    QList<ColumnSpec> columns{};
+    QList<ListColumn> columns{};
     bool rowIndicator = false;
     bool grouping = false;        // whether any column may be used for grouping
     bool closesWhenEmpty = false; // a pick on an empty list closes with nothing picked
@@ -26,7 +26,7 @@ struct ListPickSpec {
 class ListPickDialog : public QDialog {
     Q_OBJECT
 public:
-    ListPickDialog(const ListPickSpec& described, Dataset& listed, QWidget* parent);
+    ListPickDialog(const ListPickLayout& described, Dataset& listed, QWidget* parent);
 
     DataGrid* grid() const { return m_grid; }
     QLineEdit* filterBox() const { return m_filter; }
@@ -43,7 +43,7 @@ protected:
 private:
     void pick();
 
-    ListPickSpec m_described;
+    ListPickLayout m_described;
     Dataset& m_listed;
     QLineEdit* m_filter = nullptr;
     DataGrid* m_grid = nullptr;

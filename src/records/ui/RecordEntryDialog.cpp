@@ -32,7 +32,7 @@ QString textOf(const QWidget* box) {
 }
 } // namespace
 
-RecordEntryDialog::RecordEntryDialog(FormSpec form, Dataset& records, EntryMode mode, Prompt& prompt,
+RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMode mode, Prompt& prompt,
                                      QWidget* parent)
     : EntryDialog(form.caption, form.pageCaption, prompt, parent)
     , m_form(std::move(form))
@@ -49,7 +49,7 @@ RecordEntryDialog::RecordEntryDialog(FormSpec form, Dataset& records, EntryMode 
     column->addLayout(lines);
     m_checks = new QGridLayout;
     column->addLayout(m_checks);
-    for (const BoxSpec& described : m_form.boxes) {
+    for (const FormBox& described : m_form.boxes) {
         QWidget* box = makeBox(described);
         box->setAccessibleName(described.label.simplified());
         if (described.checkBox) {
@@ -76,7 +76,7 @@ RecordEntryDialog::RecordEntryDialog(FormSpec form, Dataset& records, EntryMode 
         fillFromCurrentRow();
 }
 
-QWidget* RecordEntryDialog::makeBox(const BoxSpec& described) {
+QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     if (described.checkBox) {
         auto* check = new QCheckBox(described.label, page());
         check->setObjectName(described.objectName);
@@ -132,7 +132,7 @@ FormValues RecordEntryDialog::values() const {
 
 void RecordEntryDialog::fillFromCurrentRow() {
     for (int i = 0; i < m_boxes.size(); ++i) {
-        const BoxSpec& described = m_form.boxes[i];
+        const FormBox& described = m_form.boxes[i];
         if (described.field.isEmpty())
             continue;
         // A null field leaves its box empty.

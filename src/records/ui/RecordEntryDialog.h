@@ -17,10 +17,10 @@ class RecordEntryDialog : public EntryDialog {
     Q_OBJECT
 public:
     // Works on `records`, the dataset of the list that opens it, so a saved row shows there at once.
-    RecordEntryDialog(FormSpec form, Dataset& records, EntryMode mode, Prompt& prompt, QWidget* parent);
+    RecordEntryDialog(RecordForm form, Dataset& records, EntryMode mode, Prompt& prompt, QWidget* parent);
 
     FormValues values() const;
-    const FormSpec& form() const { return m_form; }
+    const RecordForm& form() const { return m_form; }
     EntryMode mode() const { return m_mode; }
 
 protected:
@@ -33,14 +33,14 @@ protected:
     void setPicture(const QPixmap& picture);
 
 private:
-    QWidget* makeBox(const BoxSpec& box);
-    void placeBox(const BoxSpec& described, QWidget* box);
+    QWidget* makeBox(const FormBox& box);
+    void placeBox(const FormBox& described, QWidget* box);
     void fillFromCurrentRow();
     void chainEnter(QPushButton* save);
     void save();
     QWidget* firstEditableBox() const;
 
-    FormSpec m_form;
+    RecordForm m_form;
     Dataset& m_records;
     EntryMode m_mode;
     QList<QWidget*> m_boxes; // in the form's order

@@ -15,7 +15,7 @@
 #include <QFileInfo>
 #include <QToolButton>
 
-RecordListWindow::RecordListWindow(ListSpec described, AppContext& context, QWidget* parent)
+RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QWidget* parent)
     : ListWindow(described.title, parent)
     , m_described(std::move(described))
     , m_context(context)

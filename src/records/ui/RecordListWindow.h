@@ -19,12 +19,12 @@ class QDialog;
 class RecordListWindow : public ListWindow {
     Q_OBJECT
 public:
-    RecordListWindow(ListSpec described, AppContext& context, QWidget* parent);
+    RecordListWindow(RecordList described, AppContext& context, QWidget* parent);
     ~RecordListWindow() override;
 
     Dataset& records() const { return *m_records; }
     DataGrid* grid() const { return m_grid; }
-    const ListSpec& described() const { return m_described; }
+    const RecordList& described() const { return m_described; }
     AppContext& context() const { return m_context; }
 
 protected:
@@ -38,7 +38,7 @@ private:
     void deleteCurrent();
     QString templatePath() const;
 
-    ListSpec m_described;
+    RecordList m_described;
     AppContext& m_context;
     std::unique_ptr<Dataset> m_records;
     // Ends before the dataset goes, so `rep` never reads a closed window's rows.
