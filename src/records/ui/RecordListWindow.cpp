@@ -40,6 +40,11 @@ RecordListWindow::~RecordListWindow() = default;
 
 void RecordListWindow::addAction(ListAction action) {
     switch (action) {
+    case ListAction::Query:
+        connect(addButton(QStringLiteral("quebtn"), QStringLiteral("查询"), IconKind::Query,
+                          QKeySequence(Qt::Key_F12)),
+                &QToolButton::clicked, this, [this] { query(); });
+        return;
     case ListAction::Add:
         connect(addButton(QStringLiteral("addbtn"), QStringLiteral("新增"), IconKind::Add),
                 &QToolButton::clicked, this, [this] { openEntry(EntryMode::Add); });

@@ -30,6 +30,8 @@ public:
 protected:
     // The entry dialog of this list, over records(); only lists with "新增" or "修改" make one.
     virtual std::unique_ptr<QDialog> createEntry(EntryMode mode);
+    // "查询" (F12): asks what to list and lists it; only lists with "查询" override it.
+    virtual void query() {}
     void activated() override;
 
 private:
