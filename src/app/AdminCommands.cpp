@@ -1,5 +1,6 @@
 #include "app/AdminCommands.h"
 
+#include "app/DemoAdminCommand.h"
 #include "app/ExportAdminCommand.h"
 #include "app/LedgerAdminCommands.h"
 #include "app/MaintenanceAdminCommands.h"
@@ -80,6 +81,17 @@ const QList<AdminCommand>& adminCommands() {
                         "十二月结账时非零余额转为下一年的期初行。会计期间进到下一个月。全部在一个事务里。\n"
                         "退出码：0 已结账；1 尚未启用或数据库有问题；2 参数有误。"),
          false, closeMonthCommand},
+        {QStringLiteral("demo"),
+         QStringLiteral("demo [--accounts N] [--clients N] [--bills N] [--months N] [--seed S]"),
+         QStringLiteral("生成演示账簿（试用和性能测试用）"),
+         QStringLiteral(
+             "在 --db 指定的新文件里生成一套演示账簿：单位信息、账户（五分之四为银行账户）、客户和供应商\n"
+             "（--clients 为两者合计，三比二）、常用摘要、期初余额，以及到 2026-12 为止 --months "
+             "个月的收付款\n"
+             "单据；除最后一个月外逐月用程序自己的月末结账结账。默认 50 个账户、4000 个客户和供应商、\n"
+             "200000 张单据、60 个月、种子 1；种子相同，账簿相同。已有同名文件时不覆盖。\n"
+             "退出码：0 已生成；1 文件已存在或写入失败；2 参数有误。"),
+         false, demoCommand},
         {QStringLiteral("reverse-close"), QStringLiteral("reverse-close"),
          QStringLiteral("撤消结账：回到上一会计期间"),
          QStringLiteral("删除上月结账写入的行（撤消十二月时也删除下一年的期初行），会计期间退回一个月。\n"

@@ -1,0 +1,8 @@
+// `tesvor-admin demo`: writes a generated book into a new database file, for trying the program
+// and for the benchmark. Exit codes: 0 written, 1 the file exists or failed, 2 bad arguments.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+int demoCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
