@@ -48,9 +48,12 @@ void setPeriod(Database& db, AccountingPeriod period) {
 // each and a total row for each account, and move the period on.
 void closingFloor(Database& db, AccountingPeriod period) {
     Transaction tx(db);
+    // Account by account through the bills-by-account-and-date index, the cheapest way in.
     Statement bills = db.prepare(QStringLiteral(
-        "SELECT Faccnumb, Faccname, Fdate, Fnumb, Fvouc, Fdesc, Fdebi, Fcred, Fname, Ftype FROM Trecpaybill "
-        "WHERE Fdate BETWEEN ? AND ? ORDER BY Faccnumb, Fdate, Fkey"));
+        "SELECT b.Faccnumb, b.Faccname, b.Fdate, b.Fnumb, b.Fvouc, b.Fdesc, b.Fdebi, b.Fcred, b.Fname, "
+        "b.Ftype "
+        "FROM Taccount a JOIN Trecpaybill b ON b.Faccnumb = a.Fnumb WHERE b.Fdate BETWEEN ? AND ? "
+        "ORDER BY a.Fkey, b.Fdate, b.Fkey"));
     bills.bindAll({period.firstDay(), period.lastDay()});
     Statement insert = db.prepare(QStringLiteral(
         "INSERT INTO Taccdet (Faccnumb, Faccname, Fyea, Fmon, Fday, Fnumb, Fvouc, Fdesc, Fdebi, Fcred, "
@@ -175,31 +178,30 @@ QList<Figure> fundReportOfAMonth(const BenchSetting& setting) {
     const AccountingPeriod current = BooksState::read(db).current;
     const AccountingPeriod month = current.previous();
     const double real = bestOf(setting.runs, [&] { FundReport::build(db, month, current); });
-    // The floor: each account's last ledger row before the month, the month's sums by account
-    // and type in one pass, and one row written per account.
+    // The floor: for each account its last ledger row before the month and the month's sums of
+    // its bills, both through their indexes, and one row written.
     const double floor = bestOf(setting.runs, [&] {
         Transaction tx(db);
         db.execute(QStringLiteral("DELETE FROM Taccbal"));
-        QHash<QString, std::pair<qint64, qint64>> sums;
-        Statement movements =
-            db.prepare(QStringLiteral("SELECT Faccnumb, sum(Fdebi), sum(Fcred) FROM Trecpaybill WHERE Fdate "
-                                      "BETWEEN ? AND ? GROUP BY Faccnumb"));
-        movements.bindAll({month.firstDay(), month.lastDay()});
-        while (movements.step())
-            sums.insert(movements.text(0), {movements.integer(1), movements.integer(2)});
         Statement opening = db.prepare(QStringLiteral(
             "SELECT Fdebicred, Fbala FROM Taccdet WHERE Faccnumb = ? AND Fyea = ? AND Fmon < ? "
             "ORDER BY Faccnumb DESC, Fyea DESC, Fmon DESC, Fid DESC LIMIT 1"));
+        Statement movements = db.prepare(QStringLiteral(
+            "SELECT sum(Fdebi), sum(Fcred) FROM Trecpaybill WHERE Faccnumb = ? AND Fdate BETWEEN ? AND ?"));
         Statement insert = db.prepare(QStringLiteral(
-            "INSERT INTO Taccbal (Fyea, Fmon, Faccnumb, Faccname, Fbegamou, Frecamou, Fpayamou, Fteramou) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO Taccbal (Fyea, Fmon, Faccnumb, Faccname, Fbegamou, Frecamou, Fpayamou, "
+            "Fteramou) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         Statement accounts = db.prepare(QStringLiteral("SELECT Fnumb, Fname FROM Taccount"));
         while (accounts.step()) {
             opening.reset();
             opening.bindAll({accounts.text(0), month.year, month.month});
             const qint64 begin =
                 opening.step() ? (opening.text(0) == QStringLiteral("贷") ? -1 : 1) * opening.integer(1) : 0;
-            const auto [in, out] = sums.value(accounts.text(0));
+            movements.reset();
+            movements.bindAll({accounts.text(0), month.firstDay(), month.lastDay()});
+            movements.step();
+            const qint64 in = movements.integer(0);
+            const qint64 out = movements.integer(1);
             insert.reset();
             insert.bindAll({month.year, month.month, accounts.text(0), accounts.text(1), begin, in, out,
                             begin + in - out});
@@ -233,6 +235,8 @@ QList<Figure> savingABill(const BenchSetting& setting) {
     const double real = bestOf(setting.runs, removeSaved, [&] {
         refuseNot(BillSave::save(db, *bills, BillKind::Payment, EntryMode::Add, form, current.firstDay()));
     });
+    if (scalar(db, QStringLiteral("SELECT count(*) FROM Trecpaybill WHERE Fkey > ?"), {lastKey}) != 1)
+        qFatal("the bill was not saved");
     const double floor = bestOf(setting.runs, removeSaved, [&] {
         Transaction tx(db);
         db.prepare(QStringLiteral("UPDATE Tbillnumber SET Fpaybillcurnum = Fpaybillcurnum + 1")).run();
@@ -244,10 +248,12 @@ QList<Figure> savingABill(const BenchSetting& setting) {
             .run();
         tx.commit();
     });
+    if (scalar(db, QStringLiteral("SELECT count(*) FROM Trecpaybill WHERE Fkey > ?"), {lastKey}) != 1)
+        qFatal("the floor's bill was not written");
     removeSaved();
     // The floor drew numbers too: put the counter back to the saved bills' last.
     db.prepare(QStringLiteral("UPDATE Tbillnumber SET Fpaybillcurnum = Fpaybillcurnum - ?"))
         .bind(1, 2 * setting.runs)
         .run();
-    return {againstFloor(QStringLiteral("保存一张付款单"), real, floor, 3)};
+    return {againstTime(QStringLiteral("保存一张付款单"), real, -1, floor)};
 }

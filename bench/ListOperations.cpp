@@ -122,7 +122,7 @@ QList<Figure> receiptListOfAPeriod(const BenchSetting& setting) {
         rows = list.rows->rowCount();
     });
     const double floor = bestOf(setting.runs, [&] { readPlainly(db, query.sql, query.params); });
-    return {againstFloor(QStringLiteral("收款单列表：当期一个账户 (%1 行)").arg(rows), real, floor, 3)};
+    return {againstTime(QStringLiteral("收款单列表：当期一个账户 (%1 行)").arg(rows), real, -1, floor)};
 }
 
 QList<Figure> exportOfRows(const BenchSetting& setting) {

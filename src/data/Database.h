@@ -20,7 +20,7 @@ public:
     static const QByteArray DefaultKey;
     // The schema version this program reads and writes; files of earlier versions are upgraded
     // when they are opened.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
     // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than

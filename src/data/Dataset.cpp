@@ -8,11 +8,21 @@
 
 #include <stdexcept>
 
+namespace {
+QList<FieldKind> kindsOf(const DatasetDef& definition) {
+    QList<FieldKind> kinds;
+    for (const FieldDef& f : definition.fields)
+        kinds << f.kind;
+    return kinds;
+}
+} // namespace
+
 Dataset::Dataset(Database& db, const DatasetDef& definition, QObject* parent)
     : QAbstractTableModel(parent)
     , m_db(db)
     , m_def(definition)
-    , m_sql(definition.sql) {
+    , m_sql(definition.sql)
+    , m_rows(kindsOf(definition)) {
     if (!m_def.table.isEmpty())
         m_listener = m_db.listenForChanges(
             [this](const QString& table, const void* origin) { tableChangedElsewhere(table, origin); });
@@ -154,7 +164,8 @@ void Dataset::fetchBatch(int count) {
     if (rows.isEmpty())
         return;
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
-    m_rows << rows;
+    for (const QList<QVariant>& values : rows)
+        m_rows.append(values);
     m_keys << keys;
     endInsertRows();
 }
@@ -186,7 +197,7 @@ void Dataset::requireRow(int row) const {
 QVariant Dataset::value(int row, const QString& fieldName) const {
     const int f = requireField(fieldName);
     requireRow(row);
-    return m_rows[row][f];
+    return m_rows.value(row, f);
 }
 
 QVariant Dataset::currentValue(const QString& fieldName) const {
@@ -214,7 +225,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value) {
             if (row == m_rows.size())
                 return false;
         }
-        const QVariant& v = m_rows[row][f];
+        const QVariant v = m_rows.value(row, f);
         if (v.isValid() == value.isValid() && (!v.isValid() || v == value)) {
             setCurrentRow(row);
             return true;
@@ -306,7 +317,7 @@ void Dataset::showAppended(qint64 key) {
         return;
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
-    m_rows << QList<QVariant>(m_def.fields.size());
+    m_rows.append({});
     m_keys << key;
     m_shownKeys.insert(key);
     endInsertRows();
@@ -342,7 +353,9 @@ void Dataset::readBack(int row) {
         throw DbError(
             QStringLiteral("刚写入的记录读不回来（表 %1），请重新打开列表").arg(m_def.table).toStdString());
     qint64 key = -1;
-    readRow(st, mapColumns(st), m_rows[row], key);
+    QList<QVariant> values;
+    readRow(st, mapColumns(st), values, key);
+    m_rows.set(row, values);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -358,7 +371,7 @@ QVariant Dataset::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const FieldDef& f = m_def.fields[index.column()];
-    const QVariant& v = m_rows[index.row()][index.column()];
+    const QVariant v = m_rows.value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
         return f.kind == FieldKind::Boolean ? QVariant() : QVariant(formatFieldValue(v, f));
@@ -400,5 +413,5 @@ int Dataset::reportRowCount() {
 }
 
 QVariant Dataset::reportValue(int row, int fieldIndex) const {
-    return m_rows.at(row).at(fieldIndex);
+    return m_rows.value(row, fieldIndex);
 }

@@ -7,6 +7,7 @@
 
 #include "data/DatasetCatalog.h"
 #include "data/ReportDataSource.h"
+#include "data/RowStore.h"
 #include "data/Statement.h"
 
 #include <QAbstractTableModel>
@@ -111,7 +112,7 @@ private:
     bool m_open = false;
     std::optional<Statement> m_cursor; // the open statement while rows remain to be fetched
     ColumnMap m_columns;               // of the open statement
-    QList<QList<QVariant>> m_rows;
+    RowStore m_rows;
     QList<qint64> m_keys;
     // Keys on screen: a row the open cursor meets again after a write moved it is not shown twice.
     QSet<qint64> m_shownKeys;

@@ -35,12 +35,19 @@ void rememberFirstPeriod(Database& db) {
         .run();
 }
 
+// Version 3 finds a month's ledger rows by their period, which the closing's reversal deletes.
+void indexLedgerPeriods(Database& db) {
+    db.execute(QStringLiteral("CREATE INDEX Taccdet_period ON Taccdet (Fyea, Fmon)"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db, int fromVersion) {
     Transaction tx(db);
     if (fromVersion < 2)
         rememberFirstPeriod(db);
+    if (fromVersion < 3)
+        indexLedgerPeriods(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

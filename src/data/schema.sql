@@ -105,6 +105,8 @@ CREATE TABLE Taccdet (
     Fisbeg    INTEGER NOT NULL DEFAULT 0 CHECK (Fisbeg IN (0, 1))
 );
 CREATE INDEX Taccdet_ledger ON Taccdet (Faccnumb, Fyea, Fmon, Fid);
+-- A month's rows, as a closing's reversal deletes them.
+CREATE INDEX Taccdet_period ON Taccdet (Fyea, Fmon);
 
 CREATE TABLE Ttemaccdet (
     Fid       INTEGER PRIMARY KEY AUTOINCREMENT,

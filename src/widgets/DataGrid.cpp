@@ -402,6 +402,7 @@ void DataGrid::updateFooter() {
 }
 
 std::optional<Money> DataGrid::footerSum(const QString& field) const {
+    m_rows->fetchAll();
     if (!m_footerCache) {
         QHash<QString, std::optional<Money>> sums;
         const QList<int> rows = m_rows->displayedSourceRows();
@@ -423,11 +424,13 @@ QString DataGrid::footerText(const QString& field) const {
 }
 
 QHash<int, QString> DataGrid::footerTexts() const {
+    // While the rows are still coming in, a sum would be wrong: the footer says so instead.
+    const bool complete = m_rows->hasAllRows();
     QHash<int, QString> texts;
     for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
         const int logical = m_rows->columnOfField(it.key());
         if (logical >= 0)
-            texts.insert(logical, footerText(it.key()));
+            texts.insert(logical, complete ? footerText(it.key()) : QStringLiteral("…"));
     }
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/MoneySum.h"
 
+#include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -249,16 +250,36 @@ void GridRowModel::fetchAll() {
 }
 
 // Never fetches inside the source's own signal: a source in the middle of a fetch or a reset
-// must not be asked for more rows before it has finished.
+// must not be asked for more rows before it has finished. Rows that only the footer needs come
+// in slices on the event loop, so a long list shows its first screen at once and stays
+// responsive while the rest arrives; an arrangement needs them all at once.
 void GridRowModel::scheduleFetchAll() {
     if (m_fetchScheduled || !needsAllRows() || !m_source || !m_source->canFetchMore({}))
         return;
     m_fetchScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_fetchScheduled = false;
-        if (needsAllRows())
+        if (!needsAllRows() || !m_source)
+            return;
+        if (!isPassThrough()) {
             fetchAll();
+            return;
+        }
+        constexpr int SliceMs = 30;
+        QElapsedTimer slice;
+        slice.start();
+        while (m_source->canFetchMore({}) && slice.elapsed() < SliceMs) {
+            const int before = m_source->rowCount();
+            m_source->fetchMore({});
+            if (m_source->rowCount() == before)
+                return;
+        }
+        scheduleFetchAll();
     });
+}
+
+bool GridRowModel::hasAllRows() const {
+    return !m_source || !m_source->canFetchMore({});
 }
 
 void GridRowModel::setChosenFields(const QStringList& fields) {
@@ -312,8 +333,7 @@ void GridRowModel::setGroupSumFields(const QStringList& fields) {
 
 void GridRowModel::setNeedsAllRows(bool needed) {
     m_needsAllRows = needed;
-    if (needed)
-        fetchAll();
+    scheduleFetchAll();
 }
 
 QList<int> GridRowModel::displayedSourceRows() const {

@@ -43,8 +43,11 @@ public:
     QString groupField() const { return m_groupField; }
     void setGroupSumFields(const QStringList& fields);
 
-    // Keeps every row of the source loaded (for footer sums), not only the first screens.
+    // Loads every row of the source (for footer sums), not only the first screens: in slices on
+    // the event loop while the rows are not rearranged.
     void setNeedsAllRows(bool needed);
+    // Whether the source has no more rows to load.
+    bool hasAllRows() const;
 
     // The shown source rows in display order, every group expanded.
     QList<int> displayedSourceRows() const;

@@ -11,10 +11,11 @@
 #include <QFileInfo>
 
 namespace {
-// The schema of the first version: no first period in the system record, no bills-by-date index.
+// The schema of the first version: no first period in the system record, no bills-by-date index,
+// no ledger-by-period index.
 void makeFirstVersion(Database& db) {
     db.execute(QStringLiteral(
-        "DROP INDEX Trecpaybill_account_date; DROP TABLE Tsystem; "
+        "DROP INDEX Trecpaybill_account_date; DROP INDEX Taccdet_period; DROP TABLE Tsystem; "
         "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
         "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
         "PRAGMA user_version = 1"));
@@ -140,10 +141,16 @@ private slots:
         auto db = Database::open(t.path());
         QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
         QCOMPARE(t.scalar(QStringLiteral("SELECT Fbegdate FROM Tsystem")).toString(), first);
-        QCOMPARE(t.scalar(QStringLiteral(
-                              "SELECT count(*) FROM sqlite_master WHERE name = 'Trecpaybill_account_date'"))
-                     .toInt(),
-                 1);
+        // The upgraded file has every table and index a new file has.
+        const auto names = [](const TempDatabase& file) {
+            QStringList list;
+            Statement st =
+                file.open()->prepare(QStringLiteral("SELECT name FROM sqlite_master ORDER BY name"));
+            while (st.step())
+                list << st.text(0);
+            return list;
+        };
+        QCOMPARE(names(t), names(TempDatabase()));
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccdet")).toInt(), ledger.size());
     }
 

@@ -111,6 +111,8 @@ private slots:
     void enterOnGroupRowTogglesIt();
     void displayOrderWalkExpandsGroupsAndFilters();
     void batchSourceLoadsOnlyWhatIsNeeded();
+    void footerLoadsTheRestAfterTheFirstScreen();
+    void footerSumAskedEarlyCountsEveryRow();
     void batchSourceWithFooterLoadsAllAfterReopen();
     void controlEndReachesLastRowOfBatchSource();
     void appendedRowShowsInSortedGrid();
@@ -508,10 +510,25 @@ void DataGridTest::batchSourceLoadsOnlyWhatIsNeeded() {
     QCOMPARE(f.grid.sourceRowsInDisplayOrder().first(), 4999);
 }
 
+void DataGridTest::footerLoadsTheRestAfterTheFirstScreen() {
+    Fixture f(manyRows(20000), 64);
+    f.show();
+    f.grid.setFooterSum("Fdebi");
+    QVERIFY2(f.model.loadedRows() < 20000, "the first screen must not wait for the footer's rows");
+    QTRY_COMPARE(f.model.loadedRows(), 20000);
+    QCOMPARE(f.grid.footerSum("Fdebi"), std::optional(Money::fromCents(qint64(19999) * 20000 / 2)));
+}
+
+void DataGridTest::footerSumAskedEarlyCountsEveryRow() {
+    Fixture f(manyRows(5000), 64);
+    f.grid.setFooterSum("Fdebi");
+    QCOMPARE(f.grid.footerSum("Fdebi"), std::optional(Money::fromCents(4999 * 5000 / 2)));
+}
+
 void DataGridTest::batchSourceWithFooterLoadsAllAfterReopen() {
     Fixture f(manyRows(1000), 64);
     f.grid.setFooterSum("Fdebi");
-    QCOMPARE(f.model.loadedRows(), 1000);
+    QTRY_COMPARE(f.model.loadedRows(), 1000);
     QCOMPARE(f.grid.footerSum("Fdebi"), std::optional(Money::fromCents(999 * 1000 / 2)));
     f.model.replaceRows(manyRows(300));
     QTRY_COMPARE(f.model.loadedRows(), 300);
