@@ -7,12 +7,14 @@
 #include "core/Jmain.h"
 #include "core/Jregistry.h"
 #include "core/Juser.h"
+#include "ledgers/ui/Jtempaccdet.h"
 #include "masterdata/Jaccount.h"
 #include "masterdata/Jclient.h"
 #include "masterdata/Jdesc.h"
 #include "masterdata/Jvender.h"
 #include "period/Jcansetacc.h"
 #include "period/Jsetacc.h"
+#include "period/Jsysini.h"
 #include "widgets/AppContext.h"
 
 #include <QCoreApplication>
@@ -69,6 +71,8 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
     opens<TJclient_frm>(main, context, QStringLiteral("clientitem"));
     opens<TJdesc_frm>(main, context, QStringLiteral("descitem"));
     opens<TJuser_frm>(main, context, QStringLiteral("usemanitem"));
+    opens<TJtempaccdet_frm>(main, context, QStringLiteral("accdetitem"));
+    opens<TJsysini_frm>(main, context, QStringLiteral("sysiniitem"));
     // A saved profile shows in the status bar at once, not only after the next sign-in.
     main.setItemAction(QStringLiteral("regitem"), [&main, &context] {
         if (const std::optional<QString> name = editProfile(context, &main))

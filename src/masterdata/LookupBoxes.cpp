@@ -1,6 +1,9 @@
 #include "masterdata/LookupBoxes.h"
 
+#include "data/Jdm.h"
+#include "masterdata/AccountPickRules.h"
 #include "masterdata/Picks.h"
+#include "widgets/AppContext.h"
 #include "widgets/LookupEdit.h"
 
 namespace {
@@ -51,4 +54,18 @@ LookupEdit* LookupBoxes::account(AppContext& context, QWidget* parent) {
             box->setText(listed->number);
     });
     return box;
+}
+
+void LookupBoxes::showAccountName(AppContext& context, LookupEdit* number, QLineEdit* name) {
+    auto lookUpName = [&context, number, name] {
+        if (!number->text().isEmpty())
+            name->setText(AccountPickRules::nameOf(context.jdm.db(), number->text()));
+    };
+    QObject::connect(number, &LookupEdit::buttonClicked, number, [&context, number, lookUpName] {
+        if (const std::optional<ListedAccNumb> listed = pickListedAccount(context, number)) {
+            number->setText(listed->number);
+            lookUpName();
+        }
+    });
+    QObject::connect(number, &LookupEdit::focusLeft, number, lookUpName);
 }

@@ -10,6 +10,7 @@
 
 struct AppContext;
 class LookupEdit;
+class QLineEdit;
 class QWidget;
 
 namespace LookupBoxes {
@@ -19,6 +20,12 @@ LookupEdit* client(AppContext& context, QWidget* parent);
 LookupEdit* description(AppContext& context, QWidget* parent);
 // An account picked from the list replaces the text by its number; leaving the box looks nothing up.
 LookupEdit* account(AppContext& context, QWidget* parent);
+// Wires an account number box to the read-only name box beside it: the button (or F12) lists every
+// account and takes the number picked, and the name follows the number, looked up when a pick
+// changes it or the focus leaves the box with text in it (empty for a number no account has; an
+// empty box leaves the name as it is). Taking the name at once after a pick keeps a number picked
+// with the mouse from being saved beside the name of the number before it.
+void showAccountName(AppContext& context, LookupEdit* number, QLineEdit* name);
 // The payee box: `apply` receives the vendor picked or found, or nothing when the pick was
 // cancelled, and fills the payee boxes (this one among them); it is not called when the box keeps
 // its text.

@@ -7,8 +7,19 @@ namespace {
 const QString Balance = QStringLiteral("bala");
 
 Money balanceOf(const FormValues& values) {
-    // The box is a numeric spin box; anything it cannot hold counts as no balance.
+    // An empty box counts as no balance; a mistyped one is refused before this is read.
     return Money::parse(values.value(Balance)).value_or(Money());
+}
+
+Verdict checkBalance(const FormValues& values) {
+    const QString text = values.value(Balance);
+    if (!text.trimmed().isEmpty()) {
+        if (const QString why = Money::parseRefusal(text); !why.isEmpty())
+            return Refusal{QStringLiteral("系统提示：余额“%1”不对：%2").arg(text, why), Balance};
+    }
+    if (balanceOf(values).isZero())
+        return Refusal{QStringLiteral("系统提示：账户余额不能为零！"), Balance};
+    return std::nullopt;
 }
 
 RecordForm makeForm() {
@@ -16,21 +27,21 @@ RecordForm makeForm() {
     RecordForm f;
     f.caption = QStringLiteral("期初余额");
     f.pageCaption = QStringLiteral("期初余额");
-    const FormBox number = FormBox::code(
-        QStringLiteral("accnumb"), QStringLiteral("Faccnumb"), QStringLiteral("编码"),
-        QStringLiteral("系统提示：账户编码不能为空！"), QStringLiteral("系统提示：期初余额账户不能重复！"));
-    const FormBox name = FormBox::of(QStringLiteral("accname"), QStringLiteral("Faccname"),
-                                     QStringLiteral("名称"), QStringLiteral("系统提示：账户名称不能为空！"));
+    f.cancelButton = QStringLiteral("cxButton4");
+    FormBox number = FormBox::code(QStringLiteral("accnumb"), QStringLiteral("Faccnumb"),
+                                   QStringLiteral("编码"), QStringLiteral("系统提示：账户编码不能为空！"),
+                                   QStringLiteral("系统提示：期初余额账户不能重复！"));
+    number.lookup = true;
+    FormBox name = FormBox::of(QStringLiteral("accname"), QStringLiteral("Faccname"), QStringLiteral("名称"),
+                               QStringLiteral("系统提示：账户名称不能为空！"));
+    name.readOnly = true;
     FormBox direction =
         FormBox::of(QStringLiteral("dc"), QStringLiteral("Fdebicred"), QStringLiteral("方向"));
     direction.choices = {Debit, Credit};
-    const FormBox balance = FormBox::of(Balance, QStringLiteral("Fbala"), QStringLiteral("余额"));
+    FormBox balance = FormBox::of(Balance, QStringLiteral("Fbala"), QStringLiteral("余额"));
+    balance.amount = true;
     f.boxes = {number, name, direction, balance};
-    f.extraChecks = [](const FormValues& v) -> Verdict {
-        if (balanceOf(v).isZero())
-            return Refusal{QStringLiteral("系统提示：账户余额不能为零！"), Balance};
-        return std::nullopt;
-    };
+    f.extraChecks = checkBalance;
     f.adjustRow = [](QVariantMap& row, EntryMode mode, const FormValues& v) {
         row.insert(QStringLiteral("Fbala"), QVariant::fromValue(balanceOf(v)));
         // The name belongs to the number: a revision writes neither, only direction and balance.

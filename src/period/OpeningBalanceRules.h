@@ -9,7 +9,7 @@ namespace OpeningBalanceRules {
 inline const QString Debit = QStringLiteral("借");
 inline const QString Credit = QStringLiteral("贷");
 
-// Boxes `accnumb`, `accname` (the name the account lookup found; empty for an unknown number),
-// `dc` and `bala` (the amount as a plain number, "-30.25").
+// Boxes `accnumb` (a lookup box), `accname` (read-only: the name the account lookup found; empty
+// for an unknown number), `dc` and `bala` (an amount box: "-30.25", "1,200.50").
 const RecordForm& form();
 } // namespace OpeningBalanceRules

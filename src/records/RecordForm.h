@@ -27,6 +27,14 @@ struct FormBox {
     QStringList choices{};
     // A check box over a yes/no field instead of a text box; the label is its own text.
     bool checkBox = false;
+    // A lookup box: a text box with an ellipsis button (F12 presses it), which the dialog's class
+    // wires to its pick.
+    bool lookup = false;
+    // An amount box over a money field: typed as a cashier types amounts ("1,234.50"), 0 when the
+    // dialog opens and again after an add. The save reads its text.
+    bool amount = false;
+    // The box shows what a lookup put there; nobody types into it.
+    bool readOnly = false;
     // Most characters the box takes; 0 takes the field's width from the catalog.
     int maxLength = 0;
     bool upperCase = false;

@@ -1,5 +1,5 @@
-// The description of a master-data list window: its dataset, title, grid and columns, toolbar,
-// report template, and the check that may refuse a deletion.
+// The description of a list window: its dataset, title, grid and columns, toolbar, report
+// template, and the check that may refuse a deletion.
 #pragma once
 
 #include "data/Refusal.h"
@@ -12,7 +12,24 @@
 class Database;
 class Dataset;
 
-enum class ListAction { Query, Add, Revise, Delete, Export, Preview, Print, Exit };
+enum class ListAction { Query, Add, Revise, Delete, Export, Preview, Print, Exit, Own };
+
+// A toolbar button: one of the standard actions, or a button of the window's own
+// (ListAction::Own, made with own()) that the window finds by its object name and connects.
+struct ListButton {
+    ListAction action = ListAction::Own;
+    QString objectName{};
+    QString text{};
+
+    ListButton(ListAction action)
+        : action(action) {}
+    static ListButton own(const QString& objectName, const QString& text) {
+        ListButton b(ListAction::Own);
+        b.objectName = objectName;
+        b.text = text;
+        return b;
+    }
+};
 
 struct ListColumn {
     QString field{};
@@ -23,14 +40,18 @@ struct ListColumn {
 };
 
 struct RecordList {
-    QString dataset{};           // the catalog's name: "Taccount"
-    QString statement{};         // replaces the dataset's statement when set
-    QString title{};             // the window's caption and header band
-    QString grid{};              // the grid's object name
+    QString dataset{};   // the catalog's name: "Taccount"
+    QString statement{}; // replaces the dataset's statement when set
+    QString title{};     // the window's caption and header band
+    QString grid{};      // the grid's object name
+    // Set: the grid stands in a group box of this object name, whose caption can name what the
+    // rows belong to ("当前账户").
+    QString gridBox{};
+    QString gridBoxCaption{};
     QList<ListColumn> columns{}; // the grid's columns in order; empty shows every field
     bool rowIndicator = false;
     // The toolbar's buttons, in groups divided by separators.
-    QList<QList<ListAction>> toolbar{};
+    QList<QList<ListButton>> toolbar{};
     // "预览" and "打印": the template in the report folder, and the name templates see the dataset by.
     QString reportTemplate{}; // "client.apt"
     QString reportName{};     // "客户"

@@ -10,6 +10,7 @@ QColor tint(IconKind kind) {
     case IconKind::Add:
     case IconKind::Receipt:
     case IconKind::Opening:
+    case IconKind::Start:
         return QColor(0x5c, 0xc8, 0x6b);
     case IconKind::Delete:
     case IconKind::Exit:
@@ -150,6 +151,15 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(11, 5, 11, 10);
         p.drawLine(21, 5, 21, 10);
         break;
+    case IconKind::Start: {
+        QPainterPath triangle;
+        triangle.moveTo(10, 6);
+        triangle.lineTo(25, 16);
+        triangle.lineTo(10, 26);
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+        break;
+    }
     case IconKind::Close:
         p.drawRect(QRectF(6, 8, 20, 18));
         p.drawLine(10, 18, 14, 22);

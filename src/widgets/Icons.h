@@ -28,6 +28,7 @@ enum class IconKind {
     Client,
     Text,
     Opening,
+    Start,
     Close,
     Undo,
     Users,

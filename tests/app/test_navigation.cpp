@@ -69,6 +69,10 @@ private slots:
                                   << "TJrecbill_frm";
         QTest::newRow("payments") << "paybillitem"
                                   << "TJpaybill_frm";
+        QTest::newRow("journal") << "accdetitem"
+                                 << "TJtempaccdet_frm";
+        QTest::newRow("opening balances") << "sysiniitem"
+                                          << "TJsysini_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

@@ -2,6 +2,7 @@
 // puts the opening rows, the first period in the system record, the bills it deletes, and that a
 // start is all or nothing and happens once.
 #include "data/Dataset.h"
+#include "data/Money.h"
 #include "period/BooksState.h"
 #include "period/OpeningBalanceRules.h"
 #include "period/StartBooks.h"
@@ -135,6 +136,15 @@ private slots:
         QTest::newRow("zero balance")
             << add << QStringList{"102", "工行", "借", "0"} << "系统提示：账户余额不能为零！"
             << "bala";
+        QTest::newRow("empty balance counts as zero")
+            << add << QStringList{"102", "工行", "借", ""} << "系统提示：账户余额不能为零！"
+            << "bala";
+        QTest::newRow("mistyped group is not read as zero")
+            << add << QStringList{"102", "工行", "借", "12,50"}
+            << "系统提示：余额“12,50”不对：" + Money::parseRefusal("12,50") << "bala";
+        QTest::newRow("three decimals are not cut")
+            << add << QStringList{"102", "工行", "借", "0.001"}
+            << "系统提示：余额“0.001”不对：" + Money::parseRefusal("0.001") << "bala";
         QTest::newRow("second row of an account")
             << add << QStringList{"101", "现金", "贷", "5"} << "系统提示：期初余额账户不能重复！"
             << "accnumb";
@@ -170,10 +180,11 @@ private slots:
         Dataset rows(book.db(), DatasetCatalog::get(QStringLiteral("Taccdet")));
         rows.open();
         QVERIFY(!saveOpening(rows, EntryMode::Add, {"102", "工行", "贷", "-30.25"}));
-        QVERIFY(!saveOpening(rows, EntryMode::Add, {"101", "现金", "借", "8"}));
+        // As the amount box shows a balance once left.
+        QVERIFY(!saveOpening(rows, EntryMode::Add, {"101", "现金", "借", "1,208.00"}));
         QCOMPARE(rows.rowCount(), 2);
         QCOMPARE(book.ledger(),
-                 (QStringList{"101 - - 期初余额 - - 借 8.00", "102 - - 期初余额 - - 贷 -30.25"}));
+                 (QStringList{"101 - - 期初余额 - - 借 1208.00", "102 - - 期初余额 - - 贷 -30.25"}));
     }
 
     void revisingChangesOnlyDirectionAndBalance() {

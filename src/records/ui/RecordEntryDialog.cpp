@@ -1,7 +1,10 @@
 #include "records/ui/RecordEntryDialog.h"
 
 #include "data/Dataset.h"
+#include "data/Money.h"
 #include "records/RecordSave.h"
+#include "widgets/AmountEdit.h"
+#include "widgets/LookupEdit.h"
 #include "widgets/UpperCaseTyping.h"
 
 #include <QCheckBox>
@@ -88,7 +91,13 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
         combo->addItems(described.choices);
         return combo;
     }
-    auto* edit = new QLineEdit(page());
+    if (described.amount) {
+        auto* amount = new AmountEdit(page());
+        amount->setObjectName(described.objectName);
+        amount->setMinimumWidth(boxWidthFor(amount->fontMetrics(), 16));
+        return amount;
+    }
+    QLineEdit* edit = described.lookup ? new LookupEdit(page()) : new QLineEdit(page());
     edit->setObjectName(described.objectName);
     const int f = m_records.fieldIndex(described.field);
     const int width = f >= 0 ? m_records.definition().fields[f].width : 0;
@@ -96,7 +105,7 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
-    edit->setReadOnly(described.readOnlyWhenRevising && m_mode == EntryMode::Revise);
+    edit->setReadOnly(described.readOnly || (described.readOnlyWhenRevising && m_mode == EntryMode::Revise));
     if (described.upperCase)
         typeInUpperCase(edit);
     return edit;
@@ -141,6 +150,8 @@ void RecordEntryDialog::fillFromCurrentRow() {
             combo->setCurrentText(value.toString());
         else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
             check->setChecked(value.toBool());
+        else if (auto* amount = qobject_cast<AmountEdit*>(m_boxes[i]))
+            amount->setAmount(value.value<Money>());
         else
             static_cast<QLineEdit*>(m_boxes[i])->setText(value.toString());
     }
@@ -176,10 +187,14 @@ void RecordEntryDialog::saved() {
 void RecordEntryDialog::clearAfterAdd() {
     // The dialog stays open for the next record; a drop-down keeps its choice.
     for (int i = 0; i < m_boxes.size(); ++i) {
-        if (auto* edit = qobject_cast<QLineEdit*>(m_boxes[i]); edit && !m_form.boxes[i].keepAfterAdd)
-            edit->clear();
-        else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
+        if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
             check->setChecked(false);
+        else if (m_form.boxes[i].keepAfterAdd)
+            continue;
+        else if (auto* amount = qobject_cast<AmountEdit*>(m_boxes[i]))
+            amount->reset();
+        else if (auto* edit = qobject_cast<QLineEdit*>(m_boxes[i]))
+            edit->clear();
     }
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus(Qt::OtherFocusReason);

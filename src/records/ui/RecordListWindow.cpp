@@ -13,7 +13,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QWidget* parent)
     : ListWindow(described.title, parent)
@@ -23,14 +25,14 @@ RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QW
     if (!m_described.statement.isEmpty())
         m_records->setStatement(m_described.statement);
     m_records->open();
-    m_grid = addGrid(*m_records, m_described.grid);
+    placeGrid();
     showDescribedColumns(*m_grid, m_described.columns);
     m_grid->setRowIndicatorVisible(m_described.rowIndicator);
     for (int g = 0; g < m_described.toolbar.size(); ++g) {
         if (g > 0)
             addSeparator();
-        for (ListAction action : m_described.toolbar[g])
-            addAction(action);
+        for (const ListButton& button : m_described.toolbar[g])
+            addAction(button);
     }
     if (!m_described.reportName.isEmpty())
         m_reportRegistration = m_context.rep.registerDataset(m_described.reportName, m_records.get());
@@ -38,8 +40,26 @@ RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QW
 
 RecordListWindow::~RecordListWindow() = default;
 
-void RecordListWindow::addAction(ListAction action) {
-    switch (action) {
+void RecordListWindow::placeGrid() {
+    if (m_described.gridBox.isEmpty()) {
+        m_grid = addGrid(*m_records, m_described.grid);
+        return;
+    }
+    m_grid = makeGrid(*m_records, m_described.grid);
+    auto* view = new QWidget(this);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_gridBox = new QGroupBox(m_described.gridBoxCaption, view);
+    m_gridBox->setObjectName(m_described.gridBox);
+    auto* inBox = new QVBoxLayout(m_gridBox);
+    inBox->addWidget(m_grid);
+    layout->addWidget(m_gridBox);
+    setView(view);
+    setFocusProxy(m_grid);
+}
+
+void RecordListWindow::addAction(const ListButton& button) {
+    switch (button.action) {
     case ListAction::Query:
         connect(addButton(QStringLiteral("quebtn"), QStringLiteral("查询"), IconKind::Query,
                           QKeySequence(Qt::Key_F12)),
@@ -75,7 +95,15 @@ void RecordListWindow::addAction(ListAction action) {
     case ListAction::Exit:
         addExitButton();
         return;
+    case ListAction::Own:
+        // The window connects it and gives it its icon; a plain button until then.
+        addButton(button.objectName, button.text, IconKind::Text);
+        return;
     }
+}
+
+QToolButton* RecordListWindow::ownButton(const QString& objectName) const {
+    return findChild<QToolButton*>(objectName);
 }
 
 std::unique_ptr<QDialog> RecordListWindow::createEntry(EntryMode) {

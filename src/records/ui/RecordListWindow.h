@@ -1,7 +1,7 @@
-// The list window of a described master-data table: it owns its dataset, builds the toolbar and
-// grid from the description, opens its entry dialog, deletes after the checks and the question,
-// exports, and previews and prints through `rep` with its template. The list classes of the
-// program are thin subclasses that name the description and make their entry dialog.
+// The list window of a described table: it owns its dataset, builds the toolbar and grid from the
+// description, opens its entry dialog, deletes after the checks and the question, exports, and
+// previews and prints through `rep` with its template. The list classes of the program are thin
+// subclasses that name the description, make their entry dialog and connect their own buttons.
 #pragma once
 
 #include "data/EntryMode.h"
@@ -15,6 +15,8 @@ struct AppContext;
 class Dataset;
 class DataGrid;
 class QDialog;
+class QGroupBox;
+class QToolButton;
 
 class RecordListWindow : public ListWindow {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
 
     Dataset& records() const { return *m_records; }
     DataGrid* grid() const { return m_grid; }
+    // The group box around the grid; null when the description has none.
+    QGroupBox* gridBox() const { return m_gridBox; }
     const RecordList& described() const { return m_described; }
     AppContext& context() const { return m_context; }
 
@@ -33,9 +37,12 @@ protected:
     // "查询" (F12): asks what to list and lists it; only lists with "查询" override it.
     virtual void query() {}
     void activated() override;
+    // A button of the window's own (ListButton::own), to connect; null for an unknown name.
+    QToolButton* ownButton(const QString& objectName) const;
 
 private:
-    void addAction(ListAction action);
+    void addAction(const ListButton& button);
+    void placeGrid();
     void openEntry(EntryMode mode);
     void deleteCurrent();
     QString templatePath() const;
@@ -46,4 +53,5 @@ private:
     // Ends before the dataset goes, so `rep` never reads a closed window's rows.
     DatasetRegistration m_reportRegistration;
     DataGrid* m_grid = nullptr;
+    QGroupBox* m_gridBox = nullptr;
 };
