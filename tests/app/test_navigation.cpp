@@ -69,6 +69,12 @@ private slots:
                                   << "TJrecbill_frm";
         QTest::newRow("payments") << "paybillitem"
                                   << "TJpaybill_frm";
+        QTest::newRow("receipt details") << "recdetitem"
+                                         << "TJrecdet_frm";
+        QTest::newRow("payment details") << "paydetitem"
+                                         << "TJpaydet_frm";
+        QTest::newRow("fund report") << "accbalitem"
+                                     << "TJaccbal_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

@@ -21,7 +21,7 @@ RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QW
     , m_context(context)
     , m_records(context.jdm.makeDataset(m_described.dataset)) {
     if (!m_described.statement.isEmpty())
-        m_records->setStatement(m_described.statement);
+        m_records->setStatement(m_described.statement, m_described.parameters);
     m_records->open();
     m_grid = addGrid(*m_records, m_described.grid);
     showDescribedColumns(*m_grid, m_described.columns);
