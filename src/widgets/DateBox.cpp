@@ -41,14 +41,17 @@ QDate DateBox::resumeDate() const {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    const bool wholeSelected = lineEdit()->selectedText() == lineEdit()->text();
     const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-    if (erase && !isEmpty() &&
-        ((event->modifiers() & Qt::ControlModifier) || lineEdit()->selectedText() == lineEdit()->text())) {
+    if (erase && !isEmpty() && ((event->modifiers() & Qt::ControlModifier) || wholeSelected)) {
         setValue({});
         return;
     }
-    if (isEmpty() && !event->text().isEmpty() && event->text().front().isDigit()) {
-        setDate(resumeDate());
+    // A date typed into an empty box, or over the whole date, is typed year first.
+    const bool digit = !event->text().isEmpty() && event->text().front().isDigit();
+    if (digit && (isEmpty() || wholeSelected)) {
+        if (isEmpty())
+            setDate(resumeDate());
         setSelectedSection(QDateTimeEdit::YearSection);
     }
     QDateEdit::keyPressEvent(event);

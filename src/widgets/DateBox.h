@@ -1,6 +1,7 @@
 // A date box that may be empty, as the ends of a query's date range may: Delete or Backspace over
 // the whole date (Ctrl+A selects it), or Ctrl+Delete, empties it. Typing a digit, the arrow keys
-// or the calendar start an empty box again from the last date it held.
+// or the calendar start an empty box again from the last date it held; digits typed into an
+// empty box or over the whole date fill it year first.
 #pragma once
 
 #include <QDateEdit>

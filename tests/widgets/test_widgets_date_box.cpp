@@ -52,15 +52,29 @@ private slots:
             QVERIFY(box.value().isNull());
     }
 
-    // Typing into an empty box starts from the last date it held, the year first.
-    void typingStartsAnEmptyBoxAgain() {
+    // Typing into an empty box starts from the last date it held, the year first; so does typing
+    // over the whole date.
+    void typingFillsTheYearFirst_data() {
+        QTest::addColumn<bool>("emptyFirst");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("result");
+        QTest::newRow("the year into an empty box") << true << "2023" << QDate(2023, 5, 31);
+        QTest::newRow("a whole date into an empty box") << true << "20230415" << QDate(2023, 4, 15);
+        QTest::newRow("a whole date over the whole date") << false << "20230415" << QDate(2023, 4, 15);
+    }
+    void typingFillsTheYearFirst() {
+        QFETCH(bool, emptyFirst);
+        QFETCH(QString, typed);
+        QFETCH(QDate, result);
         DateBox box;
         box.setValue(QDate(2024, 5, 31));
-        box.setValue({});
+        if (emptyFirst)
+            box.setValue({});
         box.show();
         box.setFocus();
-        QTest::keyClicks(&box, "2023");
-        QCOMPARE(box.value(), QDate(2023, 5, 31));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(box.value(), result);
     }
 
     void arrowsStartAnEmptyBoxAtItsLastDate() {
