@@ -7,6 +7,9 @@
 #include "core/Jmain.h"
 #include "core/Jregistry.h"
 #include "core/Juser.h"
+#include "ledgers/ui/Jaccbal.h"
+#include "ledgers/ui/Jpaydet.h"
+#include "ledgers/ui/Jrecdet.h"
 #include "ledgers/ui/Jtempaccdet.h"
 #include "masterdata/Jaccount.h"
 #include "masterdata/Jclient.h"
@@ -66,6 +69,9 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
     const auto lookups = std::make_shared<PickLookups>(context);
     opensBillList<TJrecbill_frm>(main, context, lookups, QStringLiteral("recbillitem"));
     opensBillList<TJpaybill_frm>(main, context, lookups, QStringLiteral("paybillitem"));
+    opens<TJrecdet_frm>(main, context, QStringLiteral("recdetitem"));
+    opens<TJpaydet_frm>(main, context, QStringLiteral("paydetitem"));
+    opens<TJaccbal_frm>(main, context, QStringLiteral("accbalitem"));
     opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
     opens<TJvender_frm>(main, context, QStringLiteral("venderitem"));
     opens<TJclient_frm>(main, context, QStringLiteral("clientitem"));

@@ -13,12 +13,12 @@ using Lookup = LookupResult<Result> (*)(AppContext&, LookupTrigger, const QStrin
 // Runs `lookUp` on the button and on leaving, and hands a result that applies to `apply`.
 template <typename Result>
 LookupEdit* lookupBox(AppContext& context, QWidget* parent, Lookup<Result> lookUp,
-                      std::function<void(LookupEdit*, const std::optional<Result>&)> apply) {
+                      std::function<void(LookupEdit*, LookupTrigger, const std::optional<Result>&)> apply) {
     auto* box = new LookupEdit(parent);
     auto run = [&context, box, lookUp, apply](LookupTrigger trigger) {
         const LookupResult<Result> result = lookUp(context, trigger, box->text(), box);
         if (result.applies)
-            apply(box, result.picked);
+            apply(box, trigger, result.picked);
     };
     QObject::connect(box, &LookupEdit::buttonClicked, box, [run] { run(LookupTrigger::Button); });
     QObject::connect(box, &LookupEdit::focusLeft, box, [run] { run(LookupTrigger::FocusLeft); });
@@ -26,7 +26,8 @@ LookupEdit* lookupBox(AppContext& context, QWidget* parent, Lookup<Result> lookU
 }
 
 // Most boxes take the name of what was picked and keep their text when the pick was cancelled.
-template <typename Result> void showName(LookupEdit* box, const std::optional<Result>& picked) {
+template <typename Result>
+void showName(LookupEdit* box, LookupTrigger, const std::optional<Result>& picked) {
     if (picked && !picked->name.isEmpty())
         box->setText(picked->name);
 }
@@ -44,7 +45,18 @@ LookupEdit* LookupBoxes::vender(AppContext& context, QWidget* parent,
                                 std::function<void(const std::optional<PickedVender>&)> apply) {
     return lookupBox<PickedVender>(
         context, parent, pickVender,
-        [apply](LookupEdit*, const std::optional<PickedVender>& picked) { apply(picked); });
+        [apply](LookupEdit*, LookupTrigger, const std::optional<PickedVender>& picked) { apply(picked); });
+}
+
+LookupEdit* LookupBoxes::venderName(AppContext& context, QWidget* parent) {
+    return lookupBox<PickedVender>(
+        context, parent, pickVender,
+        [](LookupEdit* box, LookupTrigger trigger, const std::optional<PickedVender>& picked) {
+            if (!picked && trigger == LookupTrigger::FocusLeft)
+                box->clear();
+            else
+                showName(box, trigger, picked);
+        });
 }
 
 LookupEdit* LookupBoxes::account(AppContext& context, QWidget* parent) {
@@ -68,4 +80,10 @@ void LookupBoxes::showAccountName(AppContext& context, LookupEdit* number, QLine
         }
     });
     QObject::connect(number, &LookupEdit::focusLeft, number, lookUpName);
+}
+
+LookupEdit* LookupBoxes::accountWithName(AppContext& context, QWidget* parent, QLineEdit* name) {
+    auto* box = new LookupEdit(parent);
+    showAccountName(context, box, name);
+    return box;
 }

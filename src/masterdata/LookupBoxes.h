@@ -26,9 +26,14 @@ LookupEdit* account(AppContext& context, QWidget* parent);
 // empty box leaves the name as it is). Taking the name at once after a pick keeps a number picked
 // with the mouse from being saved beside the name of the number before it.
 void showAccountName(AppContext& context, LookupEdit* number, QLineEdit* name);
+// A new account number box wired to `name` as showAccountName() does.
+LookupEdit* accountWithName(AppContext& context, QWidget* parent, QLineEdit* name);
 // The payee box: `apply` receives the vendor picked or found, or nothing when the pick was
 // cancelled, and fills the payee boxes (this one among them); it is not called when the box keeps
 // its text.
 LookupEdit* vender(AppContext& context, QWidget* parent,
                    std::function<void(const std::optional<PickedVender>&)> apply);
+// A vendor's name alone: a vendor picked or found replaces the text by its name; when leaving the
+// box showed the pick and it was cancelled, the box is emptied.
+LookupEdit* venderName(AppContext& context, QWidget* parent);
 } // namespace LookupBoxes

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -31,19 +32,29 @@ struct ListButton {
     }
 };
 
+// The sum a money column shows in the grid's footer; a column with a sum shows it on every group
+// row too, formatted as its cells are.
+enum class ColumnSum {
+    None,
+    AsCells, // formatted as the column's cells are
+    Trimmed, // "#,###,###,###,###,###.##": no forced zero before the point, no forced decimals
+};
+
 struct ListColumn {
     QString field{};
     int width = 0;        // pixels; 0 keeps the grid's default
     bool grouping = true; // whether the column may be used for grouping
     bool sorting = true;
     bool filtering = true;
+    ColumnSum sum = ColumnSum::None;
 };
 
 struct RecordList {
-    QString dataset{};   // the catalog's name: "Taccount"
-    QString statement{}; // replaces the dataset's statement when set
-    QString title{};     // the window's caption and header band
-    QString grid{};      // the grid's object name
+    QString dataset{};         // the catalog's name: "Taccount"
+    QString statement{};       // replaces the dataset's statement when set
+    QVariantList parameters{}; // bound to the statement's "?" in order
+    QString title{};           // the window's caption and header band
+    QString grid{};            // the grid's object name
     // Set: the grid stands in a group box of this object name, whose caption can name what the
     // rows belong to ("当前账户").
     QString gridBox{};

@@ -73,6 +73,12 @@ private slots:
                                  << "TJtempaccdet_frm";
         QTest::newRow("opening balances") << "sysiniitem"
                                           << "TJsysini_frm";
+        QTest::newRow("receipt details") << "recdetitem"
+                                         << "TJrecdet_frm";
+        QTest::newRow("payment details") << "paydetitem"
+                                         << "TJpaydet_frm";
+        QTest::newRow("fund report") << "accbalitem"
+                                     << "TJaccbal_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

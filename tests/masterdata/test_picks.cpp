@@ -408,6 +408,96 @@ private slots:
         QVERIFY(!showedADialog([&] { account.leave(); }));
     }
 
+    // The name boxes of the detail queries: what the box holds after the button or after leaving
+    // it, with the pick cancelled or used. A cancelled pick after leaving empties the vendor box
+    // alone; the client box keeps the text typed.
+    void nameBoxes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("inPick"); // "cancel", "take" the first row, or "" for no pick shown
+        QTest::addColumn<QString>("result");
+        QTest::newRow("client: several, cancelled") << "client"
+                                                    << "10" << false << "cancel"
+                                                    << "10";
+        QTest::newRow("vendor: several, cancelled") << "vender"
+                                                    << "V" << false << "cancel"
+                                                    << "";
+        QTest::newRow("vendor: several, picked") << "vender"
+                                                 << "V" << false << "take"
+                                                 << "东方钢材";
+        QTest::newRow("vendor: one number") << "vender"
+                                            << "v2" << false << ""
+                                            << "西部木业";
+        QTest::newRow("vendor: no number") << "vender"
+                                           << "无" << false << ""
+                                           << "无";
+        QTest::newRow("vendor: button cancelled") << "vender"
+                                                  << "木" << true << "cancel"
+                                                  << "木";
+        QTest::newRow("vendor: button picked") << "vender"
+                                               << "木" << true << "take"
+                                               << "西部木业";
+    }
+    void nameBoxes() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(bool, button);
+        QFETCH(QString, inPick);
+        QFETCH(QString, result);
+        TestApp app;
+        addMasterData(app.file);
+        Host host(kind == "client" ? LookupBoxes::client : LookupBoxes::venderName, app.context);
+        QTRY_VERIFY(host.window.isActiveWindow());
+        host.box->setFocus();
+        host.box->setText(typed);
+        const auto lookUp = [&] {
+            if (button)
+                QTest::keyClick(host.box, Qt::Key_F12);
+            else
+                host.leave();
+        };
+        if (inPick.isEmpty()) {
+            QVERIFY(!showedADialog(lookUp));
+        } else {
+            bool shown = false;
+            ModalDriver::whenShown([&](QWidget* d) {
+                shown = true;
+                if (inPick == "take")
+                    QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+                else
+                    d->close();
+            });
+            lookUp();
+            QVERIFY(shown);
+        }
+        QCOMPARE(host.box->text(), result);
+    }
+
+    // The account box of a query: leaving it shows the account's name beside it; a number no
+    // account has empties the name, an empty box leaves it.
+    void accountBoxShowsTheName() {
+        TestApp app;
+        addMasterData(app.file);
+        QWidget window;
+        auto* name = new QLineEdit(&window);
+        LookupEdit* box = LookupBoxes::accountWithName(app.context, &window, name);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(name);
+        window.show();
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        const QList<std::pair<QString, QString>> steps{
+            {"102", "工行"}, {"", "工行"}, {"999", ""}, {"103", "建行"}};
+        for (const auto& [typed, shown] : steps) {
+            box->setFocus();
+            box->setText(typed);
+            name->setFocus();
+            QCOMPARE(name->text(), shown);
+        }
+    }
+
     void venderBoxHandsOnAllSixTexts() {
         TestApp app;
         addMasterData(app.file);

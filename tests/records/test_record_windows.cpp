@@ -179,6 +179,59 @@ private slots:
         QCOMPARE(app.prompt.said.last(), QStringLiteral("系统提示：数据导出成功！"));
     }
 
+    // A described statement runs with its values bound; a money column's sum shows in the footer in
+    // the cells' own format or trimmed, and on every group row as the cells show amounts.
+    void describedListSumsItsMoneyColumns_data() {
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("sum");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QString>("groupOf102");
+        // Receipts show plain amounts, payments the display format.
+        QTest::newRow("receipts as their cells") << "Trecbill"
+                                                 << "Fdebi" << int(ColumnSum::AsCells) << "2234.50"
+                                                 << "1000.00";
+        QTest::newRow("receipts trimmed") << "Trecbill"
+                                          << "Fdebi" << int(ColumnSum::Trimmed) << "2,234.5"
+                                          << "1000.00";
+        QTest::newRow("payments as their cells") << "Tpaybill"
+                                                 << "Fcred" << int(ColumnSum::AsCells) << "1,000.70"
+                                                 << "1,000.00";
+        QTest::newRow("payments trimmed") << "Tpaybill"
+                                          << "Fcred" << int(ColumnSum::Trimmed) << "1,000.7"
+                                          << "1,000.00";
+    }
+    void describedListSumsItsMoneyColumns() {
+        QFETCH(QString, dataset);
+        QFETCH(QString, amount);
+        QFETCH(int, sum);
+        QFETCH(QString, footer);
+        QFETCH(QString, groupOf102);
+        TestApp app;
+        app.file.exec("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fdebi, Fcred, Ftype) VALUES "
+                      "('101', 'SK1', '2024-05-01', 123450, NULL, '收款'), "
+                      "('102', 'SK2', '2024-05-31', 100000, NULL, '收款'), "
+                      "('101', 'SK3', '2024-06-01', 99900, NULL, '收款'), "
+                      "('101', 'FK1', '2024-05-03', NULL, 70, '付款'), "
+                      "('102', 'FK2', '2024-05-04', NULL, 100000, '付款')");
+        RecordList l;
+        l.dataset = dataset;
+        l.statement = "SELECT * FROM Trecpaybill WHERE Ftype = ? AND Fdate <= ?";
+        l.parameters = {QString(dataset == "Trecbill" ? "收款" : "付款"), QDate(2024, 5, 31)};
+        l.title = "明细";
+        l.grid = "detgrid";
+        l.columns = {{"Faccnumb"}, {"Fnumb"}, {.field = amount, .sum = ColumnSum(sum)}};
+        l.toolbar = {{ListAction::Exit}};
+        RecordListWindow w(l, app.context, nullptr);
+        QCOMPARE(w.records().rowCount(), 2);
+        DataGrid* grid = w.grid();
+        QCOMPARE(grid->footerText(amount), footer);
+        QCOMPARE(grid->footerText("Fnumb"), QString());
+        QVERIFY(grid->groupBy("Faccnumb"));
+        const QAbstractItemModel* shown = grid->view()->model();
+        QCOMPARE(shown->index(1, 2).data().toString(), groupOf102);
+    }
+
     // The generic dialog: the first box focused, lengths from the catalog, capitals as typed,
     // a kept code after an add, and the Enter chain on to the save button.
     void entryDialogFollowsItsDescription() {

@@ -23,7 +23,7 @@ RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QW
     , m_context(context)
     , m_records(context.jdm.makeDataset(m_described.dataset)) {
     if (!m_described.statement.isEmpty())
-        m_records->setStatement(m_described.statement);
+        m_records->setStatement(m_described.statement, m_described.parameters);
     m_records->open();
     placeGrid();
     showDescribedColumns(*m_grid, m_described.columns);

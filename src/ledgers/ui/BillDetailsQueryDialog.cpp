@@ -1,0 +1,76 @@
+#include "ledgers/ui/BillDetailsQueryDialog.h"
+
+#include "data/Jdm.h"
+#include "data/SchemaWidths.h"
+#include "masterdata/LookupBoxes.h"
+#include "widgets/AppContext.h"
+#include "widgets/DateBox.h"
+#include "widgets/LookupEdit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QLabel* labelFor(const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, box->parentWidget());
+    label->setBuddy(box);
+    box->setAccessibleName(text.simplified());
+    return label;
+}
+} // namespace
+
+BillDetailsQueryDialog::BillDetailsQueryDialog(const DetailTwin& twin, AppContext& context, QWidget* parent)
+    : EntryDialog(QStringLiteral("查询条件"), QStringLiteral("查询条件"), context.prompt, parent) {
+    const SignInContext& signedIn = context.jdm.context();
+    m_from = new DateBox(page());
+    m_from->setObjectName(QStringLiteral("sdate"));
+    m_from->setValue(signedIn.accStartDate);
+    m_to = new DateBox(page());
+    m_to->setObjectName(QStringLiteral("edate"));
+    m_to->setValue(signedIn.accEndDate);
+    m_accountName = new QLineEdit(page());
+    m_accountName->setObjectName(QStringLiteral("accname"));
+    m_accountName->setReadOnly(true);
+    m_account = LookupBoxes::accountWithName(context, page(), m_accountName);
+    m_account->setObjectName(QStringLiteral("accnumb"));
+    m_account->setMaxLength(SchemaWidths::of(QStringLiteral("Taccount"), QStringLiteral("Fnumb")));
+    m_counterpart = twin.kind == BillKind::Receipt ? LookupBoxes::client(context, page())
+                                                   : LookupBoxes::venderName(context, page());
+    m_counterpart->setObjectName(twin.counterpartBox);
+    m_counterpart->setMaxLength(SchemaWidths::of(QStringLiteral("Trecpaybill"), QStringLiteral("Fname")));
+
+    auto* grid = new QGridLayout(page());
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(labelFor(QStringLiteral("日  期"), m_from), 0, 0);
+    grid->addWidget(m_from, 0, 1);
+    grid->addWidget(labelFor(QStringLiteral("至"), m_to), 0, 2, Qt::AlignCenter);
+    grid->addWidget(m_to, 0, 3);
+    grid->addWidget(labelFor(QStringLiteral("账  户"), m_account), 1, 0);
+    grid->addWidget(m_account, 1, 1);
+    grid->addWidget(m_accountName, 1, 2, 1, 2);
+    m_accountName->setAccessibleName(QStringLiteral("账户名称"));
+    grid->addWidget(labelFor(twin.counterpartLabel, m_counterpart), 2, 0);
+    grid->addWidget(m_counterpart, 2, 1, 1, 3);
+    grid->setColumnMinimumWidth(1, 130);
+    grid->setColumnMinimumWidth(3, 130);
+
+    QPushButton* ok = addButton(QStringLiteral("conbtn"), QStringLiteral("确定"));
+    QPushButton* cancel = addButton(QStringLiteral("cxButton2"), QStringLiteral("取消"));
+    connect(ok, &QPushButton::clicked, this, &BillDetailsQueryDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setEnterChain({m_from, m_to, m_account, m_accountName, m_counterpart, ok});
+}
+
+void BillDetailsQueryDialog::showEvent(QShowEvent* event) {
+    EntryDialog::showEvent(event);
+    m_from->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void BillDetailsQueryDialog::confirm() {
+    const BillDetailFilter filter{m_from->value(), m_to->value(), m_account->text(), m_counterpart->text()};
+    if (!check(BillDetails::check(filter)))
+        return;
+    m_filter = filter;
+    accept();
+}
