@@ -8,6 +8,7 @@
 #include "core/Jregistry.h"
 #include "core/Juser.h"
 #include "masterdata/Jaccount.h"
+#include "masterdata/Jbankbill.h"
 #include "masterdata/Jclient.h"
 #include "masterdata/Jdesc.h"
 #include "masterdata/Jvender.h"
@@ -65,6 +66,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
     opensBillList<TJrecbill_frm>(main, context, lookups, QStringLiteral("recbillitem"));
     opensBillList<TJpaybill_frm>(main, context, lookups, QStringLiteral("paybillitem"));
     opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
+    opens<TJbankbill_frm>(main, context, QStringLiteral("banbillitem"));
     opens<TJvender_frm>(main, context, QStringLiteral("venderitem"));
     opens<TJclient_frm>(main, context, QStringLiteral("clientitem"));
     opens<TJdesc_frm>(main, context, QStringLiteral("descitem"));

@@ -12,7 +12,7 @@
 class Database;
 class Dataset;
 
-enum class ListAction { Query, Add, Revise, Delete, Export, Preview, Print, Exit };
+enum class ListAction { Query, Add, Revise, Delete, Export, Preview, Print, Design, Exit };
 
 struct ListColumn {
     QString field{};

@@ -203,7 +203,14 @@ private slots:
         DesignerWindow w(billRep);
         m_seams.printToPdf = m_dir.filePath("test-print.pdf");
         w.action("测试打印")->trigger();
-        QCOMPARE(readPdfText(m_seams.printToPdf).wordsOnPage(1), QStringList({"收款人", "乙公司"}));
+        // The guide and the data on a millimetre grid numbered every 10 mm along the top edge.
+        const PdfText pdf = readPdfText(m_seams.printToPdf);
+        QVERIFY(pdf.find(1, "收款人"));
+        QVERIFY(pdf.find(1, "乙公司"));
+        const PdfWord* sixty = pdf.find(1, "60");
+        QVERIFY(sixty);
+        QVERIFY2(qAbs(sixty->x - 60.3) < 0.5 && sixty->y < 1,
+                 qPrintable(QString("%1,%2").arg(sixty->x).arg(sixty->y)));
     }
 };
 

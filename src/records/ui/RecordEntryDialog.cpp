@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "records/RecordSave.h"
+#include "widgets/LookupEdit.h"
 #include "widgets/UpperCaseTyping.h"
 
 #include <QCheckBox>
@@ -82,13 +83,23 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
         check->setObjectName(described.objectName);
         return check;
     }
-    if (!described.choices.isEmpty()) {
+    if (described.dropDown || !described.choices.isEmpty()) {
         auto* combo = new QComboBox(page());
         combo->setObjectName(described.objectName);
         combo->addItems(described.choices);
         return combo;
     }
-    auto* edit = new QLineEdit(page());
+    QLineEdit* edit = nullptr;
+    if (described.picked) {
+        auto* lookup = new LookupEdit(page());
+        connect(lookup, &LookupEdit::buttonClicked, this, [this, lookup, described] {
+            if (const std::optional<QString> text = pick(described, lookup->text()))
+                lookup->setText(*text);
+        });
+        edit = lookup;
+    } else {
+        edit = new QLineEdit(page());
+    }
     edit->setObjectName(described.objectName);
     const int f = m_records.fieldIndex(described.field);
     const int width = f >= 0 ? m_records.definition().fields[f].width : 0;
@@ -96,10 +107,14 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
-    edit->setReadOnly(described.readOnlyWhenRevising && m_mode == EntryMode::Revise);
+    edit->setReadOnly(described.picked || (described.readOnlyWhenRevising && m_mode == EntryMode::Revise));
     if (described.upperCase)
         typeInUpperCase(edit);
     return edit;
+}
+
+std::optional<QString> RecordEntryDialog::pick(const FormBox&, const QString&) {
+    return std::nullopt;
 }
 
 void RecordEntryDialog::setPicture(const QPixmap& picture) {
@@ -137,8 +152,11 @@ void RecordEntryDialog::fillFromCurrentRow() {
             continue;
         // A null field leaves its box empty.
         const QVariant value = m_records.currentValue(described.field);
+        // A value that is not among the items leaves the list empty, rather than showing (and
+        // saving) another item in its place.
         if (auto* combo = qobject_cast<QComboBox*>(m_boxes[i]))
-            combo->setCurrentText(value.toString());
+            combo->setCurrentIndex(
+                combo->findText(value.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
         else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
             check->setChecked(value.toBool());
         else
