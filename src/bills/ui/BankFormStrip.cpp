@@ -19,7 +19,7 @@ BankFormStrip::BankFormStrip(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSpacing(4);
-    setFixedHeight(IconPx + fontMetrics().height() + 28);
+    setFixedHeight(IconPx + fontMetrics().height() + 20);
     connect(this, &QListWidget::itemSelectionChanged, this, &BankFormStrip::showChoice);
 }
 
