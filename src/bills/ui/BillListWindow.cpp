@@ -70,7 +70,7 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
             &QToolButton::clicked, this, &BillListWindow::showDay);
     addSeparator();
     if (!isReceipt(kind)) {
-        addBankFormButtons();
+        addBankForms();
         addSeparator();
     }
     addExitButton();
@@ -107,7 +107,7 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
 
 BillListWindow::~BillListWindow() = default;
 
-void BillListWindow::addBankFormButtons() {
+void BillListWindow::addBankForms() {
     m_strip = new BankFormStrip(this);
     m_bankForms = m_context.jdm.makeDataset(QStringLiteral("Tpaybank"));
     showBankForms(BankFormTemplates::none());

@@ -37,7 +37,7 @@ private:
     void deleteCurrent();
     QWidget* buildPayeeBand();
     void showPayee();
-    void addBankFormButtons();
+    void addBankForms();
     void showBankForms(const BillQuery& templates);
     void runBankForm(BankFormAction action);
 
