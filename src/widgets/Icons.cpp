@@ -23,6 +23,8 @@ QColor tint(IconKind kind) {
     case IconKind::Journal:
     case IconKind::Home:
         return QColor(0x5c, 0xa8, 0xe8);
+    case IconKind::FormChosen:
+        return QColor(0xf0, 0xa8, 0x3c);
     case IconKind::Export:
     case IconKind::Report:
     case IconKind::Backup:
@@ -183,6 +185,19 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawRect(QRectF(7, 5, 18, 22));
         p.drawLine(11, 12, 21, 12);
         p.drawLine(11, 18, 17, 18);
+        break;
+    case IconKind::Form:
+    case IconKind::FormChosen:
+        // A long form with a line to fill and a row of amount boxes.
+        p.drawRect(QRectF(3, 8, 26, 16));
+        p.drawLine(7, 14, 17, 14);
+        p.drawLine(17, 19, 26, 19);
+        p.drawLine(20, 19, 20, 24);
+        p.drawLine(23, 19, 23, 24);
+        if (kind == IconKind::FormChosen) {
+            p.setBrush(c);
+            p.drawEllipse(QPointF(8, 20), 2, 2);
+        }
         break;
     }
 }

@@ -35,7 +35,10 @@ enum class IconKind {
     Backup,
     Compact,
     Register,
-    Login
+    Login,
+    // A bank form of the payment list's strip, and the one chosen for printing.
+    Form,
+    FormChosen
 };
 
 QIcon makeIcon(IconKind kind);
