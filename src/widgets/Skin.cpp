@@ -115,7 +115,8 @@ QLabel:disabled { color: #8c8c8c; }
 QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #333, stop:1 #1a1a1a);
              color: #e0e0e0; border-top: 1px solid #0e0e0e; }
 QStatusBar::item { border: 0; border-left: 1px solid #4a4a4a; }
-QStatusBar QLabel { padding: 0 8px; }
+QStatusBar QLabel { padding: 0 2px; }
+#sbhint { padding: 0 8px; color: #c8c8c8; }
 
 QProgressBar { background: #1c1c1c; border: 1px solid #555; border-radius: 2px; color: #e8e8e8;
                text-align: center; }

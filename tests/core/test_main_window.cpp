@@ -223,14 +223,13 @@ private slots:
     void linkWithoutAProgramSaysWhereToGo_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("said");
-        QTest::newRow("主页")
-            << "主页"
-            << "系统提示：没有找到可以打开主页的浏览器，请手动访问 https://tesvor.example/ ！";
+        QTest::newRow("主页") << "主页"
+                              << "系统提示：没有找到浏览器，请手动访问 https://tesvor.example/ ！";
         QTest::newRow("邮件") << "邮件"
                               << "系统提示：没有找到邮件程序，请发送邮件到 support@tesvor.example ！";
-        QTest::newRow("QQ咨询") << "QQ咨询"
-                                << "系统提示：没有找到可以打开QQ咨询的浏览器，请手动访问 "
-                                   "https://tesvor.example/chat ！";
+        QTest::newRow("QQ咨询")
+            << "QQ咨询"
+            << "系统提示：没有找到浏览器，请手动打开QQ咨询 https://tesvor.example/chat ！";
     }
     void linkWithoutAProgramSaysWhereToGo() {
         QFETCH(QString, button);
