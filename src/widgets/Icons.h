@@ -1,4 +1,5 @@
 // The program's toolbar and navigation icons, drawn in code so they stay crisp on the dark skin.
+// Every navigation item has a picture of its own.
 #pragma once
 
 #include <QIcon>
@@ -20,6 +21,8 @@ enum class IconKind {
     Receipt,
     Payment,
     Detail,
+    ReceiptDetail,
+    PaymentDetail,
     Journal,
     Report,
     Account,
