@@ -12,6 +12,7 @@
 #include "ledgers/ui/Jrecdet.h"
 #include "ledgers/ui/Jtempaccdet.h"
 #include "masterdata/Jaccount.h"
+#include "masterdata/Jbankbill.h"
 #include "masterdata/Jclient.h"
 #include "masterdata/Jdesc.h"
 #include "masterdata/Jvender.h"
@@ -73,6 +74,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
     opens<TJpaydet_frm>(main, context, QStringLiteral("paydetitem"));
     opens<TJaccbal_frm>(main, context, QStringLiteral("accbalitem"));
     opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
+    opens<TJbankbill_frm>(main, context, QStringLiteral("banbillitem"));
     opens<TJvender_frm>(main, context, QStringLiteral("venderitem"));
     opens<TJclient_frm>(main, context, QStringLiteral("clientitem"));
     opens<TJdesc_frm>(main, context, QStringLiteral("descitem"));

@@ -4,11 +4,11 @@
 #include "core/Jmain.h"
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
+#include "widgets/DesktopLook.h"
 #include "widgets/DialogPrompt.h"
 #include "widgets/GuardedApplication.h"
 #include "widgets/Icons.h"
 #include "widgets/Platform.h"
-#include "widgets/Skin.h"
 
 #include <QTimer>
 
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tesvor"));
-    QApplication::setWindowIcon(makeIcon(IconKind::Account));
-    applySkin(app);
+    QApplication::setWindowIcon(makeIcon(IconKind::Bank));
+    applyDesktopLook(app);
     DialogPrompt prompt;
     app.setPrompt(&prompt);
     DesktopPlatform platform;

@@ -16,7 +16,7 @@ TJabout_frm::TJabout_frm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto* picture = new QLabel(this);
-    picture->setPixmap(makeIcon(IconKind::Account).pixmap(64, 64));
+    picture->setPixmap(makeIcon(IconKind::Bank).pixmap(64, 64));
     auto* product = new QLabel(QStringLiteral("Tesvor 出纳管理系统"), this);
     product->setObjectName(QStringLiteral("product"));
     QFont big = product->font();

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -39,8 +40,8 @@ const QList<NavGroup>& navigationLayout() {
         {"日常事务",
          {{"recbillitem", "收款单据", IconKind::Receipt},
           {"paybillitem", "付款单据", IconKind::Payment},
-          {"recdetitem", "收款明细", IconKind::Detail},
-          {"paydetitem", "付款明细", IconKind::Detail},
+          {"recdetitem", "收款明细", IconKind::ReceiptDetail},
+          {"paydetitem", "付款明细", IconKind::PaymentDetail},
           {"accdetitem", "日  记  账", IconKind::Journal},
           {"accbalitem", "资金报表", IconKind::Report}}},
         {"基础资料",
@@ -73,7 +74,6 @@ TJmain_frm::TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* p
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
-    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TJmain_frm::updateWindowCommands);
 
@@ -131,9 +131,9 @@ void TJmain_frm::buildToolbar() {
     };
     button(QStringLiteral("密码"), IconKind::Password, [this] { changePassword(); });
     bar->addSeparator();
-    button(QStringLiteral("主页"), IconKind::Home, [this] { m_platform.openUrl(MakerLinks::HomePage); });
-    button(QStringLiteral("邮件"), IconKind::Mail, [this] { m_platform.openUrl(MakerLinks::Mail); });
-    button(QStringLiteral("QQ咨询"), IconKind::Chat, [this] { m_platform.openUrl(MakerLinks::Chat); });
+    button(QStringLiteral("主页"), IconKind::Home, [this] { openLink(MakerLinks::HomePage); });
+    button(QStringLiteral("邮件"), IconKind::Mail, [this] { openLink(MakerLinks::Mail); });
+    button(QStringLiteral("QQ咨询"), IconKind::Chat, [this] { openLink(MakerLinks::Chat); });
     bar->addSeparator();
     button(QStringLiteral("退出"), IconKind::Exit, [this] { close(); });
 }
@@ -144,10 +144,14 @@ void TJmain_frm::buildNavigation() {
         const int group = m_nav->addGroup(QString::fromUtf8(g.caption));
         for (const NavItem& i : g.items) {
             const QString name = QString::fromLatin1(i.name);
-            QToolButton* b = m_nav->addItem(group, name, QString::fromUtf8(i.caption), i.icon);
-            connect(b, &QToolButton::clicked, this, [this, name] {
+            const QString caption = QString::fromUtf8(i.caption);
+            QToolButton* b = m_nav->addItem(group, name, caption, i.icon);
+            connect(b, &QToolButton::clicked, this, [this, name, caption] {
                 if (const auto action = m_itemActions.value(name))
                     action();
+                else // a click always answers, also on an item whose window is not there yet
+                    m_prompt.message(
+                        QStringLiteral("系统提示：“%1”功能尚在开发中，暂不能使用！").arg(caption));
             });
         }
     }
@@ -174,6 +178,7 @@ void TJmain_frm::buildStatusBar() {
                                          {},
                                          QStringLiteral("使用单位"),
                                          {}};
+    // The panels are permanent: a status bar hides its other fields while it shows a hint.
     for (int i = 0; i < StatusPanels; ++i) {
         auto* panel = new QLabel(texts[i], sb);
         panel->setObjectName(QStringLiteral("sbpanel%1").arg(i));
@@ -183,9 +188,15 @@ void TJmain_frm::buildStatusBar() {
             panel->setFixedWidth(widths[i]);
         else
             panel->setMinimumWidth(60);
-        sb->addWidget(panel, i == StatusPanels - 1 ? 1 : 0);
+        sb->addPermanentWidget(panel);
         m_panels << panel;
     }
+    // Hints ("Cascade" and the like) get the rest of the bar, after the panels.
+    auto* hint = new QLabel(sb);
+    hint->setObjectName(QStringLiteral("sbhint"));
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sb->addPermanentWidget(hint, 1);
+    connect(sb, &QStatusBar::messageChanged, hint, &QLabel::setText);
 }
 
 QString TJmain_frm::statusText(int panel) const {
@@ -271,6 +282,15 @@ void TJmain_frm::applySignIn(const SignInResult& result) {
 
 void TJmain_frm::showCorpName(const QString& name) {
     m_panels[6]->setText(name);
+}
+
+void TJmain_frm::openLink(const MakerLink& link) {
+    // The message may come after the desktop has tried; the window may be gone by then.
+    QPointer<TJmain_frm> self(this);
+    m_platform.openUrl(link.url, [self, text = link.unavailable] {
+        if (self)
+            self->m_prompt.message(text);
+    });
 }
 
 void TJmain_frm::showAbout() {

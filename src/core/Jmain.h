@@ -8,6 +8,7 @@
 
 #include <functional>
 
+struct MakerLink;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -23,7 +24,7 @@ public:
 
     TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent = nullptr);
 
-    // What a navigation item does; items without an action do nothing.
+    // What a navigation item does; an item without an action says that its window is not there yet.
     void setItemAction(const QString& item, std::function<void()> action);
     QWidget* openChild(const QMetaObject& windowClass, const std::function<QWidget*()>& create);
 
@@ -54,6 +55,7 @@ private:
     void tile(Qt::Orientation orientation);
     void changePassword();
     void showAbout();
+    void openLink(const MakerLink& link);
 
     TJdm& m_jdm;
     Prompt& m_prompt;

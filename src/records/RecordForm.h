@@ -25,6 +25,8 @@ struct FormBox {
     QString label{};      // "编  码"
     // A drop-down list of these fixed items instead of a text box; it keeps its choice after an add.
     QStringList choices{};
+    // A drop-down list even when `choices` is empty (its items come from the stored rows).
+    bool dropDown = false;
     // A check box over a yes/no field instead of a text box; the label is its own text.
     bool checkBox = false;
     // A lookup box: a text box with an ellipsis button (F12 presses it), which the dialog's class
@@ -35,6 +37,9 @@ struct FormBox {
     bool amount = false;
     // The box shows what a lookup put there; nobody types into it.
     bool readOnly = false;
+    // A box that cannot be typed into, with an ellipsis button (F12 in the box presses it) that
+    // asks the dialog for its text (a file, say).
+    bool picked = false;
     // Most characters the box takes; 0 takes the field's width from the catalog.
     int maxLength = 0;
     bool upperCase = false;

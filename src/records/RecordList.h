@@ -13,7 +13,7 @@
 class Database;
 class Dataset;
 
-enum class ListAction { Query, Add, Revise, Delete, Export, Preview, Print, Exit, Own };
+enum class ListAction { Query, Add, Revise, Delete, Export, Preview, Print, Design, Exit, Own };
 
 // A toolbar button: one of the standard actions, or a button of the window's own
 // (ListAction::Own, made with own()) that the window finds by its object name and connects.

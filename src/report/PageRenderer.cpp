@@ -87,6 +87,52 @@ void paintBorders(QPainter& painter, const ReportItem& item, const QRectF& box) 
         painter.drawLine(box.bottomLeft(), box.bottomRight());
 }
 
+// Lines every millimetre, stronger every 5 and 10 mm, numbered every 10 mm along the top and
+// left edges: a test print laid over the form shows how far each box lies from where it should.
+void paintMillimetreGrid(QPainter& painter, const QSizeF& paperMm, double pxPerMm) {
+    const QColor fine(150, 190, 220), mid(90, 140, 190), strong(20, 70, 130);
+    const int columns = int(paperMm.width());
+    const int rows = int(paperMm.height());
+    auto penFor = [&](int mm) {
+        if (mm % 10 == 0)
+            return QPen(strong, 0.15 * pxPerMm);
+        return mm % 5 == 0 ? QPen(mid, 0.1 * pxPerMm) : QPen(fine, 0.05 * pxPerMm);
+    };
+    for (int x = 0; x <= columns; ++x) {
+        painter.setPen(penFor(x));
+        painter.drawLine(QPointF(x * pxPerMm, 0), QPointF(x * pxPerMm, paperMm.height() * pxPerMm));
+    }
+    for (int y = 0; y <= rows; ++y) {
+        painter.setPen(penFor(y));
+        painter.drawLine(QPointF(0, y * pxPerMm), QPointF(paperMm.width() * pxPerMm, y * pxPerMm));
+    }
+    ReportItem label;
+    label.fontSize = 5;
+    label.align = HAlign::Left;
+    label.valign = VAlign::Top;
+    painter.setPen(strong);
+    painter.setFont(fontFor(label, label.fontSize, pxPerMm, painter.device()));
+    const double lift = 2.2 * pxPerMm;
+    for (int x = 10; x <= columns; x += 10)
+        painter.drawText(QRectF((x + 0.3) * pxPerMm, 0.2 * pxPerMm, 8 * pxPerMm, lift),
+                         Qt::AlignLeft | Qt::AlignTop, QString::number(x));
+    for (int y = 10; y <= rows; y += 10)
+        painter.drawText(QRectF(0.3 * pxPerMm, (y + 0.2) * pxPerMm, 8 * pxPerMm, lift),
+                         Qt::AlignLeft | Qt::AlignTop, QString::number(y));
+}
+
+// The box each text or picture of the data goes into, dashed, so it can be told from the form's
+// own lines.
+void paintDataBox(QPainter& painter, const ReportItem& item, double pxPerMm) {
+    if (item.guide || (item.kind != ItemKind::Text && item.kind != ItemKind::Image))
+        return;
+    QPen pen(QColor(200, 30, 60), 0.1 * pxPerMm, Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF mm = item.rect.normalized();
+    painter.drawRect(QRectF(mm.x() * pxPerMm, mm.y() * pxPerMm, mm.width() * pxPerMm, mm.height() * pxPerMm));
+}
+
 } // namespace
 
 void paintItem(QPainter& painter, const ReportItem& item, const QString& text, double pxPerMm,
@@ -129,13 +175,18 @@ void renderPage(QPainter& painter, const PreparedReport& report, int page, doubl
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (target != RenderTarget::Screen)
         painter.translate(report.page.printOffset * pxPerMm);
-    const bool showForm = target != RenderTarget::Paper;
-    if (showForm && !report.background.isNull()) {
-        const QSizeF paper = report.page.paperSize() * pxPerMm;
-        painter.drawImage(QRectF(QPointF(0, 0), paper), report.background);
+    if (target == RenderTarget::Screen && !report.background.isNull()) {
+        const QRectF mm = report.page.backgroundRect(report.background.size());
+        painter.drawImage(QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm), report.background);
     }
+    if (target == RenderTarget::TestPrint) {
+        paintMillimetreGrid(painter, report.page.paperSize(), pxPerMm);
+        for (const PlacedItem& placed : report.pages[page].items)
+            paintDataBox(painter, placed.item, pxPerMm);
+    }
+    const bool showGuides = target != RenderTarget::Paper;
     for (const PlacedItem& placed : report.pages[page].items) {
-        if (placed.item.guide && !showForm)
+        if (placed.item.guide && !showGuides)
             continue;
         const auto image = report.images.constFind(placed.item.imageFile);
         paintItem(painter, placed.item, placed.text, pxPerMm,

@@ -7,9 +7,11 @@
 class QPainter;
 
 enum class RenderTarget {
-    Screen,    // background and guides shown, print offset ignored
-    Paper,     // what goes on the pre-printed form: no background, no guides, print offset applied
-    TestPrint, // everything on plain paper, print offset applied, to hold against the form
+    Screen, // background and guides shown, print offset ignored
+    Paper,  // what goes on the pre-printed form: no background, no guides, print offset applied
+    // On plain paper, to hold against the form: a millimetre grid, the outline of every box the
+    // data goes into, the guides and the data, print offset applied; no background.
+    TestPrint,
 };
 
 // Paints the page with the painter's origin at the paper's top-left corner and `pxPerMm`

@@ -26,6 +26,14 @@ bool PageSetup::marginsFit() const {
            margins.top() + margins.bottom() < paper.height();
 }
 
+QRectF PageSetup::backgroundRect(const QSize& pixels) const {
+    if (backgroundDpi <= 0 || pixels.isEmpty())
+        return QRectF(QPointF(0, 0), paperSize());
+    constexpr double MmPerInch = 25.4;
+    return QRectF(0, 0, pixels.width() * MmPerInch / backgroundDpi,
+                  pixels.height() * MmPerInch / backgroundDpi);
+}
+
 QStringList PageSetup::paperNames() {
     return {QStringLiteral("A4"), QStringLiteral("A5"),     QStringLiteral("B5"),
             QStringLiteral("A3"), QStringLiteral("Letter"), QStringLiteral("Custom")};

@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -69,14 +70,20 @@ struct PageSetup {
     QPointF printOffset;
     // A scanned form shown under the items in the designer and preview, never printed.
     QString backgroundImage;
+    // The scan's resolution in dots per inch: the background shows at its true size from the
+    // paper's top-left corner. 0 stretches it over the paper.
+    double backgroundDpi = 0;
 
     // The ranges, in mm, that a page setup may use.
     static constexpr double MinPaperSide = 10, MaxPaperSide = 2000, MaxMargin = 200, MaxOffset = 100;
+    static constexpr double MinBackgroundDpi = 1, MaxBackgroundDpi = 4800;
 
     // The paper's width and height in mm, orientation applied.
     QSizeF paperSize() const;
     // Whether the margins leave some room on the paper.
     bool marginsFit() const;
+    // Where a background image of this many pixels lies on the paper, in mm.
+    QRectF backgroundRect(const QSize& pixels) const;
     static QStringList paperNames();
 
     friend bool operator==(const PageSetup&, const PageSetup&) = default;

@@ -215,6 +215,9 @@ void readPage(Reader& r, PageSetup& page) {
         r.numbers(QStringLiteral("offset"), 2, {0, 0}, -PageSetup::MaxOffset, PageSetup::MaxOffset);
     page.printOffset = QPointF(o[0], o[1]);
     page.backgroundImage = r.text(QStringLiteral("background"));
+    if (r.has(QStringLiteral("background-dpi")))
+        page.backgroundDpi = r.number(QStringLiteral("background-dpi"), 0, PageSetup::MinBackgroundDpi,
+                                      PageSetup::MaxBackgroundDpi);
 }
 
 ReportItem readItem(Reader& r, ItemKind kind) {
@@ -406,8 +409,12 @@ QString itemLine(const ReportItem& item) {
 
 } // namespace
 
+int versionNeeded(const ReportTemplate& report) {
+    return report.page.backgroundDpi > 0 ? 2 : 1;
+}
+
 QString toText(const ReportTemplate& report) {
-    QStringList lines{QStringLiteral("%1 %2").arg(Magic).arg(FormatVersion)};
+    QStringList lines{QStringLiteral("%1 %2").arg(Magic).arg(versionNeeded(report))};
     const PageSetup& p = report.page;
     QString page = QStringLiteral("page paper=%1").arg(p.paper);
     if (p.paper == QLatin1String("Custom"))
@@ -419,6 +426,8 @@ QString toText(const ReportTemplate& report) {
     page += QStringLiteral(" offset=%1,%2").arg(num(p.printOffset.x()), num(p.printOffset.y()));
     if (!p.backgroundImage.isEmpty())
         page += QStringLiteral(" background=") + quoted(p.backgroundImage);
+    if (p.backgroundDpi > 0)
+        page += QStringLiteral(" background-dpi=") + num(p.backgroundDpi);
     lines << page;
     for (const ReportBand& band : report.bands) {
         QString b = QStringLiteral("band kind=%1 height=%2").arg(bandKeyword(band.kind), num(band.height));

@@ -6,7 +6,10 @@
 
 namespace TemplateFile {
 
-constexpr int FormatVersion = 1;
+// The newest version this program reads. A file is written with the lowest version that holds
+// what it uses, so a template without the newer attributes stays readable by older programs.
+constexpr int FormatVersion = 2;
+int versionNeeded(const ReportTemplate& report);
 
 ReportTemplate read(const QString& path);
 // Reads from text; `fileName` only names the source in messages.

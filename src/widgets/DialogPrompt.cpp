@@ -56,6 +56,6 @@ QString DialogPrompt::saveFileName(const QString& filter, const QString& presetN
     return withNameFilterExtension(dialog.selectedFiles().value(0), dialog.selectedNameFilter());
 }
 
-QString DialogPrompt::openFileName(const QString& filter) {
-    return QFileDialog::getOpenFileName(owner(), QString(), QString(), filter);
+QString DialogPrompt::openFileName(const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileName(owner(), QString(), folder, filter);
 }

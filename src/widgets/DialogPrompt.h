@@ -11,5 +11,5 @@ public:
     void warning(const QString& caption, const QString& text) override;
     void error(const QString& text) override;
     QString saveFileName(const QString& filter, const QString& presetName) override;
-    QString openFileName(const QString& filter) override;
+    QString openFileName(const QString& filter, const QString& folder) override;
 };

@@ -46,6 +46,10 @@ void GridFooter::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, it.value());
+        // A sum wider than its column is shortened with a visible "…", never silently cut to
+        // digits that read as a smaller total.
+        const QRect textRect = cell.adjusted(3, 0, -4, 0);
+        painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter,
+                         fontMetrics().elidedText(it.value(), Qt::ElideLeft, textRect.width()));
     }
 }

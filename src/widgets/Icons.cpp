@@ -9,12 +9,14 @@ QColor tint(IconKind kind) {
     switch (kind) {
     case IconKind::Add:
     case IconKind::Receipt:
+    case IconKind::ReceiptDetail:
     case IconKind::Opening:
     case IconKind::Start:
         return QColor(0x5c, 0xc8, 0x6b);
     case IconKind::Delete:
     case IconKind::Exit:
     case IconKind::Payment:
+    case IconKind::PaymentDetail:
     case IconKind::Close:
         return QColor(0xe8, 0x6a, 0x5c);
     case IconKind::Query:
@@ -23,6 +25,8 @@ QColor tint(IconKind kind) {
     case IconKind::Journal:
     case IconKind::Home:
         return QColor(0x5c, 0xa8, 0xe8);
+    case IconKind::FormChosen:
+        return QColor(0xf0, 0xa8, 0x3c);
     case IconKind::Export:
     case IconKind::Report:
     case IconKind::Backup:
@@ -115,9 +119,24 @@ void drawGlyph(QPainter& p, IconKind kind) {
         break;
     }
     case IconKind::Detail:
-    case IconKind::Text:
         for (int y : {9, 16, 23})
             p.drawLine(8, y, 24, y);
+        break;
+    case IconKind::ReceiptDetail:
+    case IconKind::PaymentDetail:
+        // A list with the plus or minus of its bills beside it.
+        for (int y : {8, 16, 24})
+            p.drawLine(5, y, 15, y);
+        p.drawLine(19, 16, 28, 16);
+        if (kind == IconKind::ReceiptDetail)
+            p.drawLine(23.5, 11.5, 23.5, 20.5);
+        break;
+    case IconKind::Text:
+        // A capital T beside lines of text.
+        p.drawLine(5, 7, 17, 7);
+        p.drawLine(11, 7, 11, 25);
+        for (int y : {15, 20, 25})
+            p.drawLine(18, y, 27, y);
         break;
     case IconKind::Journal:
         p.drawRect(QRectF(7, 5, 18, 22));
@@ -132,6 +151,11 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(24, 26, 24, 15);
         break;
     case IconKind::Account:
+        // A wallet with its clasp.
+        p.drawRoundedRect(QRectF(5, 8, 22, 17), 3, 3);
+        p.drawRoundedRect(QRectF(17, 13, 10, 7), 2, 2);
+        p.drawPoint(QPointF(21, 16.5));
+        break;
     case IconKind::Bank:
         p.drawLine(5, 12, 16, 6);
         p.drawLine(16, 6, 27, 12);
@@ -139,11 +163,30 @@ void drawGlyph(QPainter& p, IconKind kind) {
             p.drawLine(x, 14, x, 23);
         p.drawLine(5, 26, 27, 26);
         break;
-    case IconKind::Vendor:
+    case IconKind::Vendor: {
+        // A delivery van: the goods come from the vendor.
+        p.drawRect(QRectF(4, 9, 15, 12));
+        QPainterPath cab;
+        cab.moveTo(19, 13);
+        cab.lineTo(24, 13);
+        cab.lineTo(28, 17);
+        cab.lineTo(28, 21);
+        cab.lineTo(19, 21);
+        p.drawPath(cab);
+        p.drawEllipse(QPointF(9, 24), 2.5, 2.5);
+        p.drawEllipse(QPointF(23, 24), 2.5, 2.5);
+        break;
+    }
     case IconKind::Client:
-    case IconKind::Users:
         p.drawEllipse(QPointF(16, 11), 5, 5);
         p.drawArc(QRectF(6, 18, 20, 16), 0, 180 * 16);
+        break;
+    case IconKind::Users:
+        // Two people: the users of the program.
+        p.drawEllipse(QPointF(11, 11), 4, 4);
+        p.drawArc(QRectF(3, 18, 16, 14), 0, 180 * 16);
+        p.drawEllipse(QPointF(22, 9), 3.5, 3.5);
+        p.drawArc(QRectF(17, 15, 12, 11), 0, 180 * 16);
         break;
     case IconKind::Opening:
         p.drawRect(QRectF(6, 8, 20, 18));
@@ -183,6 +226,19 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawRect(QRectF(7, 5, 18, 22));
         p.drawLine(11, 12, 21, 12);
         p.drawLine(11, 18, 17, 18);
+        break;
+    case IconKind::Form:
+    case IconKind::FormChosen:
+        // A long form with a line to fill and a row of amount boxes.
+        p.drawRect(QRectF(3, 8, 26, 16));
+        p.drawLine(7, 14, 17, 14);
+        p.drawLine(17, 19, 26, 19);
+        p.drawLine(20, 19, 20, 24);
+        p.drawLine(23, 19, 23, 24);
+        if (kind == IconKind::FormChosen) {
+            p.setBrush(c);
+            p.drawEllipse(QPointF(8, 20), 2, 2);
+        }
         break;
     }
 }

@@ -1,4 +1,5 @@
 // The program's toolbar and navigation icons, drawn in code so they stay crisp on the dark skin.
+// Every navigation item has a picture of its own.
 #pragma once
 
 #include <QIcon>
@@ -20,6 +21,8 @@ enum class IconKind {
     Receipt,
     Payment,
     Detail,
+    ReceiptDetail,
+    PaymentDetail,
     Journal,
     Report,
     Account,
@@ -35,7 +38,10 @@ enum class IconKind {
     Backup,
     Compact,
     Register,
-    Login
+    Login,
+    // A bank form of the payment list's strip, and the one chosen for printing.
+    Form,
+    FormChosen
 };
 
 QIcon makeIcon(IconKind kind);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 QDate DesktopPlatform::today() const {
     return QDate::currentDate();
@@ -16,9 +18,31 @@ bool DesktopPlatform::printerAvailable() const {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void DesktopPlatform::openUrl(const QUrl& url) {
-    // Without a program for the link nothing happens, and nothing is said.
-    QDesktopServices::openUrl(url);
+void DesktopPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
+    // xdg-open starts the desktop's program for the link and says by its exit code whether there
+    // was one; Qt would start it and report success either way.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            failed();
+        return;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const auto report = [process, failed](bool ok) {
+        process->deleteLater();
+        if (!ok && !QCoreApplication::closingDown())
+            failed();
+    };
+    QObject::connect(process, &QProcess::finished, process, [report](int code, QProcess::ExitStatus status) {
+        report(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            report(false);
+    });
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
 void DesktopPlatform::terminate() {

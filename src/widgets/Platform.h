@@ -6,13 +6,17 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class Platform {
 public:
     virtual ~Platform() = default;
     virtual QDate today() const = 0;
     virtual QString programFolder() const = 0;
     virtual bool printerAvailable() const = 0;
-    virtual void openUrl(const QUrl& url) = 0;
+    // Hands a web or mail link to the desktop; `failed` runs, perhaps later, when nothing there
+    // could open it.
+    virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
     // Ends the program (after the current event).
     virtual void terminate() = 0;
 };
@@ -22,6 +26,6 @@ public:
     QDate today() const override;
     QString programFolder() const override;
     bool printerAvailable() const override;
-    void openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, std::function<void()> failed) override;
     void terminate() override;
 };

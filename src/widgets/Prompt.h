@@ -18,5 +18,6 @@ public:
     // Empty when the person cancels. Filters are Qt name filters joined by ";;"; the name comes
     // back with the extension of the filter the person chose (see withNameFilterExtension).
     virtual QString saveFileName(const QString& filter, const QString& presetName) = 0;
-    virtual QString openFileName(const QString& filter) = 0;
+    // Starts in `folder` when it is given.
+    virtual QString openFileName(const QString& filter, const QString& folder) = 0;
 };

@@ -1,8 +1,11 @@
 #include "widgets/Skin.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionTitleBar>
 
 namespace {
 
@@ -47,7 +50,6 @@ QPalette darkPalette() {
 
 const char* const styleSheet = R"(
 QMainWindow, QDialog { background: #2b2b2b; }
-QMdiArea { background: #161616; }
 QToolTip { background: #404040; color: #e8e8e8; border: 1px solid #f0a83c; padding: 3px; }
 
 QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3c3c3c, stop:1 #202020);
@@ -113,7 +115,8 @@ QLabel:disabled { color: #8c8c8c; }
 QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #333, stop:1 #1a1a1a);
              color: #e0e0e0; border-top: 1px solid #0e0e0e; }
 QStatusBar::item { border: 0; border-left: 1px solid #4a4a4a; }
-QStatusBar QLabel { padding: 0 8px; }
+QStatusBar QLabel { padding: 0 2px; }
+#sbhint { padding: 0 8px; color: #c8c8c8; }
 
 QProgressBar { background: #1c1c1c; border: 1px solid #555; border-radius: 2px; color: #e8e8e8;
                text-align: center; }
@@ -146,10 +149,47 @@ QHeaderView::section:pressed { background: #f0a83c; color: #141414; }
 QTreeView, QTableView, QListView { background: #1c1c1c; alternate-background-color: #262626; color: #e8e8e8; }
 )";
 
+// Fusion over the dark palette, with two things a palette cannot say: the workspace behind the
+// child windows, which QMdiArea paints with a brush of its own, and the active child window's
+// title, which Fusion writes in white on the highlight colour, too pale an amber to read.
+class SkinStyle : public QProxyStyle {
+public:
+    SkinStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (auto* area = qobject_cast<QMdiArea*>(widget))
+            area->setBackground(workspaceColour());
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* title = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        if (control != CC_TitleBar || !title || !(title->titleBarState & State_Active)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionTitleBar active(*title);
+        active.palette.setColor(QPalette::Highlight, activeTitleColour());
+        active.palette.setColor(QPalette::Text, Qt::black); // the shadow under the white title
+        QProxyStyle::drawComplexControl(control, &active, painter, widget);
+    }
+};
+
 } // namespace
 
+QColor workspaceColour() {
+    return QColor(0x48, 0x48, 0x48);
+}
+
+QColor activeTitleColour() {
+    return QColor(0x8a, 0x5a, 0x12);
+}
+
 void applySkin(QApplication& app) {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new SkinStyle);
     app.setPalette(darkPalette());
     app.setStyleSheet(QString::fromLatin1(styleSheet));
 }

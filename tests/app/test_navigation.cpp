@@ -57,6 +57,8 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::newRow("accounts") << "accountitem"
                                   << "TJaccount_frm";
+        QTest::newRow("bank forms") << "banbillitem"
+                                    << "TJbankbill_frm";
         QTest::newRow("vendors") << "venderitem"
                                  << "TJvender_frm";
         QTest::newRow("clients") << "clientitem"

@@ -1,6 +1,7 @@
 #include "bills/ui/BillEntryDialog.h"
 #include "bills/ui/BillListWindow.h"
 #include "data/Dataset.h"
+#include "support/FakeLookups.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"
 #include "support/TestMain.h"
@@ -16,36 +17,6 @@
 #include <QToolButton>
 
 namespace {
-// Answers the lookups as a person would have picked; records what was asked.
-class FakeLookups : public BillLookups {
-public:
-    std::optional<BookedAccount> picked;
-    std::optional<Payee> vendorAnswer;
-    Payee transferAnswer;
-    QStringList asked;
-
-    std::optional<BookedAccount> account() override {
-        asked << "account";
-        return picked;
-    }
-    std::optional<QString> description(const QString& text, LookupTrigger trigger) override {
-        asked << QStringLiteral("desc:%1:%2").arg(text).arg(int(trigger));
-        return text == "01" ? std::optional<QString>("差旅费") : std::nullopt;
-    }
-    std::optional<QString> client(const QString& text, LookupTrigger) override {
-        asked << "client:" + text;
-        return std::nullopt;
-    }
-    std::optional<Payee> vendor(const QString& text, LookupTrigger) override {
-        asked << "vendor:" + text;
-        return vendorAnswer;
-    }
-    Payee transfer(const QString& fromAccount) override {
-        asked << "transfer:" + fromAccount;
-        return transferAnswer;
-    }
-};
-
 void seedBills(const TempDatabase& t) {
     t.exec("INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fdebi, Ftype) VALUES "
            "('101', '现金', 'SK0001', '2024-04-30', 100, '收款'), "

@@ -10,11 +10,13 @@
 #include "widgets/NavigationBar.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -215,6 +217,106 @@ private slots:
                 a->trigger();
         QCOMPARE(platform.opened.size(), 3);
         QCOMPARE(platform.opened[1].scheme(), QStringLiteral("mailto"));
+        QVERIFY(prompt.said.isEmpty());
+    }
+
+    void linkWithoutAProgramSaysWhereToGo_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("主页") << "主页"
+                              << "系统提示：没有找到浏览器，请手动访问 https://tesvor.example/ ！";
+        QTest::newRow("邮件") << "邮件"
+                              << "系统提示：没有找到邮件程序，请发送邮件到 support@tesvor.example ！";
+        QTest::newRow("QQ咨询")
+            << "QQ咨询"
+            << "系统提示：没有找到浏览器，请手动打开QQ咨询 https://tesvor.example/chat ！";
+    }
+    void linkWithoutAProgramSaysWhereToGo() {
+        QFETCH(QString, button);
+        QFETCH(QString, said);
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        platform.linksOpen = false;
+        TJmain_frm w(jdm, prompt, platform);
+        for (QAction* a : w.findChild<QToolBar*>(QStringLiteral("toolbar"))->actions())
+            if (a->text() == button)
+                a->trigger();
+        QCOMPARE(platform.opened.size(), 1);
+        QCOMPARE(prompt.said, QStringList{said});
+    }
+
+    // A click on an item always answers: its window, or why there is none yet.
+    void itemWithoutWindowSaysSo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("hasAction");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("fund report, not there yet")
+            << "accbalitem" << false << "系统提示：“资金报表”功能尚在开发中，暂不能使用！";
+        QTest::newRow("bank forms, not there yet")
+            << "banbillitem" << false << "系统提示：“银行单据”功能尚在开发中，暂不能使用！";
+        QTest::newRow("receipts, wired") << "recbillitem" << true << "";
+    }
+    void itemWithoutWindowSaysSo() {
+        QFETCH(QString, item);
+        QFETCH(bool, hasAction);
+        QFETCH(QString, said);
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        int ran = 0;
+        if (hasAction)
+            w.setItemAction(item, [&ran] { ++ran; });
+        w.navigation()->item(item)->click();
+        QCOMPARE(ran, hasAction ? 1 : 0);
+        QCOMPARE(prompt.said, said.isEmpty() ? QStringList() : QStringList{said});
+    }
+
+    void hintsNeverCoverTheStatusPanels() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        w.resize(1200, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAction* cascade = nullptr;
+        for (QAction* a : w.menuBar()->actions()[1]->menu()->actions())
+            if (a->text() == QStringLiteral("层叠窗口"))
+                cascade = a;
+        cascade->showStatusText(&w); // what hovering over the menu item does
+        auto* hint = w.findChild<QLabel*>(QStringLiteral("sbhint"));
+        QCOMPARE(hint->text(), QStringLiteral("Cascade"));
+        int left = -1;
+        for (int i = 0; i < TJmain_frm::StatusPanels; ++i) {
+            auto* panel = w.findChild<QLabel*>(QStringLiteral("sbpanel%1").arg(i));
+            QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+            QVERIFY2(panel->x() > left, "the panels keep their order from the left");
+            left = panel->x();
+        }
+        QVERIFY(hint->x() > left);
+        QCOMPARE(w.statusText(0), QStringLiteral("Version: 2.00"));
+        QCOMPARE(w.statusText(5), QStringLiteral("使用单位"));
+    }
+
+    void everyNavigationItemHasItsOwnIcon() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        const QList<QToolButton*> items =
+            w.navigation()->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("item$")));
+        QCOMPARE(items.size(), 18);
+        QHash<QString, QString> seen; // the picture's bytes, and the item that showed it first
+        for (QToolButton* item : items) {
+            const QImage picture = item->icon().pixmap(32, 32).toImage();
+            const QString key = QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes())
+                    .toBase64());
+            QVERIFY2(!seen.contains(key), qPrintable(item->text() + u'/' + seen.value(key)));
+            seen.insert(key, item->text());
+        }
     }
 };
 

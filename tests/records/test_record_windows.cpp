@@ -8,7 +8,9 @@
 #include "widgets/DataGrid.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -71,6 +73,21 @@ struct NamePick : ListPickDialog {
         : ListPickDialog(s, d, nullptr) {}
     void take(const Dataset& d) override { result = d.currentValue("Fname").toString(); }
     QString result;
+};
+
+// A dialog whose picked box asks a queue of answers; an empty answer is a cancelled pick.
+class PickingDialog : public RecordEntryDialog {
+public:
+    using RecordEntryDialog::RecordEntryDialog;
+    QStringList answers;
+    QStringList asked; // the box's text at each pick
+
+protected:
+    std::optional<QString> pick(const FormBox& box, const QString& current) override {
+        asked << box.objectName + ":" + current;
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
+    }
 };
 
 QToolButton* button(QWidget& w, const char* name) {
@@ -345,6 +362,48 @@ private slots:
         QCOMPARE(d.focusWidget(), c);
         QTest::keyClick(c, Qt::Key_Return);
         QCOMPARE(d.focusWidget(), d.findChild<QPushButton*>("savbtn"));
+    }
+
+    // A picked box cannot be typed into; its button and F12 ask the dialog, and a cancelled pick
+    // keeps the text. A drop-down over stored rows may have no item, and a revised value that is
+    // not among its items leaves it empty rather than showing another item.
+    void pickedBoxAndDropDownFromRows() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tbankbill (Fbank, Fname, Fpath) VALUES ('旧银行', '支票', 'a.apt')");
+        auto templates = app.jdm.makeDataset("Tbankbill");
+        templates->open();
+        RecordForm f;
+        FormBox bank = FormBox::of("bank", "Fbank", "开户行", "开户行空");
+        bank.dropDown = true;
+        FormBox path = FormBox::of("path", "Fpath", "模板路径");
+        path.picked = true;
+        f.boxes = {bank, path};
+
+        PickingDialog add(f, *templates, EntryMode::Add, app.prompt, nullptr);
+        add.answers = {"report/转账支票.apt", ""};
+        add.show();
+        auto* box = add.findChild<QLineEdit*>("path");
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(add.findChild<QComboBox*>("bank")->count(), 0);
+        box->setFocus();
+        QTest::keyClicks(box, "typed");
+        QVERIFY(box->text().isEmpty());
+        QTest::keyClick(box, Qt::Key_F12);
+        QCOMPARE(box->text(), QStringLiteral("report/转账支票.apt"));
+        box->actions().first()->trigger(); // the ellipsis button; cancelled
+        QCOMPARE(box->text(), QStringLiteral("report/转账支票.apt"));
+        QCOMPARE(add.asked, (QStringList{"path:", "path:report/转账支票.apt"}));
+        add.findChild<QPushButton*>("savbtn")->click();
+        QCOMPARE(app.prompt.said, QStringList{"开户行空"});
+
+        RecordForm revised = f;
+        revised.boxes[0].choices = {"工商银行", "建设银行"};
+        PickingDialog revise(revised, *templates, EntryMode::Revise, app.prompt, nullptr);
+        auto* list = revise.findChild<QComboBox*>("bank");
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(revise.values().value("bank").isEmpty());
+        QCOMPARE(revise.values().value("path"), QStringLiteral("a.apt"));
     }
 
     // Typing narrows the rows to those whose number or name contains the text; arrows move, Enter

@@ -203,7 +203,39 @@ private slots:
         DesignerWindow w(billRep);
         m_seams.printToPdf = m_dir.filePath("test-print.pdf");
         w.action("测试打印")->trigger();
-        QCOMPARE(readPdfText(m_seams.printToPdf).wordsOnPage(1), QStringList({"收款人", "乙公司"}));
+        // The guide and the data on a millimetre grid numbered every 10 mm along the top edge.
+        const PdfText pdf = readPdfText(m_seams.printToPdf);
+        QVERIFY(pdf.find(1, "收款人"));
+        QVERIFY(pdf.find(1, "乙公司"));
+        const PdfWord* sixty = pdf.find(1, "60");
+        QVERIFY(sixty);
+        QVERIFY2(qAbs(sixty->x - 60.3) < 0.5 && sixty->y < 1,
+                 qPrintable(QString("%1,%2").arg(sixty->x).arg(sixty->y)));
+    }
+
+    // A scan set as the background shows at its true size by the resolution it carries; a file
+    // that is no picture is refused.
+    void backgroundTakesTheScansResolution() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        DesignerWindow w(billRep);
+        QImage scan(2835, 945, QImage::Format_RGB32);
+        scan.fill(Qt::white);
+        scan.setDotsPerMeterX(11811); // 300 dpi
+        scan.setDotsPerMeterY(11811);
+        const QString path = m_dir.filePath("cheque.png");
+        QVERIFY(scan.save(path));
+        m_seams.openAnswers = {m_dir.filePath("missing.png"), path};
+        w.action("背景图片")->trigger();
+        QCOMPARE(m_seams.warnings, QStringList{"警告|无法读取图片“" + m_dir.filePath("missing.png") + "”"});
+        QVERIFY(w.document().report().page.backgroundImage.isEmpty());
+        w.action("背景图片")->trigger();
+        const PageSetup& page = w.document().report().page;
+        QCOMPARE(page.backgroundImage, path);
+        QCOMPARE(page.backgroundDpi, 300.0);
+        QCOMPARE(w.canvas()->backgroundSize(), QSize(2835, 945));
+        QCOMPARE(page.backgroundRect(w.canvas()->backgroundSize()).size().toSize(), QSize(240, 80));
+        m_seams.confirmAnswers = {false};
+        w.reject();
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 class TestPageSetupDialog : public QObject {
     Q_OBJECT
@@ -35,6 +36,38 @@ private slots:
         QCOMPARE(ok->isEnabled(), fits);
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("pageProblem"))->isVisibleTo(&dialog), !fits);
         QCOMPARE(dialog.pageSetup().marginsFit(), fits);
+    }
+
+    // A scanned background gets its resolution here, which gives its true size; 0 stretches it.
+    void backgroundResolutionSetsItsSize_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("300 dpi") << 300 << "背景图片按 240.0 × 80.0 毫米显示";
+        QTest::newRow("150 dpi") << 150 << "背景图片按 480.1 × 160.0 毫米显示";
+        QTest::newRow("stretched over the paper") << 0 << "背景图片按 240.0 × 80.0 毫米显示";
+    }
+    void backgroundResolutionSetsItsSize() {
+        QFETCH(int, dpi);
+        QFETCH(QString, size);
+        PageSetup page;
+        page.paper = "Custom";
+        page.customSize = QSizeF(240, 80);
+        page.backgroundImage = "cheque.png";
+        page.backgroundDpi = 96;
+        PageSetupDialog dialog(page, QSize(2835, 945));
+        auto* box = dialog.findChild<QSpinBox*>("backgroundDpi");
+        QVERIFY(box);
+        QCOMPARE(box->value(), 96);
+        box->setValue(dpi);
+        QCOMPARE(dialog.findChild<QLabel*>("backgroundSize")->text(), size);
+        QCOMPARE(dialog.pageSetup().backgroundDpi, double(dpi));
+        QCOMPARE(box->text(), dpi == 0 ? QStringLiteral("铺满纸张") : QString("%1 dpi").arg(dpi));
+    }
+
+    void noResolutionWithoutABackground() {
+        PageSetupDialog dialog(PageSetup{});
+        QVERIFY(!dialog.findChild<QSpinBox*>("backgroundDpi"));
+        QCOMPARE(dialog.pageSetup().backgroundDpi, 0.0);
     }
 };
 

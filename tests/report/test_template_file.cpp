@@ -17,6 +17,7 @@ class TestTemplateFile : public QObject {
         t.page.margins = QMarginsF(5, 6, 7, 8);
         t.page.printOffset = QPointF(-1.5, 0.3);
         t.page.backgroundImage = "转账支票.png";
+        t.page.backgroundDpi = 300;
         ReportBand& title = t.ensureBand(BandKind::Title);
         title.height = 30;
         ReportItem text;
@@ -83,6 +84,51 @@ private slots:
                  "  text name=\"编码\" x=0 y=0 w=20 h=6 text=\"编  码\" size=10\n");
     }
 
+    // A template is written with the lowest version that holds it, so that one without the
+    // newer attributes stays readable by a program that knows only version 1.
+    void writtenWithTheLowestVersion_data() {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("no background") << "" << 0.0 << "tesvor-report 1";
+        QTest::newRow("stretched background") << "form.png" << 0.0 << "tesvor-report 1";
+        QTest::newRow("background at true size") << "form.png" << 300.0 << "tesvor-report 2";
+    }
+    void writtenWithTheLowestVersion() {
+        QFETCH(QString, background);
+        QFETCH(double, dpi);
+        QFETCH(QString, firstLine);
+        ReportTemplate t;
+        t.page.backgroundImage = background;
+        t.page.backgroundDpi = dpi;
+        const QString text = TemplateFile::toText(t);
+        QCOMPARE(text.section('\n', 0, 0), firstLine);
+        QCOMPARE(TemplateFile::parse(text, "t.apt").page.backgroundDpi, dpi);
+    }
+
+    // A scan shows at its true size by its resolution, or stretched over the paper without one.
+    void backgroundPlacement_data() {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QSizeF>("mm");
+        QTest::newRow("300 dpi cheque scan") << 300.0 << QSize(2835, 945) << QSizeF(240.03, 80.01);
+        QTest::newRow("scanner bed at 150 dpi") << 150.0 << QSize(1240, 1754) << QSizeF(209.97, 297.01);
+        QTest::newRow("no resolution stretches") << 0.0 << QSize(2835, 945) << QSizeF(240, 80);
+    }
+    void backgroundPlacement() {
+        QFETCH(double, dpi);
+        QFETCH(QSize, pixels);
+        QFETCH(QSizeF, mm);
+        PageSetup page;
+        page.paper = "Custom";
+        page.customSize = QSizeF(240, 80);
+        page.backgroundDpi = dpi;
+        const QRectF placed = page.backgroundRect(pixels);
+        QCOMPARE(placed.topLeft(), QPointF(0, 0));
+        QVERIFY2(qAbs(placed.width() - mm.width()) < 0.01 && qAbs(placed.height() - mm.height()) < 0.01,
+                 qPrintable(QString("%1 x %2").arg(placed.width()).arg(placed.height())));
+    }
+
     void paperSizes() {
         PageSetup p;
         QCOMPARE(p.paperSize().toSize(), QSize(210, 297));
@@ -101,8 +147,10 @@ private slots:
                                << "是空的";
         QTest::newRow("not a template") << "hello\n"
                                         << "第 1 行：不是 Tesvor 报表模板";
-        QTest::newRow("newer version") << "tesvor-report 2\n"
-                                       << "模板版本 2 比本程序支持的版本 1 新";
+        QTest::newRow("newer version") << "tesvor-report 3\n"
+                                       << "模板版本 3 比本程序支持的版本 2 新";
+        QTest::newRow("background resolution zero") << "tesvor-report 2\npage background-dpi=0\n"
+                                                    << "属性“background-dpi”的数值 0 超出范围";
         QTest::newRow("unknown element") << "tesvor-report 1\nband kind=title\ncircle x=1\n"
                                          << "第 3 行：未知的元素“circle”";
         QTest::newRow("item outside a band") << "tesvor-report 1\ntext x=1\n"

@@ -12,12 +12,17 @@ public:
     QDate today() const override { return day; }
     QString programFolder() const override { return folder; }
     bool printerAvailable() const override { return printer; }
-    void openUrl(const QUrl& url) override { opened << url; }
+    void openUrl(const QUrl& url, std::function<void()> failed) override {
+        opened << url;
+        if (!linksOpen)
+            failed();
+    }
     void terminate() override { ++terminated; }
 
     QString folder;
     QDate day{2024, 5, 1};
     bool printer = false;
     QList<QUrl> opened;
+    bool linksOpen = true; // whether the desktop has a program for every link
     int terminated = 0;
 };

@@ -20,8 +20,8 @@ public:
         asked << filter + u'|' + presetName;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
-    QString openFileName(const QString& filter) override {
-        asked << filter;
+    QString openFileName(const QString& filter, const QString& folder) override {
+        asked << filter + u'|' + folder;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
 

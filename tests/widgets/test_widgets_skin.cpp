@@ -1,7 +1,13 @@
 // The dark skin stays readable: enough contrast for text, the cursor row, the quieter cursor of
-// an unfocused grid and disabled controls.
+// an unfocused grid and disabled controls; the workspace and the active child window's title as
+// they are painted.
 #include "support/TestMain.h"
 #include "widgets/Skin.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 
 #include <cmath>
 
@@ -27,6 +33,7 @@ private slots:
     void initTestCase();
     void contrast_data();
     void contrast();
+    void workspaceAndActiveTitleAsPainted();
 };
 
 void SkinTest::initTestCase() {
@@ -65,6 +72,33 @@ void SkinTest::contrast() {
     const double ratio = ::contrast(palette.color(g, QPalette::ColorRole(foreground)),
                                     palette.color(g, QPalette::ColorRole(background)));
     QVERIFY2(ratio >= minimum, qPrintable(QString::number(ratio)));
+}
+
+void SkinTest::workspaceAndActiveTitleAsPainted() {
+    QMdiArea area;
+    area.resize(800, 500);
+    auto* first = area.addSubWindow(new QLabel(QStringLiteral("账户设置")));
+    first->setWindowTitle(QStringLiteral("账户设置"));
+    first->setGeometry(10, 10, 600, 300);
+    auto* second = area.addSubWindow(new QLabel(QStringLiteral("客户档案")));
+    second->setWindowTitle(QStringLiteral("客户档案"));
+    second->setGeometry(60, 60, 600, 300);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(second);
+    QCOMPARE(area.activeSubWindow(), second);
+
+    const QImage painted = area.viewport()->grab().toImage();
+    QCOMPARE(painted.pixelColor(780, 480), workspaceColour());
+    const int titleMiddle = area.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, second) / 2;
+    // Left of the centred title, right of the window's icon.
+    const QColor activeTitle = painted.pixelColor(second->x() + 80, second->y() + titleMiddle);
+    const double ratio = ::contrast(Qt::white, activeTitle);
+    QVERIFY2(ratio >= 4.5, qPrintable(activeTitle.name() + u' ' + QString::number(ratio)));
+    // The inactive title stays apart from the active one.
+    const QColor inactiveTitle = painted.pixelColor(first->x() + 30, first->y() + titleMiddle);
+    QVERIFY2(inactiveTitle != activeTitle, qPrintable(inactiveTitle.name()));
 }
 
 TESVOR_TEST_MAIN(SkinTest)

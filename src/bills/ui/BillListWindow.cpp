@@ -1,9 +1,12 @@
 #include "bills/ui/BillListWindow.h"
 
 #include "bills/BillQueries.h"
+#include "bills/ui/BankFormStrip.h"
 #include "bills/ui/BillEntryDialog.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
+#include "report/ReportComponent.h"
+#include "report/ReportError.h"
 #include "widgets/AppContext.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Platform.h"
@@ -34,9 +37,9 @@ QList<Column> columnsOf(BillKind kind) {
             {"Fnumb", 70},    {"Fdesc", 100},    {"Fcred", 80}, {"Fname", 160}};
 }
 
-void select(Dataset& bills, const BillQuery& query) {
-    bills.setStatement(query.sql, query.params);
-    bills.open();
+void select(Dataset& dataset, const BillQuery& query) {
+    dataset.setStatement(query.sql, query.params);
+    dataset.open();
 }
 } // namespace
 
@@ -66,6 +69,10 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
                       IconKind::Detail),
             &QToolButton::clicked, this, &BillListWindow::showDay);
     addSeparator();
+    if (!isReceipt(kind)) {
+        addBankForms();
+        addSeparator();
+    }
     addExitButton();
 
     m_grid = makeGrid(*m_bills);
@@ -85,6 +92,8 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
     auto* view = new QWidget(this);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(4, 4, 4, 4);
+    if (m_strip)
+        layout->addWidget(m_strip);
     m_group = new QGroupBox(QStringLiteral("当前账户"), view);
     m_group->setObjectName(isReceipt(kind) ? QStringLiteral("gb") : QStringLiteral("GB"));
     auto* inGroup = new QVBoxLayout(m_group);
@@ -97,6 +106,39 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
 }
 
 BillListWindow::~BillListWindow() = default;
+
+void BillListWindow::addBankForms() {
+    m_strip = new BankFormStrip(this);
+    m_bankForms = m_context.jdm.makeDataset(QStringLiteral("Tpaybank"));
+    showBankForms(BankFormTemplates::none());
+    const QList<std::tuple<const char*, const char*, IconKind, BankFormAction>> buttons{
+        {"desbtn", "设计", IconKind::Design, BankFormAction::Design},
+        {"prebtn", "预览", IconKind::Preview, BankFormAction::Preview},
+        {"pribtn", "打印", IconKind::Print, BankFormAction::Print}};
+    for (const auto& [name, text, icon, action] : buttons)
+        connect(addButton(QString::fromLatin1(name), QString::fromUtf8(text), icon), &QToolButton::clicked,
+                this, [this, action] { runBankForm(action); });
+}
+
+void BillListWindow::showBankForms(const BillQuery& templates) {
+    // A loaded form belonged to the account shown before.
+    m_context.billRep.clear();
+    select(*m_bankForms, templates);
+    m_strip->setItems(BankFormTemplates::stripItems(*m_bankForms));
+}
+
+void BillListWindow::runBankForm(BankFormAction action) {
+    BankFormPrinting printing(m_context.billRep, *m_bankForms, *m_bills, m_context.platform.programFolder());
+    try {
+        if (const Verdict refusal = printing.run(action, m_strip->chosen())) {
+            m_context.prompt.message(refusal->message);
+            if (refusal->focus == BankFormPrinting::Strip)
+                m_strip->setFocus(Qt::OtherFocusReason);
+        }
+    } catch (const ReportError& e) {
+        m_context.prompt.error(e.message());
+    }
+}
 
 QWidget* BillListWindow::buildPayeeBand() {
     auto* band = new QWidget(this);
@@ -142,6 +184,8 @@ void BillListWindow::query() {
     m_group->setTitle(QStringLiteral("当前账户:%1/%2").arg(m_account.number, m_account.name));
     select(*m_bills,
            BillQueries::fromPeriodStart(m_kind, m_account.number, m_context.jdm.context().accStartDate));
+    if (m_strip)
+        showBankForms(BankFormTemplates::of(m_account.number));
 }
 
 void BillListWindow::showDay() {

@@ -1,8 +1,10 @@
 // The receipt and payment lists, one class for both kinds: the bills of the current account from
 // the period's first day on, "查询" for the account, "日收款"/"日付款" for today, adding, revising
-// and deleting through the entry dialog; a payment list shows the current bill's payee below.
+// and deleting through the entry dialog. A payment list shows the current bill's payee below and
+// the account's bank forms above, and designs, previews and prints the chosen form.
 #pragma once
 
+#include "bills/BankFormPrinting.h"
 #include "bills/BillKind.h"
 #include "bills/BillLookups.h"
 #include "data/EntryMode.h"
@@ -11,6 +13,7 @@
 #include <memory>
 
 struct AppContext;
+class BankFormStrip;
 class DataGrid;
 class Dataset;
 class QGroupBox;
@@ -34,6 +37,9 @@ private:
     void deleteCurrent();
     QWidget* buildPayeeBand();
     void showPayee();
+    void addBankForms();
+    void showBankForms(const BillQuery& templates);
+    void runBankForm(BankFormAction action);
 
     BillKind m_kind;
     AppContext& m_context;
@@ -43,4 +49,7 @@ private:
     QGroupBox* m_group = nullptr;
     DataGrid* m_grid = nullptr;
     QList<std::pair<QString, QLabel*>> m_payee; // field and its text in the payee band
+    // Payment lists: the templates of the current account's bank (`Tpaybank`) and their strip.
+    std::unique_ptr<Dataset> m_bankForms;
+    BankFormStrip* m_strip = nullptr;
 };

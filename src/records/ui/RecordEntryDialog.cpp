@@ -85,7 +85,7 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
         check->setObjectName(described.objectName);
         return check;
     }
-    if (!described.choices.isEmpty()) {
+    if (described.dropDown || !described.choices.isEmpty()) {
         auto* combo = new QComboBox(page());
         combo->setObjectName(described.objectName);
         combo->addItems(described.choices);
@@ -97,7 +97,14 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
         amount->setMinimumWidth(boxWidthFor(amount->fontMetrics(), 16));
         return amount;
     }
-    QLineEdit* edit = described.lookup ? new LookupEdit(page()) : new QLineEdit(page());
+    QLineEdit* edit = described.lookup || described.picked ? new LookupEdit(page()) : new QLineEdit(page());
+    if (described.picked) {
+        auto* lookup = static_cast<LookupEdit*>(edit);
+        connect(lookup, &LookupEdit::buttonClicked, this, [this, lookup, described] {
+            if (const std::optional<QString> text = pick(described, lookup->text()))
+                lookup->setText(*text);
+        });
+    }
     edit->setObjectName(described.objectName);
     const int f = m_records.fieldIndex(described.field);
     const int width = f >= 0 ? m_records.definition().fields[f].width : 0;
@@ -105,10 +112,15 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
-    edit->setReadOnly(described.readOnly || (described.readOnlyWhenRevising && m_mode == EntryMode::Revise));
+    edit->setReadOnly(described.readOnly || described.picked ||
+                      (described.readOnlyWhenRevising && m_mode == EntryMode::Revise));
     if (described.upperCase)
         typeInUpperCase(edit);
     return edit;
+}
+
+std::optional<QString> RecordEntryDialog::pick(const FormBox&, const QString&) {
+    return std::nullopt;
 }
 
 void RecordEntryDialog::setPicture(const QPixmap& picture) {
@@ -146,8 +158,11 @@ void RecordEntryDialog::fillFromCurrentRow() {
             continue;
         // A null field leaves its box empty.
         const QVariant value = m_records.currentValue(described.field);
+        // A value that is not among the items leaves the list empty, rather than showing (and
+        // saving) another item in its place.
         if (auto* combo = qobject_cast<QComboBox*>(m_boxes[i]))
-            combo->setCurrentText(value.toString());
+            combo->setCurrentIndex(
+                combo->findText(value.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
         else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
             check->setChecked(value.toBool());
         else if (auto* amount = qobject_cast<AmountEdit*>(m_boxes[i]))

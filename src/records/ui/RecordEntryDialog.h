@@ -6,6 +6,8 @@
 #include "records/RecordForm.h"
 #include "widgets/EntryDialog.h"
 
+#include <optional>
+
 class Dataset;
 class QGridLayout;
 class QHBoxLayout;
@@ -31,6 +33,8 @@ protected:
     void clearAfterAdd();
     // A picture to the left of the boxes.
     void setPicture(const QPixmap& picture);
+    // The new text of a picked box, asked when its button is pressed; nothing keeps the text.
+    virtual std::optional<QString> pick(const FormBox& box, const QString& current);
 
 private:
     QWidget* makeBox(const FormBox& box);

@@ -92,6 +92,10 @@ void RecordListWindow::addAction(const ListButton& button) {
         onClickWithRows(addButton(QStringLiteral("pribtn"), QStringLiteral("打印"), IconKind::Print),
                         *m_records, [this] { m_context.rep.print(); });
         return;
+    case ListAction::Design:
+        onClickWithRows(addButton(QStringLiteral("desbtn"), QStringLiteral("设计"), IconKind::Design),
+                        *m_records, [this] { design(); });
+        return;
     case ListAction::Exit:
         addExitButton();
         return;

@@ -36,6 +36,8 @@ protected:
     virtual std::unique_ptr<QDialog> createEntry(EntryMode mode);
     // "查询" (F12): asks what to list and lists it; only lists with "查询" override it.
     virtual void query() {}
+    // "设计" on the current record; only lists with "设计" override it.
+    virtual void design() {}
     void activated() override;
     // A button of the window's own (ListButton::own), to connect; null for an unknown name.
     QToolButton* ownButton(const QString& objectName) const;

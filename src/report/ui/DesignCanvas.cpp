@@ -132,8 +132,15 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     const QSizeF paperMm = r.page.paperSize();
     const QRectF paper(Pad, Pad, paperMm.width() * s, contentHeightMm() * s);
     p.fillRect(paper, Qt::white);
-    if (!m_background.isNull())
-        p.drawImage(QRectF(Pad, Pad, paperMm.width() * s, paperMm.height() * s), m_background);
+    if (!m_background.isNull()) {
+        // A scan larger than the form (the scanner's whole bed) is cut at the paper's edge.
+        const QRectF mm = r.page.backgroundRect(m_background.size());
+        p.save();
+        p.setClipRect(paper);
+        p.drawImage(QRectF(Pad + mm.x() * s, Pad + mm.y() * s, mm.width() * s, mm.height() * s),
+                    m_background);
+        p.restore();
+    }
 
     // The grid, in the snapping step, shown once it is at least 4 pixels wide.
     const double grid = m_document.gridMm() * (m_document.gridMm() * s < 4 ? 5 : 1);

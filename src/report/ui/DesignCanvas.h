@@ -25,6 +25,8 @@ public:
     // Where an item is on the canvas, in pixels.
     QRectF itemRect(const ItemRef& ref) const;
     void reloadBackground();
+    // The background image's size in pixels; empty when there is none or it cannot be read.
+    QSize backgroundSize() const { return m_background.size(); }
     // What a text item shows: its own text, or with "显示数据" its value over the current rows.
     void setTextShown(std::function<QString(const ReportItem&, BandKind)> shown);
 

@@ -347,7 +347,7 @@ void DesignerWindow::reject() {
 }
 
 void DesignerWindow::pageSetup() {
-    PageSetupDialog dialog(m_document.report().page, this);
+    PageSetupDialog dialog(m_document.report().page, m_canvas->backgroundSize(), this);
     if (dialog.exec() == QDialog::Accepted)
         m_document.setPage(dialog.pageSetup());
 }
@@ -357,11 +357,19 @@ void DesignerWindow::chooseBackground() {
                                                           QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp)"));
     if (file.isEmpty())
         return;
+    const QImage image(file);
+    if (image.isNull()) {
+        m_component.seams().warning(QStringLiteral("警告"), QStringLiteral("无法读取图片“%1”").arg(file));
+        return;
+    }
     PageSetup page = m_document.report().page;
     const QString folder = m_document.report().folder;
     page.backgroundImage = !folder.isEmpty() && QFileInfo(file).absolutePath() == QDir(folder).absolutePath()
                                ? QFileInfo(file).fileName()
                                : file;
+    // True size by the resolution the scan carries; page setup shows the size and corrects it.
+    constexpr double MetresPerInch = 0.0254;
+    page.backgroundDpi = qRound(image.dotsPerMeterX() * MetresPerInch);
     m_document.setPage(page);
     m_canvas->reloadBackground();
 }

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -21,7 +22,7 @@ QDoubleSpinBox* mmBox(double value, double min, double max, QWidget* parent) {
 
 } // namespace
 
-PageSetupDialog::PageSetupDialog(const PageSetup& page, QWidget* parent)
+PageSetupDialog::PageSetupDialog(const PageSetup& page, QSize backgroundPixels, QWidget* parent)
     : QDialog(parent)
     , m_page(page) {
     setWindowTitle(QStringLiteral("页面设置"));
@@ -53,8 +54,39 @@ PageSetupDialog::PageSetupDialog(const PageSetup& page, QWidget* parent)
     }
     m_offsetX = mmBox(page.printOffset.x(), -PageSetup::MaxOffset, PageSetup::MaxOffset, this);
     m_offsetY = mmBox(page.printOffset.y(), -PageSetup::MaxOffset, PageSetup::MaxOffset, this);
+    m_offsetX->setObjectName(QStringLiteral("offsetX"));
+    m_offsetY->setObjectName(QStringLiteral("offsetY"));
     add(QStringLiteral("打印偏移 横向(&X)："), m_offsetX);
     add(QStringLiteral("打印偏移 纵向(&Y)："), m_offsetY);
+    if (!page.backgroundImage.isEmpty()) {
+        // The scan's resolution gives the background its true size; 0 stretches it over the paper.
+        m_backgroundDpi = new QSpinBox(this);
+        m_backgroundDpi->setObjectName(QStringLiteral("backgroundDpi"));
+        m_backgroundDpi->setRange(0, int(PageSetup::MaxBackgroundDpi));
+        m_backgroundDpi->setSpecialValueText(QStringLiteral("铺满纸张"));
+        m_backgroundDpi->setSuffix(QStringLiteral(" dpi"));
+        m_backgroundDpi->setValue(qRound(page.backgroundDpi));
+        add(QStringLiteral("背景扫描分辨率(&D)："), m_backgroundDpi);
+        auto* size = new QLabel(this);
+        size->setObjectName(QStringLiteral("backgroundSize"));
+        form->addRow(size);
+        auto showSize = [this, size, backgroundPixels] {
+            if (backgroundPixels.isEmpty()) {
+                size->setText(QStringLiteral("背景图片无法读取"));
+                return;
+            }
+            const QSizeF mm = pageSetup().backgroundRect(backgroundPixels).size();
+            size->setText(QStringLiteral("背景图片按 %1 × %2 毫米显示")
+                              .arg(mm.width(), 0, 'f', 1)
+                              .arg(mm.height(), 0, 'f', 1));
+        };
+        connect(m_backgroundDpi, &QSpinBox::valueChanged, this, showSize);
+        connect(m_paper, &QComboBox::currentTextChanged, this, showSize);
+        connect(m_orientation, &QComboBox::currentIndexChanged, this, showSize);
+        connect(m_width, &QDoubleSpinBox::valueChanged, this, showSize);
+        connect(m_height, &QDoubleSpinBox::valueChanged, this, showSize);
+        showSize();
+    }
     auto customEnabled = [this] {
         const bool custom = m_paper->currentText() == QLatin1String("Custom");
         m_width->setEnabled(custom);
@@ -95,5 +127,7 @@ PageSetup PageSetupDialog::pageSetup() const {
     page.margins =
         QMarginsF(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value());
     page.printOffset = QPointF(m_offsetX->value(), m_offsetY->value());
+    if (m_backgroundDpi)
+        page.backgroundDpi = m_backgroundDpi->value();
     return page;
 }

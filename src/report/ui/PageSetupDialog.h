@@ -1,4 +1,5 @@
-// Edits a template's page: paper, orientation, margins and the print offset for calibration.
+// Edits a template's page: paper, orientation, margins, the print offset for calibration and the
+// resolution of a scanned background, which sets its true size.
 #pragma once
 
 #include "report/ReportTemplate.h"
@@ -9,11 +10,13 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 class PageSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PageSetupDialog(const PageSetup& page, QWidget* parent = nullptr);
+    // `backgroundPixels`: the size of the page's background image, empty when there is none.
+    explicit PageSetupDialog(const PageSetup& page, QSize backgroundPixels = {}, QWidget* parent = nullptr);
     PageSetup pageSetup() const;
 
 private:
@@ -25,5 +28,6 @@ private:
     QDoubleSpinBox* m_margins[4];
     QDoubleSpinBox* m_offsetX;
     QDoubleSpinBox* m_offsetY;
+    QSpinBox* m_backgroundDpi = nullptr;
     QLabel* m_problem;
 };

@@ -125,7 +125,7 @@ void PreviewWindow::fitPage() {
 }
 
 void PreviewWindow::pageSetup() {
-    PageSetupDialog dialog(m_component.reportTemplate().page, this);
+    PageSetupDialog dialog(m_component.reportTemplate().page, m_component.pages().background.size(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_component.reportTemplate().page = dialog.pageSetup();

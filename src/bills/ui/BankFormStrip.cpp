@@ -1,0 +1,45 @@
+#include "bills/ui/BankFormStrip.h"
+
+#include "widgets/Icons.h"
+
+namespace {
+constexpr int RowRole = Qt::UserRole;
+constexpr int IconPx = 24;
+} // namespace
+
+BankFormStrip::BankFormStrip(QWidget* parent)
+    : QListWidget(parent) {
+    setObjectName(QStringLiteral("Clv"));
+    setAccessibleName(QStringLiteral("银行单据"));
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(false);
+    setMovement(QListView::Static);
+    setIconSize(QSize(IconPx, IconPx));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSpacing(4);
+    setFixedHeight(IconPx + fontMetrics().height() + 20);
+    connect(this, &QListWidget::itemSelectionChanged, this, &BankFormStrip::showChoice);
+}
+
+void BankFormStrip::setItems(const QList<StripItem>& items) {
+    clear();
+    for (const StripItem& s : items) {
+        auto* item = new QListWidgetItem(makeIcon(IconKind::Form), s.caption, this);
+        item->setData(RowRole, s.row);
+        item->setToolTip(s.caption);
+    }
+}
+
+std::optional<StripItem> BankFormStrip::chosen() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return StripItem{selected.first()->text(), selected.first()->data(RowRole).toInt()};
+}
+
+void BankFormStrip::showChoice() {
+    for (int i = 0; i < count(); ++i)
+        item(i)->setIcon(makeIcon(item(i)->isSelected() ? IconKind::FormChosen : IconKind::Form));
+}

@@ -1,0 +1,13 @@
+#include "widgets/DesktopLook.h"
+
+#include "widgets/ApplicationFont.h"
+#include "widgets/ChineseLanguage.h"
+#include "widgets/Skin.h"
+
+#include <QApplication>
+
+void applyDesktopLook(QApplication& app) {
+    ChineseLanguage::apply(app);
+    ApplicationFont::apply(app);
+    applySkin(app);
+}
