@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -109,10 +110,19 @@ void TJmain_frm::buildMenus() {
         for (QMdiSubWindow* sub : m_mdi->subWindowList())
             sub->showMinimized();
     });
+    connect(windows, &QMenu::aboutToShow, this,
+            [this, windows] { MdiChildren::listWindows(*windows, *m_mdi); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
     QAction* about = help->addAction(QStringLiteral("关于"), this, &TJmain_frm::showAbout);
     about->setObjectName(QStringLiteral("aboutitem"));
+
+    // Alt and a menu's letter open it; the captions stay as they are.
+    const QList<std::pair<QMenu*, QKeySequence>> accessKeys{{system, QKeySequence(Qt::ALT | Qt::Key_S)},
+                                                            {windows, QKeySequence(Qt::ALT | Qt::Key_W)},
+                                                            {help, QKeySequence(Qt::ALT | Qt::Key_H)}};
+    for (const auto& [menu, key] : accessKeys)
+        new QShortcut(key, this, this, [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
 }
 
 void TJmain_frm::buildToolbar() {

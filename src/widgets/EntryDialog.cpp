@@ -4,10 +4,12 @@
 #include "widgets/Prompt.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -79,13 +81,21 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             auto* from = static_cast<QWidget*>(watched);
-            if (QWidget* next = m_next.contains(from) ? m_next.value(from)() : nullptr) {
+            if (QWidget* next = nextTakingInput(from)) {
                 next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A box that does not apply now (disabled) cannot take the focus: Enter passes over it.
+QWidget* EntryDialog::nextTakingInput(QWidget* from) const {
+    QWidget* next = m_next.contains(from) ? m_next.value(from)() : nullptr;
+    for (int passed = 0; next && !next->isEnabled() && passed < m_next.size(); ++passed)
+        next = m_next.contains(next) ? m_next.value(next)() : nullptr;
+    return next && next->isEnabled() ? next : nullptr;
 }
 
 bool EntryDialog::check(const Verdict& verdict) {
@@ -102,4 +112,17 @@ bool EntryDialog::check(const Verdict& verdict) {
 int EntryDialog::exec() {
     fixSizeAndCentre(*this);
     return QDialog::exec();
+}
+
+void EntryDialog::setBoxText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+int EntryDialog::textBoxWidth(const QFontMetrics& metrics, int characters) {
+    constexpr int InDigits = 30;    // codes, account numbers, short names
+    constexpr int MostChinese = 24; // a bank's full name; longer ones scroll
+    const QString sample = characters <= InDigits ? QString(qMax(characters, 10), u'0')
+                                                  : QString(qMin(characters, MostChinese), QChar(0x4E2D));
+    return metrics.horizontalAdvance(sample) + 24;
 }
