@@ -85,6 +85,12 @@ TJmain_frm::TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* p
     updateWindowCommands();
 }
 
+// Child windows still open when the window goes are hidden as it is destroyed, and the area then
+// reports a change of the active window to a window whose members are gone.
+TJmain_frm::~TJmain_frm() {
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
 void TJmain_frm::buildMenus() {
     QMenu* system = menuBar()->addMenu(QStringLiteral("系统"));
     QAction* password = system->addAction(QStringLiteral("密码更改"), this, &TJmain_frm::changePassword);

@@ -22,6 +22,7 @@ public:
     static constexpr int StatusPanels = 7;
 
     TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent = nullptr);
+    ~TJmain_frm() override;
 
     // What a navigation item does; items without an action do nothing.
     void setItemAction(const QString& item, std::function<void()> action);

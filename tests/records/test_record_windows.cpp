@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -56,8 +57,8 @@ RecordForm clientForm() {
 
 class ClientList : public RecordListWindow {
 public:
-    explicit ClientList(AppContext& context)
-        : RecordListWindow(clientList(), context, nullptr) {}
+    explicit ClientList(AppContext& context, RecordList described = clientList())
+        : RecordListWindow(std::move(described), context, nullptr) {}
 
 protected:
     std::unique_ptr<QDialog> createEntry(EntryMode mode) override {
@@ -75,6 +76,33 @@ struct NamePick : ListPickDialog {
 
 QToolButton* button(QWidget& w, const char* name) {
     return w.findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+// A person's gesture on the grid's current row.
+void perform(const QString& gesture, QAbstractItemView* view) {
+    if (gesture == "Enter")
+        QTest::keyClick(view, Qt::Key_Return);
+    else if (gesture == "keypad Enter")
+        QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+    else if (gesture == "double-click")
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                           view->visualRect(view->currentIndex()).center());
+    else if (gesture == "Insert")
+        QTest::keyClick(view, Qt::Key_Insert);
+    else if (gesture == "Ctrl+N")
+        QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    else if (gesture == "Delete")
+        QTest::keyClick(view, Qt::Key_Delete);
+}
+
+// The list shown and active, with the keyboard in its grid.
+bool showWithKeyboardInGrid(ClientList& w) {
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.grid()->view()->setFocus();
+    return true;
 }
 } // namespace
 
@@ -224,7 +252,6 @@ private slots:
         f.enterChain = false;
         FormBox name = FormBox::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
-        name.readOnlyWhenRevising = true;
         FormBox desc = FormBox::of("desc", "Fdesc", "常用摘要");
         desc.checkBox = true;
         FormBox client = FormBox::of("client", "Fclient", "客户");
@@ -292,6 +319,123 @@ private slots:
         QCOMPARE(d.focusWidget(), c);
         QTest::keyClick(c, Qt::Key_Return);
         QCOMPARE(d.focusWidget(), d.findChild<QPushButton*>("savbtn"));
+    }
+
+    // Enter or a double-click on a row revises it, Insert or Ctrl+N adds: each presses its button.
+    void rowKeysOpenTheEntry_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Enter") << "Enter" << int(EntryMode::Revise);
+        QTest::newRow("keypad Enter") << "keypad Enter" << int(EntryMode::Revise);
+        QTest::newRow("double-click") << "double-click" << int(EntryMode::Revise);
+        QTest::newRow("Insert") << "Insert" << int(EntryMode::Add);
+        QTest::newRow("Ctrl+N") << "Ctrl+N" << int(EntryMode::Add);
+    }
+    void rowKeysOpenTheEntry() {
+        QFETCH(QString, gesture);
+        QFETCH(int, mode);
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
+        ClientList w(app.context);
+        QVERIFY(showWithKeyboardInGrid(w));
+        w.records().setCurrentRow(1);
+        int opened = -1;
+        QString code;
+        ModalDriver::whenShown([&](QWidget* d) {
+            opened = int(static_cast<RecordEntryDialog*>(d)->mode());
+            code = d->findChild<QLineEdit*>("numb")->text();
+            static_cast<QDialog*>(d)->reject();
+        });
+        perform(gesture, w.grid()->view());
+        QCOMPARE(opened, mode);
+        QCOMPARE(code, mode == int(EntryMode::Revise) ? QStringLiteral("02") : QString());
+    }
+
+    // Delete asks as "删除" does; on an empty list the row keys do nothing, Insert still adds.
+    void deleteKeyAsksAndAnEmptyListIgnoresRowKeys() {
+        TestApp app;
+        {
+            ClientList empty(app.context);
+            QVERIFY(showWithKeyboardInGrid(empty));
+            for (const char* gesture : {"Enter", "double-click", "Delete"})
+                perform(gesture, empty.grid()->view());
+            QVERIFY(app.prompt.asked.isEmpty());
+            QVERIFY(!QApplication::activeModalWidget());
+            bool added = false;
+            ModalDriver::whenShown([&](QWidget* d) {
+                added = static_cast<RecordEntryDialog*>(d)->mode() == EntryMode::Add;
+                static_cast<QDialog*>(d)->reject();
+            });
+            perform("Insert", empty.grid()->view());
+            QVERIFY(added);
+        }
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
+        ClientList w(app.context);
+        QVERIFY(showWithKeyboardInGrid(w));
+        w.records().setCurrentRow(1);
+        perform("Delete", w.grid()->view()); // No
+        QCOMPARE(app.prompt.asked, QStringList{"系统提示：真的要删除吗？"});
+        QCOMPARE(w.records().rowCount(), 2);
+        app.prompt.answers.enqueue(true);
+        perform("Delete", w.grid()->view());
+        QCOMPARE(app.file.scalar("SELECT group_concat(Fnumb) FROM Tclient").toString(), QStringLiteral("01"));
+    }
+
+    // A list whose double-click must do nothing still revises on Enter.
+    void doubleClickCanBeLeftWithoutAction() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
+        RecordList described = clientList();
+        described.doubleClickRevises = false;
+        ClientList w(app.context, described);
+        QVERIFY(showWithKeyboardInGrid(w));
+        perform("double-click", w.grid()->view());
+        QVERIFY(!QApplication::activeModalWidget());
+        bool revised = false;
+        ModalDriver::whenShown([&](QWidget* d) {
+            revised = static_cast<RecordEntryDialog*>(d)->mode() == EntryMode::Revise;
+            static_cast<QDialog*>(d)->reject();
+        });
+        perform("Enter", w.grid()->view());
+        QVERIFY(revised);
+    }
+
+    // Revising: the code shows and cannot be typed over, a long text opens at its start; a box
+    // that does not apply is disabled and Enter passes over it.
+    void reviseShowsTheCodeFixedAndBoxesFollowWhatApplies() {
+        TestApp app;
+        const QString longName = "上海东方明珠国际贸易有限责任公司浦东新区陆家嘴金融贸易区第二分公司";
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname, Fprov) VALUES ('01', ?, '北京')", {longName});
+        ClientList w(app.context);
+        RecordForm f = clientForm();
+        FormBox province = FormBox::of("prov", "Fprov", "省  份");
+        province.choices = {"北京", "上海"};
+        FormBox bank = FormBox::of("bank", "Fbank", "开户行");
+        bank.appliesWhen = [](const FormValues& v) { return v.value("prov") == "上海"; };
+        f.boxes = {f.boxes[0], province, bank, f.boxes[1]};
+
+        RecordEntryDialog revise(f, w.records(), EntryMode::Revise, app.prompt, nullptr);
+        revise.show();
+        auto* code = revise.findChild<QLineEdit*>("numb");
+        auto* name = revise.findChild<QLineEdit*>("name");
+        auto* bankBox = revise.findChild<QLineEdit*>("bank");
+        QVERIFY(code->isReadOnly());
+        QTest::keyClicks(code, "9");
+        QCOMPARE(code->text(), QStringLiteral("01"));
+        QCOMPARE(name->text(), longName);
+        QCOMPARE(name->cursorPosition(), 0);
+        QVERIFY(!bankBox->isEnabled());
+        auto* prov = revise.findChild<QComboBox*>("prov");
+        prov->setFocus();
+        QTest::keyClick(prov, Qt::Key_Return);
+        QCOMPARE(revise.focusWidget(), name); // over the bank box, which does not apply
+        prov->setCurrentText("上海");
+        QVERIFY(bankBox->isEnabled());
+        QTest::keyClick(prov, Qt::Key_Return);
+        QCOMPARE(revise.focusWidget(), bankBox);
+
+        RecordEntryDialog add(clientForm(), w.records(), EntryMode::Add, app.prompt, nullptr);
+        QVERIFY(!add.findChild<QLineEdit*>("numb")->isReadOnly());
     }
 
     // Typing narrows the rows to those whose number or name contains the text; arrows move, Enter
