@@ -24,8 +24,10 @@
 namespace {
 // A fitted column shows a long text's start and leaves room for the others.
 constexpr int MaxFittedWidth = 360;
-// Room for the filter button at the header's left edge, beside the caption and the sort arrow.
-constexpr int FilterButtonRoom = 18;
+// Around a caption: the section's padding, and room for the sort arrow at its right and the
+// filter button at its left where the column has them.
+constexpr int CaptionMargins = 16;
+constexpr int MarkRoom = 18;
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent)
@@ -233,8 +235,12 @@ void DataGrid::fitColumnsToContents() {
     // batches; those rows arrive while this fit is under way and need no fit of their own.
     m_fittedWithRows = m_rows->rowCount() > 0;
     m_fittedWidths.clear();
+    const QFontMetrics metrics = m_header->fontMetrics();
     for (int logical = 0; logical < m_rows->columns().size(); ++logical) {
-        const int caption = m_header->sectionSizeHint(logical) + FilterButtonRoom;
+        const GridColumn& column = m_rows->columns()[logical];
+        const int caption = metrics.horizontalAdvance(column.caption) + CaptionMargins +
+                            (isAllowed(column.field, GridFeature::Sorting) ? MarkRoom : 0) +
+                            (isAllowed(column.field, GridFeature::Filtering) ? MarkRoom : 0);
         const int cells = m_view->sizeHintForColumn(logical);
         m_fittedWidths.insert(fieldOf(logical).toLower(), qMin(qMax(caption, cells), MaxFittedWidth));
     }

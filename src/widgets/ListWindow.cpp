@@ -140,19 +140,29 @@ DataGrid* ListWindow::makeGrid(Dataset& dataset, const QString& objectName) {
 }
 
 // The keys press the buttons themselves, so each button's rules hold: nothing on an empty list,
-// the question before a deletion. A window without the button ignores its keys.
+// the question before a deletion. A window without the button ignores its keys, and the row keys
+// act only on a row the grid shows (not while its filter hides every row).
 void ListWindow::connectRowKeys(DataGrid* grid) {
-    connect(grid, &DataGrid::enterPressed, this, [this] { pressButton(ReviseButton); });
-    connect(grid, &DataGrid::rowDoubleClicked, this, [this] {
-        if (m_doubleClickRevises)
+    connect(grid, &DataGrid::enterPressed, this, [this](int row) {
+        if (row >= 0)
             pressButton(ReviseButton);
     });
-    const QList<std::pair<QKeySequence, QString>> keys{{QKeySequence(Qt::Key_Insert), AddButton},
-                                                       {QKeySequence(Qt::CTRL | Qt::Key_N), AddButton},
-                                                       {QKeySequence(Qt::Key_Delete), DeleteButton}};
-    for (const auto& [key, button] : keys)
-        new QShortcut(
-            key, grid, this, [this, button] { pressButton(button); }, Qt::WidgetWithChildrenShortcut);
+    connect(grid, &DataGrid::rowDoubleClicked, this, [this](int row) {
+        if (row >= 0 && m_doubleClickRevises)
+            pressButton(ReviseButton);
+    });
+    const auto press = [this, grid](const QString& button, bool onARow) {
+        return [this, grid, button, onARow] {
+            if (!onARow || grid->currentSourceRow() >= 0)
+                pressButton(button);
+        };
+    };
+    new QShortcut(QKeySequence(Qt::Key_Insert), grid, this, press(AddButton, false),
+                  Qt::WidgetWithChildrenShortcut);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), grid, this, press(AddButton, false),
+                  Qt::WidgetWithChildrenShortcut);
+    new QShortcut(QKeySequence(Qt::Key_Delete), grid, this, press(DeleteButton, true),
+                  Qt::WidgetWithChildrenShortcut);
 }
 
 void ListWindow::pressButton(const QString& objectName) {

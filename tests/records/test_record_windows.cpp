@@ -12,10 +12,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 // A client list with every toolbar action, printing with "clients.apt" as "客户".
@@ -351,7 +353,8 @@ private slots:
         QCOMPARE(code, mode == int(EntryMode::Revise) ? QStringLiteral("02") : QString());
     }
 
-    // Delete asks as "删除" does; on an empty list the row keys do nothing, Insert still adds.
+    // Delete asks as "删除" does; on an empty list, or one whose filter hides every row, the row
+    // keys do nothing, Insert still adds.
     void deleteKeyAsksAndAnEmptyListIgnoresRowKeys() {
         TestApp app;
         {
@@ -372,6 +375,13 @@ private slots:
         app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
         ClientList w(app.context);
         QVERIFY(showWithKeyboardInGrid(w));
+        // Rows the filter hides are not acted on from the keyboard.
+        QVERIFY(w.grid()->setFilter("Fnumb", {}));
+        for (const char* gesture : {"Enter", "Delete"})
+            perform(gesture, w.grid()->view());
+        QVERIFY(app.prompt.asked.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+        w.grid()->clearFilters();
         w.records().setCurrentRow(1);
         perform("Delete", w.grid()->view()); // No
         QCOMPARE(app.prompt.asked, QStringList{"系统提示：真的要删除吗？"});
@@ -470,6 +480,32 @@ private slots:
         });
         QCOMPARE(pick.exec(), int(QDialog::Accepted));
         QCOMPARE(pick.result, QStringLiteral("远大建设"));
+    }
+
+    // A pick's grid keeps the widths the person dragged, for the next time it opens.
+    void listPickRemembersDraggedWidths() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('K01', '华信贸易')");
+        auto listed = app.jdm.makeDataset("Tclient");
+        listed->open();
+        const ListPickLayout layout{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}};
+        int fitted = 0;
+        int reopened = 0;
+        for (int round = 0; round < 2; ++round) {
+            NamePick pick(layout, *listed);
+            ModalDriver::whenShown([&](QWidget*) {
+                auto* view = static_cast<QTreeView*>(pick.grid()->view());
+                if (round == 0) {
+                    fitted = pick.grid()->columnWidth("Fnumb");
+                    view->header()->resizeSection(0, fitted + 57);
+                } else {
+                    reopened = pick.grid()->columnWidth("Fnumb");
+                }
+                pick.reject();
+            });
+            pick.exec();
+        }
+        QCOMPARE(reopened, fitted + 57);
     }
 
     void listPickTakesTheCurrentRow_data() {
