@@ -12,7 +12,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+// A box entered with its whole text selected (typing replaces it) still shows the text's start.
+void showStartOfSelection(QLineEdit* edit) {
+    const qsizetype length = edit->text().size();
+    if (length > 0 && edit->selectedText() == edit->text())
+        edit->setSelection(int(length), -int(length));
+}
+} // namespace
 
 EntryDialog::EntryDialog(const QString& caption, const QString& pageCaption, Prompt& prompt, QWidget* parent)
     : QDialog(parent)
@@ -71,6 +81,9 @@ void EntryDialog::setEnterNext(QWidget* from, std::function<QWidget*()> next) {
 }
 
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The box selects its text as it takes the focus, after this filter.
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, edit, [edit] { showStartOfSelection(edit); });
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The keypad's Enter counts as Enter: cashiers type amounts on the keypad.

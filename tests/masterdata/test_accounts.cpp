@@ -331,6 +331,14 @@ private slots:
         QCOMPARE(bank->text(), longBank);
         QCOMPARE(bank->cursorPosition(), 0);
         QVERIFY(bank->width() >= bank->fontMetrics().horizontalAdvance(longBank.left(20)));
+        // Entered with Enter, the box selects its text for typing over, and still shows its start.
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("aname"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), bank);
+        QTRY_COMPARE(bank->cursorPosition(), 0);
+        QCOMPARE(bank->selectedText(), longBank);
     }
 };
 
