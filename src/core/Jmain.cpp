@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -84,6 +85,12 @@ TJmain_frm::TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* p
     updateWindowCommands();
 }
 
+// Child windows still open when the window goes are hidden as it is destroyed, and the area then
+// reports a change of the active window to a window whose members are gone.
+TJmain_frm::~TJmain_frm() {
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
 void TJmain_frm::buildMenus() {
     QMenu* system = menuBar()->addMenu(QStringLiteral("系统"));
     QAction* password = system->addAction(QStringLiteral("密码更改"), this, &TJmain_frm::changePassword);
@@ -109,10 +116,19 @@ void TJmain_frm::buildMenus() {
         for (QMdiSubWindow* sub : m_mdi->subWindowList())
             sub->showMinimized();
     });
+    connect(windows, &QMenu::aboutToShow, this,
+            [this, windows] { MdiChildren::listWindows(*windows, *m_mdi); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
     QAction* about = help->addAction(QStringLiteral("关于"), this, &TJmain_frm::showAbout);
     about->setObjectName(QStringLiteral("aboutitem"));
+
+    // Alt and a menu's letter open it; the captions stay as they are.
+    const QList<std::pair<QMenu*, QKeySequence>> accessKeys{{system, QKeySequence(Qt::ALT | Qt::Key_S)},
+                                                            {windows, QKeySequence(Qt::ALT | Qt::Key_W)},
+                                                            {help, QKeySequence(Qt::ALT | Qt::Key_H)}};
+    for (const auto& [menu, key] : accessKeys)
+        new QShortcut(key, this, this, [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
 }
 
 void TJmain_frm::buildToolbar() {

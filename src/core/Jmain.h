@@ -23,6 +23,7 @@ public:
     static constexpr int StatusPanels = 7;
 
     TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent = nullptr);
+    ~TJmain_frm() override;
 
     // What a navigation item does; an item without an action says that its window is not there yet.
     void setItemAction(const QString& item, std::function<void()> action);

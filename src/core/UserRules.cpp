@@ -33,7 +33,6 @@ RecordForm makeForm() {
     FormBox name = FormBox::code(QStringLiteral("user"), QStringLiteral("Fuser"), QStringLiteral("用户"),
                                  QStringLiteral("系统提示：用户名不能为空！"),
                                  QStringLiteral("系统提示：用户名不能重复！"));
-    name.readOnlyWhenRevising = true;
     f.boxes = {name};
     const DatasetDef& users = DatasetCatalog::get(QStringLiteral("Tuser"));
     for (const RightItems& right : Rights::table()) {

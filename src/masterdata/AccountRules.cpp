@@ -26,10 +26,12 @@ RecordForm makeForm() {
     name.enterNext = [](const FormValues& v) {
         return v.value(QStringLiteral("atype")) == Cash ? QStringLiteral("savbtn") : QStringLiteral("abank");
     };
-    const FormBox bank =
-        FormBox::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
-    const FormBox account =
-        FormBox::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
+    FormBox bank = FormBox::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
+    FormBox account = FormBox::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
+    // A cash account has no bank: its bank boxes do not apply.
+    bank.appliesWhen = account.appliesWhen = [](const FormValues& v) {
+        return v.value(QStringLiteral("atype")) == BankDeposit;
+    };
     f.boxes = {type, number, name, bank, account};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value(QStringLiteral("atype")) != BankDeposit)

@@ -29,6 +29,7 @@ RecordList BankBillRules::list() {
         {QStringLiteral("Fbank"), 120}, {QStringLiteral("Fname"), 90}, {QStringLiteral("Fpath"), 350}};
     l.toolbar = {
         {ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Design}, {ListAction::Exit}};
+    l.doubleClickRevises = false; // a double-click on a template does nothing
     return l;
 }
 

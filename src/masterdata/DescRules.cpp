@@ -8,6 +8,7 @@ RecordList DescRules::list() {
     l.grid = QStringLiteral("cxGrid1");
     l.columns = {{QStringLiteral("Fnumb")}, {QStringLiteral("Fname"), 280}};
     l.rowIndicator = true;
+    l.doubleClickRevises = false; // a double-click on a description does nothing
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Exit}};
     // Bills keep copies of the texts, so nothing refers to a description.
     return l;

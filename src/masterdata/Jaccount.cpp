@@ -16,6 +16,7 @@ RecordList accountList() {
                  {QStringLiteral("Fbank"), 150},
                  {QStringLiteral("Facco"), 180},
                  {QStringLiteral("Ftype"), 70}};
+    l.doubleClickRevises = false; // a double-click on an account does nothing
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Exit}};
     l.deletionCheck = [](Database& db, const Dataset& accounts) {
         return AccountRules::checkDeletion(db, accounts.currentValue(QStringLiteral("Fnumb")).toString());

@@ -49,6 +49,7 @@ RecordList PartyRules::list(const PartyDirectory& d) {
                  {QStringLiteral("Fbank"), 120},
                  {QStringLiteral("Facco"), d.accountWidth, false},
                  {QStringLiteral("Fmemo"), 100}};
+    l.doubleClickRevises = false; // a double-click on a client or vendor does nothing
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete},
                  {ListAction::Export},
                  {ListAction::Preview, ListAction::Print},

@@ -45,13 +45,14 @@ struct FormBox {
     bool upperCase = false;
     // Set: the box must not be empty, and this is the message when it is.
     QString requiredMessage{};
-    // The record's code: written only when adding, and refused with this message when a row with
-    // the same value exists.
+    // The record's code: written only when adding (so read-only while revising), and refused with
+    // this message when a row with the same value exists.
     QString duplicateMessage{};
     // A text box that keeps its text after an add (the next entry usually shares it).
     bool keepAfterAdd = false;
-    // The box cannot be edited while a record is revised (the key that is never written again).
-    bool readOnlyWhenRevising = false;
+    // Set: the box applies only while this holds, and is disabled otherwise (the bank boxes of a
+    // cash account). What it holds is still read; the save's hooks decide what is written.
+    std::function<bool(const FormValues&)> appliesWhen{};
     // The box stands on the previous box's line, under that box's label.
     bool besidePrevious = false;
     // Where Enter goes next, by object name ("savbtn" for the save button); empty: the next box.

@@ -61,6 +61,8 @@ struct RecordList {
     QString gridBoxCaption{};
     QList<ListColumn> columns{}; // the grid's columns in order; empty shows every field
     bool rowIndicator = false;
+    // A double-click on a row revises it, as Enter does; false where a double-click must do nothing.
+    bool doubleClickRevises = true;
     // The toolbar's buttons, in groups divided by separators.
     QList<QList<ListButton>> toolbar{};
     // "预览" and "打印": the template in the report folder, and the name templates see the dataset by.

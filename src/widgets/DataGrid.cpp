@@ -9,13 +9,26 @@
 #include "widgets/GridRowModel.h"
 #include "widgets/GridView.h"
 
+#include "io/LayoutMemory.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+
+namespace {
+// A fitted column shows a long text's start and leaves room for the others.
+constexpr int MaxFittedWidth = 360;
+// Around a caption: the section's padding, and room for the sort arrow at its right and the
+// filter button at its left where the column has them.
+constexpr int CaptionMargins = 16;
+constexpr int MarkRoom = 18;
+} // namespace
 
 DataGrid::DataGrid(QWidget* parent)
     : QFrame(parent)
@@ -41,15 +54,21 @@ DataGrid::DataGrid(QWidget* parent)
     m_scrollBar->hide();
     setFocusProxy(m_view);
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     buildLayout();
     connectView();
     updateGroupPanel();
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid() {
+    if (m_remembersWidths && m_userWidthsChanged)
+        LayoutMemory::rememberColumnWidths(m_layoutWindow, objectName(), m_userWidths);
+}
 
-// The skin draws the grid's border in the focus colour while the rows have the keyboard.
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fillWithStretchColumn();
+    // The skin draws the grid's border in the focus colour while the rows have the keyboard.
     if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         setProperty("focused", event->type() == QEvent::FocusIn);
         style()->unpolish(this);
@@ -82,6 +101,7 @@ void DataGrid::connectView() {
         m_lastSourceRow = currentSourceRow();
         moveToFirstRowIfNone();
         updateFooter();
+        fitOnceRowsArrive();
     };
     connect(m_rows, &QAbstractItemModel::rowsInserted, this, rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
@@ -100,10 +120,8 @@ void DataGrid::connectView() {
         if (logical >= 0)
             showColumnMenu(logical, m_header->mapToGlobal(pos));
     });
-    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int width) {
-        if (!m_applyingWidths)
-            m_widths.insert(fieldOf(logical).toLower(), width);
-    });
+    connect(m_header, &QHeaderView::sectionResized, this,
+            [this](int logical, int, int width) { sectionResized(logical, width); });
 
     connect(m_groupPanel, &GridGroupPanel::ungroupRequested, this, &DataGrid::clearGrouping);
     connect(m_groupPanel, &GridGroupPanel::expandAllRequested, this, &DataGrid::expandAllGroups);
@@ -138,6 +156,8 @@ void DataGrid::columnsChanged() {
     // Other columns: start again from their given order.
     for (int logical = 0; logical < m_header->count(); ++logical)
         m_header->moveSection(m_header->visualIndex(logical), logical);
+    if (m_shown)
+        fitColumnsToContents();
     applyColumnWidths();
     updateHeaderMarks();
     updateGroupPanel();
@@ -153,12 +173,111 @@ int DataGrid::defaultWidth(const GridColumn& column) const {
     return qMax(80, m_header->fontMetrics().horizontalAdvance(column.caption) + 32);
 }
 
+int DataGrid::firstWidth(const GridColumn& column) const {
+    const QString field = column.field.toLower();
+    for (const QHash<QString, int>* widths : {&m_userWidths, &m_widths, &m_fittedWidths}) {
+        if (const auto found = widths->constFind(field); found != widths->cend())
+            return *found;
+    }
+    return defaultWidth(column);
+}
+
 void DataGrid::applyColumnWidths() {
-    QScopedValueRollback applying(m_applyingWidths, true);
-    const QList<GridColumn>& columns = m_rows->columns();
-    for (int logical = 0; logical < columns.size(); ++logical) {
-        const GridColumn& column = columns[logical];
-        m_header->resizeSection(logical, m_widths.value(column.field.toLower(), defaultWidth(column)));
+    {
+        QScopedValueRollback applying(m_applyingWidths, true);
+        const QList<GridColumn>& columns = m_rows->columns();
+        for (int logical = 0; logical < columns.size(); ++logical)
+            m_header->resizeSection(logical, firstWidth(columns[logical]));
+    }
+    fillWithStretchColumn();
+}
+
+void DataGrid::sectionResized(int logicalIndex, int width) {
+    if (m_applyingWidths)
+        return;
+    m_userWidths.insert(fieldOf(logicalIndex).toLower(), width);
+    m_userWidthsChanged = true;
+    // The stretching column gives up or takes the room; dragging it sets what it keeps at least.
+    if (logicalIndex != stretchColumn())
+        fillWithStretchColumn();
+}
+
+void DataGrid::setRemembersColumnWidths(bool remembers) {
+    m_remembersWidths = remembers;
+}
+
+QString DataGrid::layoutWindow() const {
+    // A child window of the main window is the widget inside its sub-window, a dialog its own window.
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+            return QString::fromLatin1(w->metaObject()->className());
+    }
+    return {};
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_remembersWidths) {
+        m_layoutWindow = layoutWindow();
+        m_userWidths.insert(LayoutMemory::columnWidths(m_layoutWindow, objectName()));
+    }
+    fitColumnsToContents();
+    applyColumnWidths();
+}
+
+// Every column fits its caption (with the sort arrow and the filter button) and the texts of its
+// first rows; the columns the window sizes or the person dragged keep their widths.
+void DataGrid::fitColumnsToContents() {
+    // Measuring lays the view out, which may fetch the next rows of a source that loads in
+    // batches; those rows arrive while this fit is under way and need no fit of their own.
+    m_fittedWithRows = m_rows->rowCount() > 0;
+    m_fittedWidths.clear();
+    const QFontMetrics metrics = m_header->fontMetrics();
+    for (int logical = 0; logical < m_rows->columns().size(); ++logical) {
+        const GridColumn& column = m_rows->columns()[logical];
+        const int caption = metrics.horizontalAdvance(column.caption) + CaptionMargins +
+                            (isAllowed(column.field, GridFeature::Sorting) ? MarkRoom : 0) +
+                            (isAllowed(column.field, GridFeature::Filtering) ? MarkRoom : 0);
+        const int cells = m_view->sizeHintForColumn(logical);
+        m_fittedWidths.insert(fieldOf(logical).toLower(), qMin(qMax(caption, cells), MaxFittedWidth));
+    }
+}
+
+// A grid first shown empty (a list waiting for its query) fits its columns to the first rows.
+void DataGrid::fitOnceRowsArrive() {
+    if (!m_shown || m_fittedWithRows || m_rows->rowCount() == 0)
+        return;
+    fitColumnsToContents();
+    applyColumnWidths();
+}
+
+int DataGrid::stretchColumn() const {
+    for (int visual = m_header->count() - 1; visual >= 0; --visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (!m_header->isSectionHidden(logical) && m_rows->columns()[logical].kind == FieldKind::Text)
+            return logical;
+    }
+    return -1;
+}
+
+// The last text column takes the room the others leave, so no grid shows an empty band at its
+// right while a long name is cut off; it never becomes narrower than its own width.
+void DataGrid::fillWithStretchColumn() {
+    const int stretching = stretchColumn();
+    if (!m_shown || stretching < 0)
+        return;
+    int others = 0;
+    for (int logical = 0; logical < m_header->count(); ++logical) {
+        if (logical != stretching && !m_header->isSectionHidden(logical))
+            others += m_header->sectionSize(logical);
+    }
+    const int width = qMax(firstWidth(m_rows->columns()[stretching]), m_view->viewport()->width() - others);
+    if (m_header->sectionSize(stretching) != width) {
+        QScopedValueRollback applying(m_applyingWidths, true);
+        m_header->resizeSection(stretching, width);
     }
 }
 
@@ -310,7 +429,14 @@ void DataGrid::showFilterPopup(int logicalIndex) {
     });
     const QRect button = m_header->filterButtonRect(logicalIndex);
     const int x = m_header->sectionViewportPosition(logicalIndex);
-    popup->move(m_header->viewport()->mapToGlobal(QPoint(x, button.isValid() ? m_header->height() : 0)));
+    QPoint at = m_header->viewport()->mapToGlobal(QPoint(x, button.isValid() ? m_header->height() : 0));
+    // A column at the right edge drops its list leftwards rather than off the screen.
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        at.setX(qBound(room.left(), at.x(), room.right() - popup->width()));
+        at.setY(qBound(room.top(), at.y(), room.bottom() - popup->height()));
+    }
+    popup->move(at);
     popup->show();
 }
 
@@ -536,6 +662,7 @@ void DataGrid::rearranged() {
     updateHeaderMarks();
     updateGroupPanel();
     updateFooter();
+    fitOnceRowsArrive();
 }
 
 // --- header marks and menu

@@ -43,8 +43,14 @@ public:
 
     // The fields shown, in this order; by default every field the model does not hide.
     void setColumns(const QStringList& fields);
+    // The width the column first shows with. A column without one is fitted to its caption and
+    // its rows when the grid is first shown with rows; the last text column then stretches to
+    // fill the grid's width.
     void setColumnWidth(const QString& field, int width);
     int columnWidth(const QString& field) const;
+    // Widths the person gives by dragging come back the next time the grid is shown: remembered
+    // in the user's settings by the grid's window (its class) and the grid's object name.
+    void setRemembersColumnWidths(bool remembers);
     // The shown columns in display order with their widths (for the export).
     QList<ShownColumn> visibleColumns() const;
 
@@ -116,6 +122,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -137,6 +144,13 @@ private:
     void syncScrollBar();
     QString fieldOf(int logicalIndex) const;
     int defaultWidth(const GridColumn& column) const;
+    int firstWidth(const GridColumn& column) const;
+    void sectionResized(int logicalIndex, int width);
+    void fitColumnsToContents();
+    void fitOnceRowsArrive();
+    int stretchColumn() const;
+    void fillWithStretchColumn();
+    QString layoutWindow() const;
     QHash<int, QString> footerTexts() const;
 
     GridRowModel* m_rows;
@@ -147,7 +161,16 @@ private:
     GridGroupPanel* m_groupPanel;
     QScrollBar* m_scrollBar;
 
-    QHash<QString, int> m_widths; // by field name in lower case
+    // Widths by field name in lower case: given by the window, dragged by the person (or
+    // remembered from an earlier run), and fitted to the contents; the first found applies.
+    QHash<QString, int> m_widths;
+    QHash<QString, int> m_userWidths;
+    QHash<QString, int> m_fittedWidths;
+    bool m_fittedWithRows = false;
+    bool m_shown = false;
+    bool m_remembersWidths = false;
+    bool m_userWidthsChanged = false;
+    QString m_layoutWindow; // known once shown: a window's class is complete only after its construction
     GridFeatures m_deniedEverywhere;
     QHash<QString, GridFeatures> m_deniedByField; // by field name in lower case
     QHash<QString, SumFormat> m_footerSums;       // by field name in lower case

@@ -4,13 +4,25 @@
 #include "widgets/Prompt.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+// A box entered with its whole text selected (typing replaces it) still shows the text's start.
+void showStartOfSelection(QLineEdit* edit) {
+    const qsizetype length = edit->text().size();
+    if (length > 0 && edit->selectedText() == edit->text())
+        edit->setSelection(int(length), -int(length));
+}
+} // namespace
 
 EntryDialog::EntryDialog(const QString& caption, const QString& pageCaption, Prompt& prompt, QWidget* parent)
     : QDialog(parent)
@@ -69,6 +81,9 @@ void EntryDialog::setEnterNext(QWidget* from, std::function<QWidget*()> next) {
 }
 
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The box selects its text as it takes the focus, after this filter.
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, edit, [edit] { showStartOfSelection(edit); });
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The keypad's Enter counts as Enter: cashiers type amounts on the keypad.
@@ -79,13 +94,21 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             auto* from = static_cast<QWidget*>(watched);
-            if (QWidget* next = m_next.contains(from) ? m_next.value(from)() : nullptr) {
+            if (QWidget* next = nextTakingInput(from)) {
                 next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A box that does not apply now (disabled) cannot take the focus: Enter passes over it.
+QWidget* EntryDialog::nextTakingInput(QWidget* from) const {
+    QWidget* next = m_next.contains(from) ? m_next.value(from)() : nullptr;
+    for (int passed = 0; next && !next->isEnabled() && passed < m_next.size(); ++passed)
+        next = m_next.contains(next) ? m_next.value(next)() : nullptr;
+    return next && next->isEnabled() ? next : nullptr;
 }
 
 bool EntryDialog::check(const Verdict& verdict) {
@@ -102,4 +125,17 @@ bool EntryDialog::check(const Verdict& verdict) {
 int EntryDialog::exec() {
     fixSizeAndCentre(*this);
     return QDialog::exec();
+}
+
+void EntryDialog::setBoxText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+int EntryDialog::textBoxWidth(const QFontMetrics& metrics, int characters) {
+    constexpr int InDigits = 30;    // codes, account numbers, short names
+    constexpr int MostChinese = 24; // a bank's full name; longer ones scroll
+    const QString sample = characters <= InDigits ? QString(qMax(characters, 10), u'0')
+                                                  : QString(qMin(characters, MostChinese), QChar(0x4E2D));
+    return metrics.horizontalAdvance(sample) + 24;
 }

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QFontMetrics;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QHBoxLayout;
@@ -44,10 +46,18 @@ public:
     // Shows the dialog modally, with its size fixed and centred on the desktop.
     int exec() override;
 
+    // Puts a text into a box showing its start, as a long name is read, not its end.
+    static void setBoxText(QLineEdit* box, const QString& text);
+    // The width of a text box for a field of so many characters: a code or a number in digits, a
+    // longer text (a bank's full name) in Chinese characters, within what a dialog can hold.
+    static int textBoxWidth(const QFontMetrics& metrics, int characters);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* nextTakingInput(QWidget* from) const;
+
     Prompt& m_prompt;
     QTabWidget* m_pages = nullptr;
     QWidget* m_page = nullptr;

@@ -1,13 +1,37 @@
 #include "widgets/GridFilterPopup.h"
 
+#include "widgets/TickBox.h"
+
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int TextRole = Qt::UserRole;
-}
+
+// The style's tick boxes hardly show on the dark skin; these are drawn from the palette, where
+// the style would put its own, so a click on them still ticks.
+class TickBoxDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (!item.features.testFlag(QStyleOptionViewItem::HasCheckIndicator))
+            return;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
+        paintTickBox(*painter, box, item.checkState, option.palette, option.state & QStyle::State_Enabled);
+    }
+};
+} // namespace
 
 GridFilterPopup::GridFilterPopup(const QStringList& texts, const QSet<QString>& kept, QWidget* parent)
     : QFrame(parent, Qt::Popup)
@@ -17,6 +41,7 @@ GridFilterPopup::GridFilterPopup(const QStringList& texts, const QSet<QString>& 
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
     m_list->setAccessibleName(tr("筛选"));
+    m_list->setItemDelegate(new TickBoxDelegate(m_list));
     m_all->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     m_list->addItem(m_all);
     for (const QString& text : texts) {

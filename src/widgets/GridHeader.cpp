@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionHeader>
 
 GridHeader::GridHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent) {
@@ -40,37 +41,69 @@ int GridHeader::filterButtonAt(const QPoint& pos) const {
     return logical >= 0 && filterButtonRect(logical).contains(pos) ? logical : -1;
 }
 
+// The style's own sort mark is a small triangle much like a drop-down button's; the header draws
+// its arrow itself so the two never look alike.
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    option->sortIndicator = QStyleOptionHeader::None;
+}
+
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     QHeaderView::paintSection(painter, rect, logicalIndex);
-    const bool filtered = m_filtered.contains(logicalIndex);
-    if (!m_filterable.contains(logicalIndex) || (!filtered && m_hovered != logicalIndex))
-        return;
-    const QRect button = buttonRectIn(rect);
     painter->save();
     // The styled section leaves the painter clipped to its text.
     painter->setClipRect(rect);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (m_hovered == logicalIndex)
-        painter->fillRect(button, palette().color(QPalette::Midlight));
-    // A funnel when the column is filtered, a plain drop-down arrow otherwise.
-    const QPointF c = QRectF(button).center();
-    QPainterPath path;
-    if (filtered) {
-        path.moveTo(c.x() - 5, c.y() - 4);
-        path.lineTo(c.x() + 5, c.y() - 4);
-        path.lineTo(c.x() + 1, c.y() + 1);
-        path.lineTo(c.x() + 1, c.y() + 5);
-        path.lineTo(c.x() - 1, c.y() + 4);
-        path.lineTo(c.x() - 1, c.y() + 1);
-    } else {
-        path.moveTo(c.x() - 4, c.y() - 2);
-        path.lineTo(c.x() + 4, c.y() - 2);
-        path.lineTo(c.x(), c.y() + 2.5);
-    }
-    path.closeSubpath();
-    painter->fillPath(path, filtered ? palette().color(QPalette::Highlight)
-                                     : palette().color(QPalette::ButtonText));
+    if (isSortIndicatorShown() && logicalIndex == sortIndicatorSection())
+        paintSortArrow(painter, rect);
+    paintFilterButton(painter, rect, logicalIndex);
     painter->restore();
+}
+
+// An arrow with a shaft at the right edge, in the highlight colour: up while ascending.
+void GridHeader::paintSortArrow(QPainter* painter, const QRect& sectionRect) const {
+    const QPointF c(sectionRect.right() - 9, QRectF(sectionRect).center().y());
+    const qreal tip = sortIndicatorOrder() == Qt::AscendingOrder ? -5 : 5;
+    QPainterPath head;
+    head.moveTo(c.x(), c.y() + tip);
+    head.lineTo(c.x() - 4, c.y() + tip * 0.2);
+    head.lineTo(c.x() + 4, c.y() + tip * 0.2);
+    head.closeSubpath();
+    const QColor colour = palette().color(QPalette::Highlight);
+    painter->fillPath(head, colour);
+    painter->setPen(QPen(colour, 2));
+    painter->drawLine(QPointF(c.x(), c.y() + tip * 0.2), QPointF(c.x(), c.y() - tip));
+}
+
+// A funnel in a small button at the left edge, shown while the mouse is over the column and
+// always on a filtered column, where it is filled.
+void GridHeader::paintFilterButton(QPainter* painter, const QRect& sectionRect, int logicalIndex) const {
+    const bool filtered = m_filtered.contains(logicalIndex);
+    const bool hovered = m_hovered == logicalIndex;
+    if (!m_filterable.contains(logicalIndex) || (!filtered && !hovered))
+        return;
+    const QRectF button = QRectF(buttonRectIn(sectionRect)).adjusted(0.5, 2.5, -0.5, -2.5);
+    if (hovered) {
+        painter->setPen(palette().color(QPalette::Light));
+        painter->setBrush(palette().color(QPalette::Midlight));
+        painter->drawRoundedRect(button, 2, 2);
+    }
+    const QPointF c = button.center();
+    QPainterPath funnel;
+    funnel.moveTo(c.x() - 4.5, c.y() - 4);
+    funnel.lineTo(c.x() + 4.5, c.y() - 4);
+    funnel.lineTo(c.x() + 1, c.y() + 0.5);
+    funnel.lineTo(c.x() + 1, c.y() + 4.5);
+    funnel.lineTo(c.x() - 1, c.y() + 3.5);
+    funnel.lineTo(c.x() - 1, c.y() + 0.5);
+    funnel.closeSubpath();
+    if (filtered) {
+        painter->fillPath(funnel, palette().color(QPalette::Highlight));
+    } else {
+        painter->setPen(QPen(palette().color(QPalette::ButtonText), 1.2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(funnel);
+    }
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
-// The column header of a DataGrid: clickable captions for sorting and, on columns that may be
-// filtered, a small drop-down button that opens the value filter; filtered columns are marked.
+// The column header of a DataGrid: clickable captions for sorting, marked by an arrow at the
+// right, and, on columns that may be filtered, a small funnel button at the left that opens the
+// value filter; a filtered column shows its funnel filled.
 #pragma once
 
 #include <QHeaderView>
@@ -18,6 +19,7 @@ signals:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -26,6 +28,8 @@ protected:
 private:
     QRect buttonRectIn(const QRect& sectionRect) const;
     int filterButtonAt(const QPoint& pos) const;
+    void paintFilterButton(QPainter* painter, const QRect& sectionRect, int logicalIndex) const;
+    void paintSortArrow(QPainter* painter, const QRect& sectionRect) const;
 
     QSet<int> m_filterable;
     QSet<int> m_filtered;

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Chinese texts sort by their pinyin, as a Chinese reader expects, whatever the machine's locale.
+QCollator textCollator() {
+    return QCollator(QLocale(QLocale::Chinese, QLocale::China));
+}
+
 // A cell reduced to something cheap to compare, so sorting many rows does not convert
 // QVariants or collate texts again for every comparison.
 struct CellKey {
@@ -55,7 +60,7 @@ int compareKeys(const CellKey& left, const CellKey& right) {
 }
 
 QList<CellKey> keysOf(const QAbstractItemModel& source, const GridColumn& column) {
-    const QCollator collator;
+    const QCollator collator = textCollator();
     QList<CellKey> keys;
     keys.reserve(source.rowCount());
     for (int row = 0; row < source.rowCount(); ++row)
@@ -118,7 +123,7 @@ QList<GridGroup> groupRows(const QAbstractItemModel& source, const QList<int>& r
 } // namespace
 
 int compareCells(const QVariant& left, const QVariant& right, FieldKind kind) {
-    const QCollator collator;
+    const QCollator collator = textCollator();
     return compareKeys(keyOf(left, kind, collator), keyOf(right, kind, collator));
 }
 

@@ -48,7 +48,7 @@ struct GridRowOrder {
 };
 
 // Orders typed cell values: null first, then money, numbers, dates and booleans by value and
-// texts by the collation of the default locale. Returns <0, 0 or >0.
+// texts by the Chinese collation (pinyin order). Returns <0, 0 or >0.
 int compareCells(const QVariant& left, const QVariant& right, FieldKind kind);
 
 GridRowOrder arrangeRows(const QAbstractItemModel& source, const GridRowArrangement& arrangement);

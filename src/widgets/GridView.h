@@ -10,6 +10,8 @@ class GridView : public QTreeView {
     Q_OBJECT
 public:
     explicit GridView(GridRowModel* model, QWidget* parent = nullptr);
+    // The width the column's rows ask for, for fitting the column on first show.
+    using QTreeView::sizeHintForColumn;
 
 signals:
     void enterPressed();

@@ -21,10 +21,16 @@ QIcon ellipsisIcon() {
 } // namespace
 
 LookupEdit::LookupEdit(QWidget* parent)
-    : QLineEdit(parent) {
-    QAction* pick = addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
-    pick->setToolTip(QStringLiteral("选择 (F12)"));
-    connect(pick, &QAction::triggered, this, &LookupEdit::buttonClicked);
+    : QLineEdit(parent)
+    , m_pick(addAction(ellipsisIcon(), QLineEdit::TrailingPosition)) {
+    m_pick->setToolTip(QStringLiteral("选择 (F12)"));
+    connect(m_pick, &QAction::triggered, this, &LookupEdit::buttonClicked);
+}
+
+void LookupEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        m_pick->setVisible(!isReadOnly());
 }
 
 void LookupEdit::focusOutEvent(QFocusEvent* event) {
@@ -37,7 +43,8 @@ void LookupEdit::focusOutEvent(QFocusEvent* event) {
 
 void LookupEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F12) {
-        emit buttonClicked();
+        if (!isReadOnly())
+            emit buttonClicked();
         return;
     }
     QLineEdit::keyPressEvent(event);

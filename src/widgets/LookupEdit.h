@@ -1,5 +1,6 @@
 // A text box with an ellipsis button that opens a pick dialog; F12 in the box presses it. It says
-// when the focus leaves it for another control, where a lookup by what was typed belongs.
+// when the focus leaves it for another control, where a lookup by what was typed belongs. A
+// read-only box (a code that no longer changes) has no button and picks nothing.
 #pragma once
 
 #include <QLineEdit>
@@ -17,4 +18,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QAction* m_pick;
 };

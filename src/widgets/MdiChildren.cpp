@@ -2,6 +2,23 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+// Marks the entries listWindows puts in a menu, so the next call finds and replaces them.
+constexpr auto WindowEntry = "mdiWindowEntry";
+} // namespace
+
+void MdiChildren::bringForward(QMdiArea& area, QMdiSubWindow& sub) {
+    if (sub.isMinimized())
+        sub.showNormal();
+    else if (sub.isHidden())
+        sub.show();
+    area.setActiveSubWindow(&sub);
+    if (QWidget* window = sub.widget())
+        window->setFocus();
+}
 
 QWidget* MdiChildren::open(QMdiArea& area, const QMetaObject& windowClass,
                            const std::function<QWidget*()>& create) {
@@ -10,18 +27,40 @@ QWidget* MdiChildren::open(QMdiArea& area, const QMetaObject& windowClass,
         // The class must match exactly; a subclass is another window.
         if (!window || window->metaObject() != &windowClass)
             continue;
-        if (sub->isMinimized())
-            sub->showNormal();
-        else if (sub->isHidden())
-            sub->show();
-        area.setActiveSubWindow(sub);
-        window->setFocus();
+        bringForward(area, *sub);
         return window;
     }
     QWidget* window = create();
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(sub->sizeHint());
     sub->showMaximized();
     window->setFocus();
     return window;
+}
+
+void MdiChildren::listWindows(QMenu& menu, QMdiArea& area) {
+    for (QAction* action : menu.actions()) {
+        if (action->property(WindowEntry).toBool())
+            delete action;
+    }
+    const QList<QMdiSubWindow*> subs = area.subWindowList(QMdiArea::CreationOrder);
+    if (subs.isEmpty())
+        return;
+    menu.addSeparator()->setProperty(WindowEntry, true);
+    for (int i = 0; i < subs.size(); ++i) {
+        QMdiSubWindow* sub = subs[i];
+        // Numbers past 9 have no key of their own.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QString title = sub->windowTitle();
+        QAction* entry =
+            menu.addAction(QStringLiteral("%1 %2").arg(number, title.replace(u'&', QStringLiteral("&&"))));
+        entry->setProperty(WindowEntry, true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == area.activeSubWindow());
+        QObject::connect(entry, &QAction::triggered, &area, [&area, window = QPointer<QMdiSubWindow>(sub)] {
+            if (window)
+                bringForward(area, *window);
+        });
+    }
 }

@@ -173,6 +173,42 @@ private slots:
         QVERIFY(lookups.asked.contains("transfer:101"));
     }
 
+    // Enter on a bill revises it as "修改" does, and long names open at their start in boxes wide
+    // enough to show them.
+    void enterOnABillRevisesItShowingLongNamesFromTheirStart() {
+        TestApp app;
+        const QString longPayee = QStringLiteral("苏州恒瑞精密机械制造有限公司第一分公司");
+        const QString longBank = QStringLiteral("中国工商银行股份有限公司苏州工业园区支行");
+        app.file.exec(
+            "INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fcred, Ftype, Fname, Fbank, "
+            "Facco) VALUES ('101', '现金', 'FK0001', '2024-05-03', 123456, '付款', ?, ?, '33')",
+            {longPayee, longBank});
+        periodFrom(app, QDate(2024, 5, 1));
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAbstractItemView* view = w.findChild<DataGrid*>("cxGrid1")->view();
+        view->setFocus();
+        bool revised = false;
+        ModalDriver::whenShown([&](QWidget* d) {
+            auto* payee = d->findChild<LookupEdit*>("pvenname");
+            auto* bank = d->findChild<QLineEdit*>("pbank");
+            revised = payee->text() == longPayee;
+            QCOMPARE(bank->text(), longBank);
+            QCOMPARE(payee->cursorPosition(), 0);
+            QCOMPARE(bank->cursorPosition(), 0);
+            QVERIFY(payee->width() >= payee->fontMetrics().horizontalAdvance(longPayee));
+            QVERIFY(bank->width() >= bank->fontMetrics().horizontalAdvance(longBank));
+            d->findChild<QPushButton*>("cxButton4")->click();
+        });
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(revised);
+    }
+
     void deletingAsksFirst() {
         TestApp app;
         seedBills(app.file);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -204,6 +205,51 @@ private slots:
         for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
             s->close();
         QTRY_VERIFY(!cascade->isEnabled());
+    }
+
+    // The window menu ends with the open child windows, numbered for the keyboard; Alt and a
+    // menu's letter open the menus, whose captions stay as they are.
+    void windowMenuListsOpenWindowsAndAltOpensMenus() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        jdm.context().signedIn = true;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.openChild(FirstChild::staticMetaObject, [] {
+            auto* c = new FirstChild;
+            c->setWindowTitle("账户设置");
+            return c;
+        });
+        w.openChild(SecondChild::staticMetaObject, [] {
+            auto* c = new SecondChild;
+            c->setWindowTitle("客户档案");
+            return c;
+        });
+        const QList<QAction*> menus = w.menuBar()->actions();
+        QMenu* windows = menus[1]->menu();
+        QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(windows->isVisible());
+        QStringList texts;
+        for (QAction* a : windows->actions())
+            texts << (a->isSeparator() ? "|" : a->text() + (a->isChecked() ? "*" : ""));
+        QCOMPARE(texts, (QStringList{"层叠窗口", "|", "横排窗口", "竖排窗口", "|", "最小化窗口", "|",
+                                     "&1 账户设置", "&2 客户档案*"}));
+        windows->actions()[7]->trigger();
+        QCOMPARE(w.mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("账户设置"));
+        windows->close();
+        QTRY_VERIFY(!windows->isVisible());
+
+        for (const auto& [key, menu] : {std::pair{Qt::Key_S, 0}, std::pair{Qt::Key_H, 2}}) {
+            QTest::keyClick(&w, key, Qt::AltModifier);
+            QTRY_VERIFY(menus[menu]->menu()->isVisible());
+            menus[menu]->menu()->close();
+            QTRY_VERIFY(!menus[menu]->menu()->isVisible());
+        }
+        QCOMPARE(menus[0]->text(), QStringLiteral("系统"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("窗口"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("帮助"));
     }
 
     void linksGoToTheDesktop() {

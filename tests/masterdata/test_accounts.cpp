@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -259,7 +260,9 @@ private slots:
             QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("atype"))->currentText(),
                      QStringLiteral("银行存款"));
             QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("abank"))->text(), QStringLiteral("工商银行"));
-            d->findChild<QLineEdit*>(QStringLiteral("anumb"))->setText(QStringLiteral("777"));
+            auto* number = d->findChild<QLineEdit*>(QStringLiteral("anumb"));
+            QVERIFY(number->isReadOnly()); // shown, never typed over
+            number->setText(QStringLiteral("777"));
             d->findChild<QLineEdit*>(QStringLiteral("aname"))->setText(QStringLiteral("工行基本户"));
             d->findChild<QPushButton*>(QStringLiteral("savbtn"))->click();
         });
@@ -269,6 +272,73 @@ private slots:
         QCOMPARE(window.records().currentValue(QStringLiteral("Fname")).toString(),
                  QStringLiteral("工行基本户"));
         QVERIFY(prompt.said.isEmpty());
+    }
+
+    // A cash account has no bank: its bank boxes and their labels are disabled, in a revised
+    // account as in a new one, and the type "银行存款" brings them back with what they held.
+    void bankBoxesApplyOnlyToABankAccount_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("row");
+        QTest::newRow("new account") << int(EntryMode::Add) << 0;
+        QTest::newRow("revising the cash box") << int(EntryMode::Revise) << 0;
+    }
+    void bankBoxesApplyOnlyToABankAccount() {
+        QFETCH(int, mode);
+        QFETCH(int, row);
+        TestApp app;
+        addAccounts(app.file);
+        TJaccount_frm window(app.context);
+        window.records().setCurrentRow(row);
+        TJaccountar_frm dialog(window.records(), EntryMode(mode), app.prompt, &window);
+        auto* type = dialog.findChild<QComboBox*>(QStringLiteral("atype"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("aname"));
+        auto* bank = dialog.findChild<QLineEdit*>(QStringLiteral("abank"));
+        auto* account = dialog.findChild<QLineEdit*>(QStringLiteral("aacco"));
+        QCOMPARE(type->currentText(), QStringLiteral("现金"));
+        QVERIFY(!bank->isEnabled());
+        QVERIFY(!account->isEnabled());
+        QStringList disabledLabels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->isEnabled())
+                disabledLabels << label->text();
+        }
+        QCOMPARE(disabledLabels, (QStringList{"开户行", "账  号"}));
+        type->setCurrentText(QStringLiteral("银行存款"));
+        QVERIFY(bank->isEnabled());
+        QVERIFY(account->isEnabled());
+        bank->setText(QStringLiteral("中国工商银行股份有限公司北京海淀区中关村支行"));
+        type->setCurrentText(QStringLiteral("现金"));
+        QVERIFY(!bank->isEnabled());
+        QCOMPARE(bank->text(), QStringLiteral("中国工商银行股份有限公司北京海淀区中关村支行"));
+        // Enter in the name of a cash account still goes to the save button.
+        dialog.show();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("savbtn")));
+    }
+
+    // The dialog opens wide enough for a bank's full name, and a long name shows its start.
+    void longBankNameShowsFromItsStart() {
+        TestApp app;
+        const QString longBank = QStringLiteral("中国工商银行股份有限公司北京海淀区中关村支行营业部");
+        app.file.exec(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Fbank, Facco, Ftype) "
+                                     "VALUES ('102', '工行', ?, '6222', '银行存款')"),
+                      {longBank});
+        TJaccount_frm window(app.context);
+        TJaccountar_frm dialog(window.records(), EntryMode::Revise, app.prompt, &window);
+        dialog.show();
+        auto* bank = dialog.findChild<QLineEdit*>(QStringLiteral("abank"));
+        QCOMPARE(bank->text(), longBank);
+        QCOMPARE(bank->cursorPosition(), 0);
+        QVERIFY(bank->width() >= bank->fontMetrics().horizontalAdvance(longBank.left(20)));
+        // Entered with Enter, the box selects its text for typing over, and still shows its start.
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("aname"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), bank);
+        QTRY_COMPARE(bank->cursorPosition(), 0);
+        QCOMPARE(bank->selectedText(), longBank);
     }
 };
 

@@ -137,11 +137,16 @@ private slots:
             QCOMPARE(d->windowTitle(), caption);
             auto* pick = qobject_cast<ListPickDialog*>(d);
             QVERIFY(pick);
+            // The described widths are the columns' widths; the last, a text, also takes the room
+            // the dialog leaves, so it is at least as wide.
             QStringList shown;
-            for (const DataGrid::ShownColumn& c : pick->grid()->visibleColumns()) {
-                const int width = pick->grid()->columnWidth(c.column.field);
-                shown << c.column.caption + ':' +
-                             (columns.contains(c.column.caption + ":0") ? "0" : QString::number(width));
+            const QList<DataGrid::ShownColumn> visible = pick->grid()->visibleColumns();
+            for (const DataGrid::ShownColumn& c : visible) {
+                int width = pick->grid()->columnWidth(c.column.field);
+                const QString described = columns.value(int(shown.size())).section(':', 1);
+                if (c.column.field == visible.last().column.field)
+                    width = qMin(width, described.toInt());
+                shown << c.column.caption + ':' + (described == "0" ? "0" : QString::number(width));
             }
             QCOMPARE(shown, columns);
             QCOMPARE(pick->minimumSize() != pick->maximumSize(), sizeable);

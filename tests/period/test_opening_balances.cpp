@@ -257,6 +257,12 @@ private slots:
             QCOMPARE(box<QLineEdit>(d, "accname")->text(), QStringLiteral("工商银行"));
             QCOMPARE(box<QComboBox>(d, "dc")->currentText(), QStringLiteral("借"));
             QCOMPARE(box<AmountEdit>(d, "bala")->text(), QStringLiteral("2,500.75"));
+            // The account of a balance never changes: shown, with nothing to pick.
+            auto* accnumb = box<LookupEdit>(d, "accnumb");
+            QVERIFY(accnumb->isReadOnly());
+            QVERIFY(!accnumb->actions().first()->isVisible());
+            QTest::keyClick(accnumb, Qt::Key_F12);
+            QCOMPARE(QApplication::activeModalWidget(), d);
             enter(d, "1003", "贷", "300");
             result = d->isVisible() ? 0 : 1;
         });

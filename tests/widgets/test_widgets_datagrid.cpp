@@ -4,6 +4,7 @@
 #include "FakeTableModel.h"
 #include "support/TestMain.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridCellDelegate.h"
 #include "widgets/GridFilterPopup.h"
 #include "widgets/GridHeader.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -78,6 +80,40 @@ struct Fixture {
     DataGrid grid;
 };
 
+int sumOfWidths(const DataGrid& grid) {
+    int sum = 0;
+    for (const DataGrid::ShownColumn& shown : grid.visibleColumns())
+        sum += shown.width;
+    return sum;
+}
+
+// Windows of their own classes: a grid remembers its widths by its window's class.
+class AccountsWindow : public QWidget {
+    Q_OBJECT
+};
+class ClientsWindow : public QWidget {
+    Q_OBJECT
+};
+
+// A window holding a grid named "cxGrid1" over the bills, as a list window holds its grid.
+template <typename Window> struct GridWindow {
+    explicit GridWindow(FakeTableModel& model, bool remembers = true) {
+        window.resize(900, 400);
+        auto* layout = new QVBoxLayout(&window);
+        grid = new DataGrid(&window);
+        grid->setObjectName("cxGrid1");
+        grid->setModel(&model);
+        grid->setColumnWidth("Fdebi", 91);
+        grid->setRemembersColumnWidths(remembers);
+        layout->addWidget(grid);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QHeaderView* header() const { return static_cast<QTreeView*>(grid->view())->header(); }
+    Window window;
+    DataGrid* grid = nullptr;
+};
+
 QStringList captions(const QList<DataGrid::ShownColumn>& columns) {
     QStringList result;
     for (const DataGrid::ShownColumn& shown : columns)
@@ -91,6 +127,10 @@ class DataGridTest : public QObject {
 private slots:
     void hiddenFieldIsNeverShown();
     void columnsInChosenOrderWithWidthsByField();
+    void firstShowFitsColumnsAndTheLastTextColumnFills();
+    void stretchingColumnFollowsTheGridsWidth();
+    void gridShownEmptyFitsItsFirstRows();
+    void draggedWidthsComeBackInTheSameWindow();
     void headerClickSortsByValueAndTogglesOrder();
     void switches_data();
     void switches();
@@ -150,6 +190,109 @@ void DataGridTest::columnsInChosenOrderWithWidthsByField() {
     // A column moved by the user comes first in the export's order.
     f.view()->header()->moveSection(2, 0);
     QCOMPARE(captions(f.grid.visibleColumns()), (QStringList{"日期", "金额", "摘要"}));
+}
+
+// Columns without a width fit their caption and rows (a long text within limits), a column the
+// window sizes keeps its width, and the last text column takes the room left, so the columns
+// end at the grid's right edge.
+void DataGridTest::firstShowFitsColumnsAndTheLastTextColumnFills() {
+    const QString longNumber = "A01-中国工商银行北京分行";
+    const QString veryLong = QString(60, QChar(0x94F6));
+    QList<QVariantList> rows = billRows();
+    rows[1][0] = longNumber;
+    rows[2][2] = veryLong;
+    Fixture f(rows);
+    f.grid.resize(1300, 400);
+    f.grid.setColumnWidth("Fdebi", 91);
+    QCOMPARE(f.grid.columnWidth("Faccnumb"), 80); // the plain default until shown
+    f.show();
+    const QFontMetrics metrics = f.view()->fontMetrics();
+    QVERIFY(f.grid.columnWidth("Faccnumb") >=
+            metrics.horizontalAdvance(longNumber) + 2 * GridCellDelegate::CellPadding);
+    QVERIFY(f.grid.columnWidth("Faccnumb") <= 360);
+    QCOMPARE(f.grid.columnWidth("Fnumb"), 360); // a very long text shows its start
+    QVERIFY(f.grid.columnWidth("Fdate") >= f.view()->header()->sectionSizeHint(1));
+    QVERIFY(f.grid.columnWidth("Fdate") < 200);
+    QCOMPARE(f.grid.columnWidth("Fdebi"), 91);
+    QVERIFY(f.grid.columnWidth("Fdesc") > 100);
+    QCOMPARE(sumOfWidths(f.grid), f.view()->viewport()->width());
+}
+
+void DataGridTest::stretchingColumnFollowsTheGridsWidth() {
+    Fixture f;
+    f.grid.setColumns({"Fdesc", "Fnumb", "Fdebi", "Fpaid"}); // the text column last is Fnumb
+    f.grid.setColumnWidth("Fnumb", 150);
+    f.show();
+    const int desc = f.grid.columnWidth("Fdesc");
+    QCOMPARE(sumOfWidths(f.grid), f.view()->viewport()->width());
+    QVERIFY(f.grid.columnWidth("Fnumb") > 150);
+
+    f.grid.resize(1300, 400);
+    QTRY_COMPARE(sumOfWidths(f.grid), f.view()->viewport()->width());
+    QCOMPARE(f.grid.columnWidth("Fdesc"), desc);
+
+    // Narrower than the columns need: the stretching column keeps its own width, the rest scrolls.
+    f.grid.resize(200, 400);
+    QTRY_COMPARE(f.grid.columnWidth("Fnumb"), 150);
+    QCOMPARE(f.grid.columnWidth("Fdesc"), desc);
+
+    // A column dragged narrower gives its room to the stretching one.
+    f.grid.resize(900, 400);
+    QTRY_COMPARE(sumOfWidths(f.grid), f.view()->viewport()->width());
+    const int stretched = f.grid.columnWidth("Fnumb");
+    f.view()->header()->resizeSection(0, desc - 30);
+    QCOMPARE(f.grid.columnWidth("Fnumb"), stretched + 30);
+}
+
+// A list waiting for its query shows empty; its columns fit the rows the query brings, once.
+void DataGridTest::gridShownEmptyFitsItsFirstRows() {
+    Fixture f(QList<QVariantList>{});
+    f.show();
+    const int empty = f.grid.columnWidth("Faccnumb");
+    const QString longNumber = "A01-中国农业银行天津河西支行营业部";
+    QList<QVariantList> rows = billRows();
+    rows[0][0] = longNumber;
+    f.model.replaceRows(rows);
+    const int fitted = f.grid.columnWidth("Faccnumb");
+    QVERIFY(fitted > empty);
+    QVERIFY(fitted >= f.view()->fontMetrics().horizontalAdvance(longNumber));
+    rows[0][0] = longNumber + "第二营业室";
+    f.model.replaceRows(rows);
+    QCOMPARE(f.grid.columnWidth("Faccnumb"), fitted);
+}
+
+// Widths the person drags are kept by window class and grid name; widths the window gives and a
+// grid that does not remember leave nothing behind.
+void DataGridTest::draggedWidthsComeBackInTheSameWindow() {
+    FakeTableModel model(billFields(), billRows());
+    int fittedDate = 0;
+    {
+        GridWindow<AccountsWindow> accounts(model);
+        fittedDate = accounts.grid->columnWidth("Fdate");
+        accounts.header()->resizeSection(0, 222); // Faccnumb, by the person
+    }
+    {
+        GridWindow<AccountsWindow> again(model);
+        QCOMPARE(again.grid->columnWidth("Faccnumb"), 222);
+        QCOMPARE(again.grid->columnWidth("Fdate"), fittedDate);
+        QCOMPARE(again.grid->columnWidth("Fdebi"), 91);
+        again.grid->setColumnWidth("Fdate", 140); // by the window: not remembered
+    }
+    {
+        GridWindow<AccountsWindow> third(model);
+        QCOMPARE(third.grid->columnWidth("Faccnumb"), 222);
+        QCOMPARE(third.grid->columnWidth("Fdate"), fittedDate);
+    }
+    {
+        GridWindow<ClientsWindow> other(model);
+        QVERIFY(other.grid->columnWidth("Faccnumb") != 222);
+    }
+    {
+        GridWindow<ClientsWindow> forgetting(model, false);
+        forgetting.header()->resizeSection(0, 250);
+    }
+    GridWindow<ClientsWindow> clients(model);
+    QVERIFY(clients.grid->columnWidth("Faccnumb") != 250);
 }
 
 void DataGridTest::headerClickSortsByValueAndTogglesOrder() {

@@ -5,6 +5,7 @@
 #include "widgets/MoneySum.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace {
 constexpr int Amount = 3; // source column of Fdebi
@@ -38,6 +39,8 @@ private slots:
     void sortsByValueNotByText_data();
     void sortsByValueNotByText();
     void sortIsStableForEqualValues();
+    void chineseTextsSortInPinyinOrder_data();
+    void chineseTextsSortInPinyinOrder();
     void filtersKeepShownTextsAndCombine();
     void searchKeepsRowsContainingTheText_data();
     void searchKeepsRowsContainingTheText();
@@ -111,6 +114,37 @@ void GridRowsTest::sortIsStableForEqualValues() {
     QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{0, 2, 1, 4, 3}));
     arrangement.sortOrder = Qt::DescendingOrder;
     QCOMPARE(arrangeRows(model, arrangement).rows, (QList<int>{3, 1, 4, 0, 2}));
+}
+
+// Pinyin order whatever the machine's locale: by code point 上 (U+4E0A) would come before 北
+// (U+5317) and 农 (U+519C) before 工 (U+5DE5).
+void GridRowsTest::chineseTextsSortInPinyinOrder_data() {
+    QTest::addColumn<QLocale>("machineLocale");
+    QTest::newRow("C locale") << QLocale::c();
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China);
+}
+
+void GridRowsTest::chineseTextsSortInPinyinOrder() {
+    QFETCH(QLocale, machineLocale);
+    const QLocale before;
+    QLocale::setDefault(machineLocale);
+    const QStringList names{"上海分行", "北京分行", "农业银行", "工商银行", "天津分行", "建设银行"};
+    QList<QVariantList> rows;
+    for (const QString& name : names)
+        rows.append({"A01", QVariant(), name, QVariant(), QVariant(), QVariant()});
+    FakeTableModel model(billFields(), rows);
+    GridRowArrangement arrangement;
+    arrangement.sortColumn = columnOf(model, "Fdesc");
+    QStringList sorted;
+    for (int row : arrangeRows(model, arrangement).rows)
+        sorted << names[row];
+    const QStringList distinct = distinctCellTexts(model, columnOf(model, "Fdesc"));
+    QLocale::setDefault(before);
+    // bei jing, gong shang, jian she, nong ye, shang hai, tian jin
+    const QStringList pinyin{"北京分行", "工商银行", "建设银行", "农业银行", "上海分行", "天津分行"};
+    QCOMPARE(sorted, pinyin);
+    QCOMPARE(distinct, pinyin);
 }
 
 void GridRowsTest::filtersKeepShownTextsAndCombine() {

@@ -67,7 +67,8 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     m_payee = new LookupEdit(page());
     m_payee->setObjectName(isReceipt(kind) ? QStringLiteral("ccliname") : QStringLiteral("pvenname"));
     m_payee->setMaxLength(widthOf(bills, QStringLiteral("Fname")));
-    m_payee->setMinimumWidth(m_payee->fontMetrics().horizontalAdvance(QString(30, u'0')));
+    // The widest box sets the page's width: room for a payee's or a bank's full name.
+    m_payee->setMinimumWidth(textBoxWidth(m_payee->fontMetrics(), m_payee->maxLength()));
     if (isReceipt(kind)) {
         layout->addRow(new QLabel(QStringLiteral("对方单位"), page()), m_payee);
     } else {
@@ -154,21 +155,21 @@ void BillEntryDialog::buildPayeeBoxes() {
 }
 
 void BillEntryDialog::fillFromCurrentRow() {
-    auto text = [this](const char* field) {
-        return m_bills.currentValue(QString::fromLatin1(field)).toString();
+    auto fill = [this](QLineEdit* box, const char* field) {
+        setBoxText(box, m_bills.currentValue(QString::fromLatin1(field)).toString());
     };
     m_date->setDate(m_bills.currentValue(QStringLiteral("Fdate")).toDate());
     m_amount->setAmount(m_bills.currentValue(Bills::amountField(m_kind)).value<Money>());
-    m_voucher->setText(text("Fvouc"));
-    m_description->setText(text("Fdesc"));
-    m_payee->setText(text("Fname"));
+    fill(m_voucher, "Fvouc");
+    fill(m_description, "Fdesc");
+    fill(m_payee, "Fname");
     if (isReceipt(m_kind))
         return;
-    m_shortName->setText(text("Fshoname"));
-    m_province->setText(text("Fprov"));
-    m_city->setText(text("Fcity"));
-    m_bank->setText(text("Fbank"));
-    m_bankAccount->setText(text("Facco"));
+    fill(m_shortName, "Fshoname");
+    fill(m_province, "Fprov");
+    fill(m_city, "Fcity");
+    fill(m_bank, "Fbank");
+    fill(m_bankAccount, "Facco");
 }
 
 BillForm BillEntryDialog::form() const {
@@ -201,10 +202,10 @@ void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
     m_lookingUp = true;
     if (box == m_description) {
         if (const std::optional<QString> text = m_lookups->description(box->text(), trigger))
-            box->setText(*text);
+            setBoxText(box, *text);
     } else if (isReceipt(m_kind)) {
         if (const std::optional<QString> text = m_lookups->client(box->text(), trigger))
-            box->setText(*text);
+            setBoxText(box, *text);
     } else if (const std::optional<Payee> payee = m_lookups->vendor(box->text(), trigger)) {
         applyPayee(*payee);
     }
@@ -212,12 +213,12 @@ void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
 }
 
 void BillEntryDialog::applyPayee(const Payee& payee) {
-    m_payee->setText(payee.name);
-    m_shortName->setText(payee.shortName);
-    m_province->setText(payee.province);
-    m_city->setText(payee.city);
-    m_bank->setText(payee.bank);
-    m_bankAccount->setText(payee.bankAccount);
+    setBoxText(m_payee, payee.name);
+    setBoxText(m_shortName, payee.shortName);
+    setBoxText(m_province, payee.province);
+    setBoxText(m_city, payee.city);
+    setBoxText(m_bank, payee.bank);
+    setBoxText(m_bankAccount, payee.bankAccount);
     // A complete payee needs nothing more: straight on to saving.
     if (!payee.name.isEmpty() && !payee.shortName.isEmpty() && !payee.bank.isEmpty() &&
         !payee.bankAccount.isEmpty())

@@ -63,6 +63,7 @@ ListPickDialog::ListPickDialog(const ListPickLayout& described, Dataset& listed,
     if (!described.grouping)
         m_grid->setAllowed(GridFeature::Grouping, false);
     m_grid->setRowIndicatorVisible(described.rowIndicator);
+    m_grid->setRemembersColumnWidths(true);
     layout->addWidget(m_grid, 1);
 
     auto* status = new QStatusBar(this);

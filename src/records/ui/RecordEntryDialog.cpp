@@ -17,14 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int CheckColumns = 3;
-
-// Wide enough for the field's text, within what a dialog can hold.
-int boxWidthFor(const QFontMetrics& metrics, int characters) {
-    const int shown = qBound(10, characters, 32);
-    return metrics.horizontalAdvance(QString(shown, u'0')) + 24;
-}
 
 QString textOf(const QWidget* box) {
     if (const auto* combo = qobject_cast<const QComboBox*>(box))
@@ -63,6 +59,7 @@ RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMod
         } else {
             auto* label = new QLabel(described.label, page());
             label->setBuddy(box);
+            m_labels.insert(box, label);
             m_line = new QHBoxLayout;
             m_line->addWidget(box);
             lines->addRow(label, m_line);
@@ -77,6 +74,38 @@ RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMod
         chainEnter(saveButton);
     if (m_mode == EntryMode::Revise)
         fillFromCurrentRow();
+    followApplicability();
+}
+
+// Boxes that apply only to some entries (the bank of a bank account) follow every change.
+void RecordEntryDialog::followApplicability() {
+    const bool any = std::any_of(m_form.boxes.begin(), m_form.boxes.end(),
+                                 [](const FormBox& box) { return bool(box.appliesWhen); });
+    if (!any)
+        return;
+    for (QWidget* box : std::as_const(m_boxes)) {
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            connect(combo, &QComboBox::currentTextChanged, this, &RecordEntryDialog::updateApplicability);
+        else if (auto* check = qobject_cast<QCheckBox*>(box))
+            connect(check, &QCheckBox::toggled, this, &RecordEntryDialog::updateApplicability);
+        else
+            connect(static_cast<QLineEdit*>(box), &QLineEdit::textChanged, this,
+                    &RecordEntryDialog::updateApplicability);
+    }
+    updateApplicability();
+}
+
+void RecordEntryDialog::updateApplicability() {
+    const FormValues v = values();
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const auto& applies = m_form.boxes[i].appliesWhen;
+        if (!applies)
+            continue;
+        const bool enabled = applies(v);
+        m_boxes[i]->setEnabled(enabled);
+        if (QLabel* label = m_labels.value(m_boxes[i]))
+            label->setEnabled(enabled);
+    }
 }
 
 QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
@@ -94,7 +123,7 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     if (described.amount) {
         auto* amount = new AmountEdit(page());
         amount->setObjectName(described.objectName);
-        amount->setMinimumWidth(boxWidthFor(amount->fontMetrics(), 16));
+        amount->setMinimumWidth(textBoxWidth(amount->fontMetrics(), 16));
         return amount;
     }
     QLineEdit* edit = described.lookup || described.picked ? new LookupEdit(page()) : new QLineEdit(page());
@@ -111,9 +140,10 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     const int maxLength = described.maxLength > 0 ? described.maxLength : width;
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(boxWidthFor(edit->fontMetrics(), width > 0 ? width : maxLength));
+    edit->setMinimumWidth(textBoxWidth(edit->fontMetrics(), width > 0 ? width : maxLength));
+    // A code is never written again when revising: it shows, and cannot be typed over.
     edit->setReadOnly(described.readOnly || described.picked ||
-                      (described.readOnlyWhenRevising && m_mode == EntryMode::Revise));
+                      (described.isKey() && m_mode == EntryMode::Revise));
     if (described.upperCase)
         typeInUpperCase(edit);
     return edit;
@@ -168,14 +198,14 @@ void RecordEntryDialog::fillFromCurrentRow() {
         else if (auto* amount = qobject_cast<AmountEdit*>(m_boxes[i]))
             amount->setAmount(value.value<Money>());
         else
-            static_cast<QLineEdit*>(m_boxes[i])->setText(value.toString());
+            setBoxText(static_cast<QLineEdit*>(m_boxes[i]), value.toString());
     }
 }
 
 QWidget* RecordEntryDialog::firstEditableBox() const {
     for (QWidget* box : m_boxes) {
         const auto* edit = qobject_cast<const QLineEdit*>(box);
-        if (!edit || !edit->isReadOnly())
+        if (box->isEnabled() && (!edit || !edit->isReadOnly()))
             return box;
     }
     return m_boxes.isEmpty() ? nullptr : m_boxes.first();

@@ -41,6 +41,8 @@ private:
     void placeBox(const FormBox& described, QWidget* box);
     void fillFromCurrentRow();
     void chainEnter(QPushButton* save);
+    void followApplicability();
+    void updateApplicability();
     void save();
     QWidget* firstEditableBox() const;
 
@@ -48,6 +50,7 @@ private:
     Dataset& m_records;
     EntryMode m_mode;
     QList<QWidget*> m_boxes; // in the form's order
+    QHash<QWidget*, QLabel*> m_labels;
     QLabel* m_picture = nullptr;
     QHBoxLayout* m_line = nullptr; // the line the last labelled box stands on
     QGridLayout* m_checks = nullptr;

@@ -28,6 +28,7 @@ RecordListWindow::RecordListWindow(RecordList described, AppContext& context, QW
     placeGrid();
     showDescribedColumns(*m_grid, m_described.columns);
     m_grid->setRowIndicatorVisible(m_described.rowIndicator);
+    setDoubleClickRevises(m_described.doubleClickRevises);
     for (int g = 0; g < m_described.toolbar.size(); ++g) {
         if (g > 0)
             addSeparator();
