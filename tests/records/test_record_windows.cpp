@@ -432,231 +432,231 @@ private slots:
         QCOMPARE(list->currentIndex(), -1);
         QVERIFY(revise.values().value("bank").isEmpty());
         QCOMPARE(revise.values().value("path"), QStringLiteral("a.apt"));
-        // Enter or a double-click on a row revises it, Insert or Ctrl+N adds: each presses its button.
-        void rowKeysOpenTheEntry_data() {
-            QTest::addColumn<QString>("gesture");
-            QTest::addColumn<int>("mode");
-            QTest::newRow("Enter") << "Enter" << int(EntryMode::Revise);
-            QTest::newRow("keypad Enter") << "keypad Enter" << int(EntryMode::Revise);
-            QTest::newRow("double-click") << "double-click" << int(EntryMode::Revise);
-            QTest::newRow("Insert") << "Insert" << int(EntryMode::Add);
-            QTest::newRow("Ctrl+N") << "Ctrl+N" << int(EntryMode::Add);
-        }
-        void rowKeysOpenTheEntry() {
-            QFETCH(QString, gesture);
-            QFETCH(int, mode);
-            TestApp app;
-            app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
-            ClientList w(app.context);
-            QVERIFY(showWithKeyboardInGrid(w));
-            w.records().setCurrentRow(1);
-            int opened = -1;
-            QString code;
-            ModalDriver::whenShown([&](QWidget* d) {
-                opened = int(static_cast<RecordEntryDialog*>(d)->mode());
-                code = d->findChild<QLineEdit*>("numb")->text();
-                static_cast<QDialog*>(d)->reject();
-            });
-            perform(gesture, w.grid()->view());
-            QCOMPARE(opened, mode);
-            QCOMPARE(code, mode == int(EntryMode::Revise) ? QStringLiteral("02") : QString());
-        }
+    }
 
-        // Delete asks as "删除" does; on an empty list, or one whose filter hides every row, the row
-        // keys do nothing, Insert still adds.
-        void deleteKeyAsksAndAnEmptyListIgnoresRowKeys() {
-            TestApp app;
-            {
-                ClientList empty(app.context);
-                QVERIFY(showWithKeyboardInGrid(empty));
-                for (const char* gesture : {"Enter", "double-click", "Delete"})
-                    perform(gesture, empty.grid()->view());
-                QVERIFY(app.prompt.asked.isEmpty());
-                QVERIFY(!QApplication::activeModalWidget());
-                bool added = false;
-                ModalDriver::whenShown([&](QWidget* d) {
-                    added = static_cast<RecordEntryDialog*>(d)->mode() == EntryMode::Add;
-                    static_cast<QDialog*>(d)->reject();
-                });
-                perform("Insert", empty.grid()->view());
-                QVERIFY(added);
-            }
-            app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
-            ClientList w(app.context);
-            QVERIFY(showWithKeyboardInGrid(w));
-            // Rows the filter hides are not acted on from the keyboard.
-            QVERIFY(w.grid()->setFilter("Fnumb", {}));
-            for (const char* gesture : {"Enter", "Delete"})
-                perform(gesture, w.grid()->view());
+    // Enter or a double-click on a row revises it, Insert or Ctrl+N adds: each presses its button.
+    void rowKeysOpenTheEntry_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Enter") << "Enter" << int(EntryMode::Revise);
+        QTest::newRow("keypad Enter") << "keypad Enter" << int(EntryMode::Revise);
+        QTest::newRow("double-click") << "double-click" << int(EntryMode::Revise);
+        QTest::newRow("Insert") << "Insert" << int(EntryMode::Add);
+        QTest::newRow("Ctrl+N") << "Ctrl+N" << int(EntryMode::Add);
+    }
+    void rowKeysOpenTheEntry() {
+        QFETCH(QString, gesture);
+        QFETCH(int, mode);
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
+        ClientList w(app.context);
+        QVERIFY(showWithKeyboardInGrid(w));
+        w.records().setCurrentRow(1);
+        int opened = -1;
+        QString code;
+        ModalDriver::whenShown([&](QWidget* d) {
+            opened = int(static_cast<RecordEntryDialog*>(d)->mode());
+            code = d->findChild<QLineEdit*>("numb")->text();
+            static_cast<QDialog*>(d)->reject();
+        });
+        perform(gesture, w.grid()->view());
+        QCOMPARE(opened, mode);
+        QCOMPARE(code, mode == int(EntryMode::Revise) ? QStringLiteral("02") : QString());
+    }
+
+    // Delete asks as "删除" does; on an empty list, or one whose filter hides every row, the row
+    // keys do nothing, Insert still adds.
+    void deleteKeyAsksAndAnEmptyListIgnoresRowKeys() {
+        TestApp app;
+        {
+            ClientList empty(app.context);
+            QVERIFY(showWithKeyboardInGrid(empty));
+            for (const char* gesture : {"Enter", "double-click", "Delete"})
+                perform(gesture, empty.grid()->view());
             QVERIFY(app.prompt.asked.isEmpty());
             QVERIFY(!QApplication::activeModalWidget());
-            w.grid()->clearFilters();
-            w.records().setCurrentRow(1);
-            perform("Delete", w.grid()->view()); // No
-            QCOMPARE(app.prompt.asked, QStringList{"系统提示：真的要删除吗？"});
-            QCOMPARE(w.records().rowCount(), 2);
-            app.prompt.answers.enqueue(true);
-            perform("Delete", w.grid()->view());
-            QCOMPARE(app.file.scalar("SELECT group_concat(Fnumb) FROM Tclient").toString(),
-                     QStringLiteral("01"));
-        }
-
-        // A list whose double-click must do nothing still revises on Enter.
-        void doubleClickCanBeLeftWithoutAction() {
-            TestApp app;
-            app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
-            RecordList described = clientList();
-            described.doubleClickRevises = false;
-            ClientList w(app.context, described);
-            QVERIFY(showWithKeyboardInGrid(w));
-            perform("double-click", w.grid()->view());
-            QVERIFY(!QApplication::activeModalWidget());
-            bool revised = false;
+            bool added = false;
             ModalDriver::whenShown([&](QWidget* d) {
-                revised = static_cast<RecordEntryDialog*>(d)->mode() == EntryMode::Revise;
+                added = static_cast<RecordEntryDialog*>(d)->mode() == EntryMode::Add;
                 static_cast<QDialog*>(d)->reject();
             });
-            perform("Enter", w.grid()->view());
-            QVERIFY(revised);
+            perform("Insert", empty.grid()->view());
+            QVERIFY(added);
         }
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信'), ('02', '东方')");
+        ClientList w(app.context);
+        QVERIFY(showWithKeyboardInGrid(w));
+        // Rows the filter hides are not acted on from the keyboard.
+        QVERIFY(w.grid()->setFilter("Fnumb", {}));
+        for (const char* gesture : {"Enter", "Delete"})
+            perform(gesture, w.grid()->view());
+        QVERIFY(app.prompt.asked.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+        w.grid()->clearFilters();
+        w.records().setCurrentRow(1);
+        perform("Delete", w.grid()->view()); // No
+        QCOMPARE(app.prompt.asked, QStringList{"系统提示：真的要删除吗？"});
+        QCOMPARE(w.records().rowCount(), 2);
+        app.prompt.answers.enqueue(true);
+        perform("Delete", w.grid()->view());
+        QCOMPARE(app.file.scalar("SELECT group_concat(Fnumb) FROM Tclient").toString(), QStringLiteral("01"));
+    }
 
-        // Revising: the code shows and cannot be typed over, a long text opens at its start; a box
-        // that does not apply is disabled and Enter passes over it.
-        void reviseShowsTheCodeFixedAndBoxesFollowWhatApplies() {
-            TestApp app;
-            const QString longName = "上海东方明珠国际贸易有限责任公司浦东新区陆家嘴金融贸易区第二分公司";
-            app.file.exec("INSERT INTO Tclient (Fnumb, Fname, Fprov) VALUES ('01', ?, '北京')", {longName});
-            ClientList w(app.context);
-            RecordForm f = clientForm();
-            FormBox province = FormBox::of("prov", "Fprov", "省  份");
-            province.choices = {"北京", "上海"};
-            FormBox bank = FormBox::of("bank", "Fbank", "开户行");
-            bank.appliesWhen = [](const FormValues& v) { return v.value("prov") == "上海"; };
-            f.boxes = {f.boxes[0], province, bank, f.boxes[1]};
+    // A list whose double-click must do nothing still revises on Enter.
+    void doubleClickCanBeLeftWithoutAction() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('01', '华信')");
+        RecordList described = clientList();
+        described.doubleClickRevises = false;
+        ClientList w(app.context, described);
+        QVERIFY(showWithKeyboardInGrid(w));
+        perform("double-click", w.grid()->view());
+        QVERIFY(!QApplication::activeModalWidget());
+        bool revised = false;
+        ModalDriver::whenShown([&](QWidget* d) {
+            revised = static_cast<RecordEntryDialog*>(d)->mode() == EntryMode::Revise;
+            static_cast<QDialog*>(d)->reject();
+        });
+        perform("Enter", w.grid()->view());
+        QVERIFY(revised);
+    }
 
-            RecordEntryDialog revise(f, w.records(), EntryMode::Revise, app.prompt, nullptr);
-            revise.show();
-            auto* code = revise.findChild<QLineEdit*>("numb");
-            auto* name = revise.findChild<QLineEdit*>("name");
-            auto* bankBox = revise.findChild<QLineEdit*>("bank");
-            QVERIFY(code->isReadOnly());
-            QTest::keyClicks(code, "9");
-            QCOMPARE(code->text(), QStringLiteral("01"));
-            QCOMPARE(name->text(), longName);
-            QCOMPARE(name->cursorPosition(), 0);
-            QVERIFY(!bankBox->isEnabled());
-            auto* prov = revise.findChild<QComboBox*>("prov");
-            prov->setFocus();
-            QTest::keyClick(prov, Qt::Key_Return);
-            QCOMPARE(revise.focusWidget(), name); // over the bank box, which does not apply
-            prov->setCurrentText("上海");
-            QVERIFY(bankBox->isEnabled());
-            QTest::keyClick(prov, Qt::Key_Return);
-            QCOMPARE(revise.focusWidget(), bankBox);
+    // Revising: the code shows and cannot be typed over, a long text opens at its start; a box
+    // that does not apply is disabled and Enter passes over it.
+    void reviseShowsTheCodeFixedAndBoxesFollowWhatApplies() {
+        TestApp app;
+        const QString longName = "上海东方明珠国际贸易有限责任公司浦东新区陆家嘴金融贸易区第二分公司";
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname, Fprov) VALUES ('01', ?, '北京')", {longName});
+        ClientList w(app.context);
+        RecordForm f = clientForm();
+        FormBox province = FormBox::of("prov", "Fprov", "省  份");
+        province.choices = {"北京", "上海"};
+        FormBox bank = FormBox::of("bank", "Fbank", "开户行");
+        bank.appliesWhen = [](const FormValues& v) { return v.value("prov") == "上海"; };
+        f.boxes = {f.boxes[0], province, bank, f.boxes[1]};
 
-            RecordEntryDialog add(clientForm(), w.records(), EntryMode::Add, app.prompt, nullptr);
-            QVERIFY(!add.findChild<QLineEdit*>("numb")->isReadOnly());
-        }
+        RecordEntryDialog revise(f, w.records(), EntryMode::Revise, app.prompt, nullptr);
+        revise.show();
+        auto* code = revise.findChild<QLineEdit*>("numb");
+        auto* name = revise.findChild<QLineEdit*>("name");
+        auto* bankBox = revise.findChild<QLineEdit*>("bank");
+        QVERIFY(code->isReadOnly());
+        QTest::keyClicks(code, "9");
+        QCOMPARE(code->text(), QStringLiteral("01"));
+        QCOMPARE(name->text(), longName);
+        QCOMPARE(name->cursorPosition(), 0);
+        QVERIFY(!bankBox->isEnabled());
+        auto* prov = revise.findChild<QComboBox*>("prov");
+        prov->setFocus();
+        QTest::keyClick(prov, Qt::Key_Return);
+        QCOMPARE(revise.focusWidget(), name); // over the bank box, which does not apply
+        prov->setCurrentText("上海");
+        QVERIFY(bankBox->isEnabled());
+        QTest::keyClick(prov, Qt::Key_Return);
+        QCOMPARE(revise.focusWidget(), bankBox);
 
-        // Typing narrows the rows to those whose number or name contains the text; arrows move, Enter
-        // picks, and a list narrowed to nothing picks nothing.
-        void listPickNarrowsAsTyped() {
-            TestApp app;
-            app.file.exec(
-                "INSERT INTO Tclient (Fnumb, Fname) VALUES ('K01', '华信贸易'), ('K02', '远大建设'), "
-                "('K03', '华北物流'), ('X10', '东方建材')");
-            auto listed = app.jdm.makeDataset("Tclient");
-            listed->open();
-            NamePick pick(ListPickLayout{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}}, *listed);
-            ModalDriver::whenShown([&](QWidget* d) {
-                QLineEdit* filter = pick.filterBox();
-                QCOMPARE(d->focusWidget(), filter);
-                QTest::keyClicks(filter, "x");
-                QCOMPARE(pick.grid()->sourceRowsInDisplayOrder(), QList<int>{3});
-                QTest::keyClick(filter, Qt::Key_Backspace);
-                filter->insert("华");
-                QCOMPARE(pick.grid()->sourceRowsInDisplayOrder(), (QList<int>{0, 2}));
-                QTest::keyClick(filter, Qt::Key_Down);
-                QCOMPARE(pick.grid()->currentSourceRow(), 2);
-                filter->setText("无此单位");
-                QTest::keyClick(filter, Qt::Key_Return);
-                QVERIFY(d->isVisible());
-                // A character typed in the grid goes on into the filter box.
-                filter->clear();
-                pick.grid()->view()->setFocus();
-                QTest::keyClicks(pick.grid()->view(), "k02");
-                QCOMPARE(filter->text(), QStringLiteral("k02"));
-                QCOMPARE(d->focusWidget(), filter);
-                QTest::keyClick(filter, Qt::Key_Enter, Qt::KeypadModifier);
-            });
-            QCOMPARE(pick.exec(), int(QDialog::Accepted));
-            QCOMPARE(pick.result, QStringLiteral("远大建设"));
-        }
+        RecordEntryDialog add(clientForm(), w.records(), EntryMode::Add, app.prompt, nullptr);
+        QVERIFY(!add.findChild<QLineEdit*>("numb")->isReadOnly());
+    }
 
-        // A pick's grid keeps the widths the person dragged, for the next time it opens.
-        void listPickRemembersDraggedWidths() {
-            TestApp app;
-            app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('K01', '华信贸易')");
-            auto listed = app.jdm.makeDataset("Tclient");
-            listed->open();
-            const ListPickLayout layout{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}};
-            int fitted = 0;
-            int reopened = 0;
-            for (int round = 0; round < 2; ++round) {
-                NamePick pick(layout, *listed);
-                ModalDriver::whenShown([&](QWidget*) {
-                    auto* view = static_cast<QTreeView*>(pick.grid()->view());
-                    if (round == 0) {
-                        fitted = pick.grid()->columnWidth("Fnumb");
-                        view->header()->resizeSection(0, fitted + 57);
-                    } else {
-                        reopened = pick.grid()->columnWidth("Fnumb");
-                    }
-                    pick.reject();
-                });
-                pick.exec();
-            }
-            QCOMPARE(reopened, fitted + 57);
-        }
+    // Typing narrows the rows to those whose number or name contains the text; arrows move, Enter
+    // picks, and a list narrowed to nothing picks nothing.
+    void listPickNarrowsAsTyped() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('K01', '华信贸易'), ('K02', '远大建设'), "
+                      "('K03', '华北物流'), ('X10', '东方建材')");
+        auto listed = app.jdm.makeDataset("Tclient");
+        listed->open();
+        NamePick pick(ListPickLayout{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}}, *listed);
+        ModalDriver::whenShown([&](QWidget* d) {
+            QLineEdit* filter = pick.filterBox();
+            QCOMPARE(d->focusWidget(), filter);
+            QTest::keyClicks(filter, "x");
+            QCOMPARE(pick.grid()->sourceRowsInDisplayOrder(), QList<int>{3});
+            QTest::keyClick(filter, Qt::Key_Backspace);
+            filter->insert("华");
+            QCOMPARE(pick.grid()->sourceRowsInDisplayOrder(), (QList<int>{0, 2}));
+            QTest::keyClick(filter, Qt::Key_Down);
+            QCOMPARE(pick.grid()->currentSourceRow(), 2);
+            filter->setText("无此单位");
+            QTest::keyClick(filter, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            // A character typed in the grid goes on into the filter box.
+            filter->clear();
+            pick.grid()->view()->setFocus();
+            QTest::keyClicks(pick.grid()->view(), "k02");
+            QCOMPARE(filter->text(), QStringLiteral("k02"));
+            QCOMPARE(d->focusWidget(), filter);
+            QTest::keyClick(filter, Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        QCOMPARE(pick.exec(), int(QDialog::Accepted));
+        QCOMPARE(pick.result, QStringLiteral("远大建设"));
+    }
 
-        void listPickTakesTheCurrentRow_data() {
-            QTest::addColumn<bool>("empty");
-            QTest::addColumn<bool>("closesWhenEmpty");
-            QTest::addColumn<QString>("picked");
-            QTest::addColumn<bool>("stillOpen");
-            QTest::newRow("pick") << false << false << "办公费" << false;
-            QTest::newRow("empty stays") << true << false << "" << true;
-            QTest::newRow("empty closes") << true << true << "" << false;
-        }
-        void listPickTakesTheCurrentRow() {
-            QFETCH(bool, empty);
-            QFETCH(bool, closesWhenEmpty);
-            QFETCH(QString, picked);
-            QFETCH(bool, stillOpen);
-            TestApp app;
-            if (!empty)
-                app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
-            auto listed = app.jdm.makeDataset("Tdesc");
-            listed->open();
-            ListPickLayout described;
-            described.caption = "摘要选择";
-            described.columns = {{"Fnumb"}, {"Fname"}};
-            described.closesWhenEmpty = closesWhenEmpty;
-            NamePick pick(described, *listed);
-            bool open = false;
-            ModalDriver::whenShown([&](QWidget* d) {
-                QAbstractItemView* view = pick.grid()->view();
-                QTest::keyClick(view, Qt::Key_Down);
-                QTest::keyClick(view, Qt::Key_Return);
-                open = d->isVisible();
-                if (open)
-                    d->close();
+    // A pick's grid keeps the widths the person dragged, for the next time it opens.
+    void listPickRemembersDraggedWidths() {
+        TestApp app;
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname) VALUES ('K01', '华信贸易')");
+        auto listed = app.jdm.makeDataset("Tclient");
+        listed->open();
+        const ListPickLayout layout{.caption = "客户资料", .columns = {{"Fnumb"}, {"Fname"}}};
+        int fitted = 0;
+        int reopened = 0;
+        for (int round = 0; round < 2; ++round) {
+            NamePick pick(layout, *listed);
+            ModalDriver::whenShown([&](QWidget*) {
+                auto* view = static_cast<QTreeView*>(pick.grid()->view());
+                if (round == 0) {
+                    fitted = pick.grid()->columnWidth("Fnumb");
+                    view->header()->resizeSection(0, fitted + 57);
+                } else {
+                    reopened = pick.grid()->columnWidth("Fnumb");
+                }
+                pick.reject();
             });
             pick.exec();
-            QCOMPARE(pick.result, picked);
-            QCOMPARE(open, stillOpen);
         }
-    };
+        QCOMPARE(reopened, fitted + 57);
+    }
 
-    TESVOR_TEST_MAIN(TestRecordWindows)
+    void listPickTakesTheCurrentRow_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("closesWhenEmpty");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("pick") << false << false << "办公费" << false;
+        QTest::newRow("empty stays") << true << false << "" << true;
+        QTest::newRow("empty closes") << true << true << "" << false;
+    }
+    void listPickTakesTheCurrentRow() {
+        QFETCH(bool, empty);
+        QFETCH(bool, closesWhenEmpty);
+        QFETCH(QString, picked);
+        QFETCH(bool, stillOpen);
+        TestApp app;
+        if (!empty)
+            app.file.exec("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '差旅费'), ('02', '办公费')");
+        auto listed = app.jdm.makeDataset("Tdesc");
+        listed->open();
+        ListPickLayout described;
+        described.caption = "摘要选择";
+        described.columns = {{"Fnumb"}, {"Fname"}};
+        described.closesWhenEmpty = closesWhenEmpty;
+        NamePick pick(described, *listed);
+        bool open = false;
+        ModalDriver::whenShown([&](QWidget* d) {
+            QAbstractItemView* view = pick.grid()->view();
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+            open = d->isVisible();
+            if (open)
+                d->close();
+        });
+        pick.exec();
+        QCOMPARE(pick.result, picked);
+        QCOMPARE(open, stillOpen);
+    }
+};
+
+TESVOR_TEST_MAIN(TestRecordWindows)
 #include "test_record_windows.moc"
