@@ -30,7 +30,13 @@ LookupEdit::LookupEdit(QWidget* parent)
 void LookupEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::ReadOnlyChange)
-        m_pick->setVisible(!isReadOnly());
+        m_pick->setVisible(picks());
+}
+
+void LookupEdit::setPickOnly(bool pickOnly) {
+    m_pickOnly = pickOnly;
+    setReadOnly(pickOnly);
+    m_pick->setVisible(picks());
 }
 
 void LookupEdit::focusOutEvent(QFocusEvent* event) {
@@ -43,7 +49,7 @@ void LookupEdit::focusOutEvent(QFocusEvent* event) {
 
 void LookupEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F12) {
-        if (!isReadOnly())
+        if (picks())
             emit buttonClicked();
         return;
     }

@@ -129,6 +129,7 @@ QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
     QLineEdit* edit = described.lookup || described.picked ? new LookupEdit(page()) : new QLineEdit(page());
     if (described.picked) {
         auto* lookup = static_cast<LookupEdit*>(edit);
+        lookup->setPickOnly(true);
         connect(lookup, &LookupEdit::buttonClicked, this, [this, lookup, described] {
             if (const std::optional<QString> text = pick(described, lookup->text()))
                 lookup->setText(*text);
