@@ -26,6 +26,10 @@ void ReportComponents::Seams::warning(const QString& caption, const QString& tex
     m_prompt.warning(caption, text);
 }
 
+void ReportComponents::Seams::message(const QString&, const QString& text) {
+    m_prompt.message(text);
+}
+
 bool ReportComponents::Seams::confirm(const QString&, const QString& question) {
     return m_prompt.confirm(question);
 }
