@@ -229,6 +229,7 @@ band kind=detail height=10 dataset="客户"
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
         QCOMPARE(items, QStringList({"50%", "75%", "100%", "125%", "150%", "200%", "300%", "页宽", "整页"}));
+        QCOMPARE(box->currentIndex(), box->findText("100%")); // the list opens at the current zoom
         const QWidget* viewport = w.pageView()->parentWidget();
         auto choose = [box](const QString& text) {
             const int index = box->findText(text);

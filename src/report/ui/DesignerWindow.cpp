@@ -10,6 +10,7 @@
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PropertyPanel.h"
 #include "report/ui/Ruler.h"
+#include "report/ui/ScreenRoom.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -39,7 +40,7 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     setWindowTitle(component.settings().designerTitle);
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1400, 900);
+    resize(QSize(1400, 900).boundedTo(screenRoom(parent)));
 
     QStringList datasetNames;
     for (const auto& entry : component.datasets())
@@ -53,6 +54,7 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     for (QToolBar*& bar : toolbars) {
         bar = new QToolBar(this);
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setProperty("textOnly", true); // the skin keeps such toolbars one line high
         layout->addWidget(bar);
     }
 

@@ -8,14 +8,13 @@
 #include "report/ReportSeams.h"
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PageView.h"
+#include "report/ui/ScreenRoom.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -68,6 +67,7 @@ PreviewWindow::PreviewWindow(ReportComponent& component, QWidget* parent)
     layout->setSpacing(0);
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->setProperty("textOnly", true); // the skin keeps such toolbars one line high
     layout->addWidget(toolbar);
     m_zoomBox = new QComboBox(toolbar);
     m_zoomBox->setObjectName(QStringLiteral("zoomBox"));
@@ -135,6 +135,7 @@ PreviewWindow::PreviewWindow(ReportComponent& component, QWidget* parent)
 
     setZoom(settings.zoomPercent / 100.0);
     fitWindowToPage(toolbar, status);
+    m_scroll->setFocus(); // the keys scroll the page; the zoom box is a click or Tab away
 }
 
 PreviewWindow::~PreviewWindow() {
@@ -156,12 +157,8 @@ void PreviewWindow::fitWindowToPage(const QWidget* toolbar, const QWidget* statu
     const QSize chrome(frame + scrollBar + 2 * PageRoom, toolbar->sizeHint().height() +
                                                              statusBar->sizeHint().height() + frame +
                                                              scrollBar + 2 * PageRoom);
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    // The window manager's title bar and borders come on top of the window's own size.
-    const QSize frameAllowance(16, 48);
-    const QSize available = screen ? screen->availableGeometry().size() - frameAllowance : QSize(1000, 760);
-    resize(
-        PreviewFit::windowSize(m_view->size(), chrome, QSize(toolbar->sizeHint().width(), 360), available));
+    resize(PreviewFit::windowSize(m_view->size(), chrome, QSize(toolbar->sizeHint().width(), 360),
+                                  screenRoom(parentWidget())));
 }
 
 void PreviewWindow::showPage(int page) {
@@ -241,7 +238,12 @@ void PreviewWindow::updateState() {
                           .arg(count == 0 ? 0 : page + 1)
                           .arg(count)
                           .arg(PreviewFit::percentText(m_view->zoom())));
-    m_zoomBox->setEditText(PreviewFit::percentText(m_view->zoom()));
+    // A preset is marked as current in the list; any other zoom is shown as typed text.
+    const QString zoom = PreviewFit::percentText(m_view->zoom());
+    const int preset = m_zoomBox->findText(zoom);
+    if (preset >= 0)
+        m_zoomBox->setCurrentIndex(preset);
+    m_zoomBox->setEditText(zoom);
     for (PreviewButton b : {PreviewButton::First, PreviewButton::Previous})
         if (QAction* a = action(b))
             a->setEnabled(page > 0);
