@@ -30,10 +30,6 @@ void ReportComponents::Seams::message(const QString&, const QString& text) {
     m_prompt.message(text);
 }
 
-bool ReportComponents::Seams::confirm(const QString&, const QString& question) {
-    return m_prompt.confirm(question);
-}
-
 ReportComponents::ReportComponents(Prompt& prompt, Platform& platform)
     : m_functions(withBillFunctions())
     , m_seams(prompt, platform)

@@ -36,7 +36,6 @@ private:
         bool printerInstalled() override;
         void warning(const QString& caption, const QString& text) override;
         void message(const QString& caption, const QString& text) override;
-        bool confirm(const QString& caption, const QString& question) override;
 
     private:
         Prompt& m_prompt;

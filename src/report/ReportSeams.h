@@ -18,8 +18,6 @@ public:
     virtual void warning(const QString& caption, const QString& text) = 0;
     // A plain message with an OK button, such as the news that a file was written.
     virtual void message(const QString& caption, const QString& text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool confirm(const QString& caption, const QString& question) = 0;
     // Save, Discard or Cancel; Cancel also when the question is closed.
     virtual SaveChoice askToSave(const QString& caption, const QString& question) = 0;
     // The save-file dialog, proposing `presetName` when it is given; the empty text when the

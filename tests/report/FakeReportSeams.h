@@ -16,7 +16,6 @@ public:
     std::function<void(QPrinter&)> choose; // what the user changes in the print dialog
     QStringList saveAnswers;               // answers of the save dialog, in turn
     QStringList openAnswers;               // answers of the open dialog, in turn
-    QList<bool> confirmAnswers;            // answers of Yes/No questions, in turn; No when none is left
     QList<SaveChoice> saveChoices; // answers of Save/Discard/Cancel questions; Cancel when none is left
     QStringList questions;
     QStringList messages; // "caption|text"
@@ -35,10 +34,6 @@ public:
     bool printerInstalled() override { return printer; }
     void warning(const QString& caption, const QString& text) override { warnings << caption + "|" + text; }
     void message(const QString& caption, const QString& text) override { messages << caption + "|" + text; }
-    bool confirm(const QString&, const QString& question) override {
-        questions << question;
-        return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
-    }
     SaveChoice askToSave(const QString&, const QString& question) override {
         questions << question;
         return saveChoices.isEmpty() ? SaveChoice::Cancel : saveChoices.takeFirst();

@@ -288,10 +288,6 @@ ShownText DesignerWindow::sampleText(const ReportItem& item, BandKind band) cons
     return shownText(item, band, true);
 }
 
-ShownText DesignerWindow::placeholderText(const ReportItem& item) const {
-    return shownText(item, BandKind::Title, false);
-}
-
 QString DesignerWindow::fieldCaption(const QString& dataset, const QString& field) const {
     ReportDataSource* source = m_component.sources().value(dataset);
     const int index = source ? fieldIndex(*source, field) : -1;

@@ -33,8 +33,6 @@ public:
     // The text item's value over the registered datasets' current rows, for "显示数据"; an
     // expression whose datasets have no rows shows its placeholder.
     ShownText sampleText(const ReportItem& item, BandKind band) const;
-    // The text item with a readable placeholder for each expression, shown without "显示数据".
-    ShownText placeholderText(const ReportItem& item) const;
 
 public slots:
     void reject() override;

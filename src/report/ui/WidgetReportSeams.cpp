@@ -38,11 +38,6 @@ void WidgetReportSeams::message(const QString& caption, const QString& text) {
     QMessageBox::information(dialogParent(), caption, text);
 }
 
-bool WidgetReportSeams::confirm(const QString& caption, const QString& question) {
-    return QMessageBox::question(dialogParent(), caption, question, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
-}
-
 SaveChoice WidgetReportSeams::askToSave(const QString& caption, const QString& question) {
     QMessageBox box(QMessageBox::Question, caption, question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent());

@@ -18,7 +18,6 @@ public:
     bool printerInstalled() override;
     void warning(const QString& caption, const QString& text) override;
     void message(const QString& caption, const QString& text) override;
-    bool confirm(const QString& caption, const QString& question) override;
     SaveChoice askToSave(const QString& caption, const QString& question) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     // A name without a folder is proposed in the folder last saved to, at first the documents folder.
