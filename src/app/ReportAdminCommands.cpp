@@ -5,8 +5,9 @@
 #include "report/RenderToPdf.h"
 #include "report/ReportError.h"
 #include "report/ui/ReportWindowsOverRows.h"
+#include "widgets/DesktopLook.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 const FunctionTable& adminReportFunctions() {
     static const FunctionTable table = [] {
@@ -44,6 +45,9 @@ int windowCommand(const QStringList& args, ReportCommandKind command, QTextStrea
         return 2;
     if (!hasDisplay(err))
         return 1;
+    // The same skin, font and Chinese dialogs as the program's own windows.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        applyDesktopLook(*app);
     try {
         openReportWindow(command == ReportCommandKind::Preview ? ReportWindowKind::Preview
                                                                : ReportWindowKind::Designer,

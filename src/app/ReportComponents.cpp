@@ -26,8 +26,8 @@ void ReportComponents::Seams::warning(const QString& caption, const QString& tex
     m_prompt.warning(caption, text);
 }
 
-bool ReportComponents::Seams::confirm(const QString&, const QString& question) {
-    return m_prompt.confirm(question);
+void ReportComponents::Seams::message(const QString&, const QString& text) {
+    m_prompt.message(text);
 }
 
 ReportComponents::ReportComponents(Prompt& prompt, Platform& platform)

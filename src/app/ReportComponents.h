@@ -35,7 +35,7 @@ private:
         Seams(Prompt& prompt, Platform& platform);
         bool printerInstalled() override;
         void warning(const QString& caption, const QString& text) override;
-        bool confirm(const QString& caption, const QString& question) override;
+        void message(const QString& caption, const QString& text) override;
 
     private:
         Prompt& m_prompt;

@@ -120,7 +120,7 @@ bool ReportComponent::saveTemplate() {
 
 bool ReportComponent::saveTemplateAs() {
     const QString path = m_seams.saveFileName(QStringLiteral("保存报表模板"), QStringLiteral("apt"),
-                                              QStringLiteral("报表模板 (*.apt)"));
+                                              QStringLiteral("报表模板 (*.apt)"), m_fileName);
     if (path.isEmpty())
         return false;
     return saveTo(QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".apt") : path);

@@ -30,6 +30,7 @@ public:
     const FunctionTable& functions() const { return m_functions; }
     ReportSeams& seams() { return m_seams; }
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
+    QDate today() const { return m_today(); }
 
     // Drops the template and its pages and forgets the file name.
     void clear();

@@ -73,6 +73,8 @@ QToolBar QToolButton:hover { border-color: #f0a83c; background: #4d4536; }
 QToolBar QToolButton:pressed, QToolBar QToolButton:checked { background: #f0a83c; color: #141414; }
 QToolBar QToolButton:focus { border: 1px solid #f0a83c; }
 QToolBar QToolButton:disabled { color: #8c8c8c; }
+/* Toolbars of text buttons without pictures (the report preview and designer): one line high. */
+QToolBar[textOnly="true"] QToolButton { min-width: 0; min-height: 22px; padding: 3px 8px; }
 
 QTabWidget::pane { border: 1px solid #141414; background: #2b2b2b; top: -1px; }
 QTabBar::tab { background: #353535; color: #d0d0d0; border: 1px solid #141414; border-bottom: 0;

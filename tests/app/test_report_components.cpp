@@ -36,6 +36,16 @@ private slots:
         QCOMPARE(prompt.said, QStringList{QStringLiteral("警告|未安装打印机")});
     }
 
+    // The preview's confirmation of a written file is the program's plain message.
+    void messagesGoThroughThePrompt() {
+        FakePrompt prompt;
+        FakePlatform platform;
+        ReportComponents reports(prompt, platform);
+        reports.rep().seams().message(QStringLiteral("导出PDF"),
+                                      QStringLiteral("系统提示：已导出PDF文件“a.pdf”！"));
+        QCOMPARE(prompt.said, QStringList{QStringLiteral("系统提示：已导出PDF文件“a.pdf”！")});
+    }
+
     void organizationProfileIsSeenAfterSignIn() {
         TempDatabase t;
         t.exec(QStringLiteral("INSERT INTO Tcorp (Fname) VALUES ('兴业公司')"));

@@ -16,14 +16,16 @@ public:
     std::function<void(QPrinter&)> choose; // what the user changes in the print dialog
     QStringList saveAnswers;               // answers of the save dialog, in turn
     QStringList openAnswers;               // answers of the open dialog, in turn
-    QList<bool> confirmAnswers;            // answers of Yes/No questions, in turn; No when none is left
+    QList<SaveChoice> saveChoices; // answers of Save/Discard/Cancel questions; Cancel when none is left
     QStringList questions;
+    QStringList messages; // "caption|text"
 
     QStringList warnings; // "caption|text"
     int printDialogs = 0;
     int dialogPageCount = 0;
     int dialogFrom = 0, dialogTo = 0, dialogCopies = 0;
     QStringList saveDialogs; // default suffix of each save dialog
+    QStringList presetNames; // the name each save dialog proposed
     int previews = 0;
     int designers = 0;
     std::function<void(ReportComponent&)> inDesigner;
@@ -31,15 +33,18 @@ public:
 
     bool printerInstalled() override { return printer; }
     void warning(const QString& caption, const QString& text) override { warnings << caption + "|" + text; }
-    bool confirm(const QString&, const QString& question) override {
+    void message(const QString& caption, const QString& text) override { messages << caption + "|" + text; }
+    SaveChoice askToSave(const QString&, const QString& question) override {
         questions << question;
-        return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
+        return saveChoices.isEmpty() ? SaveChoice::Cancel : saveChoices.takeFirst();
     }
     QString openFileName(const QString&, const QString&) override {
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString saveFileName(const QString&, const QString& defaultSuffix, const QString&) override {
+    QString saveFileName(const QString&, const QString& defaultSuffix, const QString&,
+                         const QString& presetName) override {
         saveDialogs << defaultSuffix;
+        presetNames << presetName;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     bool runPrintDialog(QPrinter& p, int pageCount) override {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+Q_DECLARE_METATYPE(SaveChoice)
+
 class TestDesignerWindow : public QObject {
     Q_OBJECT
 
@@ -85,9 +87,72 @@ private slots:
         DesignerWindow w(billRep);
         ReportItem item;
         item.text = "人民币{CapitalAmount([付款单.Fcred])}";
-        QCOMPARE(w.sampleText(item, BandKind::Title), "人民币壹万陆仟肆佰零玖元零贰分");
+        QCOMPARE(w.sampleText(item, BandKind::Title).text, "人民币壹万陆仟肆佰零玖元零贰分");
+        QVERIFY(!w.sampleText(item, BandKind::Title).placeholder);
         item.text = "{CapitalAmount(}"; // being typed: shown as written
-        QCOMPARE(w.sampleText(item, BandKind::Title), "{CapitalAmount(}");
+        QCOMPARE(w.sampleText(item, BandKind::Title).text, "{CapitalAmount(}");
+    }
+
+    // Without data an expression reads as a placeholder named after the field's caption, not as
+    // its code; with "显示数据" only the expressions whose datasets have no rows do.
+    void placeholdersWithoutData_data() {
+        QTest::addColumn<QString>("itemText");
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<QString>("withData");
+        QTest::newRow("field with rows") << "[付款单.Fname]"
+                                         << "「对方单位」"
+                                         << "乙公司";
+        QTest::newRow("call with rows") << "人民币{CapitalAmount([付款单.Fcred])}"
+                                        << "人民币「CapitalAmount(金额)」"
+                                        << "人民币壹万陆仟肆佰零玖元零贰分";
+        QTest::newRow("dataset without rows") << "收款人：[空单.Fname]"
+                                              << "收款人：「收款人」"
+                                              << "收款人：「收款人」";
+        QTest::newRow("dataset not registered") << "[单位信息.Fname]"
+                                                << "「Fname」"
+                                                << "「Fname」";
+        QTest::newRow("mixed") << "[付款单.Fname]/[空单.Fname]"
+                               << "「对方单位」/「收款人」"
+                               << "乙公司/「收款人」";
+        QTest::newRow("unknown function") << "{Foo([付款单.Fcred])}"
+                                          << "「Foo(金额)」"
+                                          << "「Foo(金额)」";
+        QTest::newRow("no expression") << "出票日期"
+                                       << "出票日期"
+                                       << "出票日期";
+    }
+    void placeholdersWithoutData() {
+        QFETCH(QString, itemText);
+        QFETCH(QString, placeholder);
+        QFETCH(QString, withData);
+        FieldDef name;
+        name.name = "Fname";
+        name.caption = "收款人";
+        MemoryDataSource empty({name});
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        const DatasetRegistration bill = billRep.registerDataset("付款单", &m_bill);
+        const DatasetRegistration none = billRep.registerDataset("空单", &empty);
+        DesignerWindow w(billRep);
+        w.insertText(itemText);
+        const ItemRef ref{BandKind::Title, 0};
+        const bool hasExpression = itemText.contains(u'[') || itemText.contains(u'{');
+        // The canvas shows placeholders until "显示数据" is pressed.
+        QCOMPARE(w.canvas()->textOf(ref).text, placeholder);
+        QCOMPARE(w.canvas()->textOf(ref).placeholder, hasExpression);
+        w.action("显示数据")->trigger();
+        QCOMPARE(w.canvas()->textOf(ref).text, withData);
+        QCOMPARE(w.canvas()->textOf(ref).placeholder, withData.contains(u'「'));
+        w.action("显示数据")->trigger();
+        QCOMPARE(w.canvas()->textOf(ref).text, placeholder);
+    }
+
+    // A text being typed that does not parse shows as written, so the fault can be seen.
+    void unparsedTextShowsAsWritten() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        DesignerWindow w(billRep);
+        w.insertText("{CapitalAmount(");
+        QCOMPARE(w.canvas()->textOf({BandKind::Title, 0}).text, "{CapitalAmount(");
+        QVERIFY(!w.canvas()->textOf({BandKind::Title, 0}).placeholder);
     }
 
     void arrowKeysNudgeAndUndo() {
@@ -136,33 +201,103 @@ private slots:
         m_seams.saveAnswers = {m_dir.filePath("新单据")};
         w.action("保存")->trigger();
         QCOMPARE(m_seams.saveDialogs, QStringList{"apt"});
+        QCOMPARE(m_seams.presetNames, QStringList{QString()});
         QCOMPARE(billRep.fileName(), m_dir.filePath("新单据.apt"));
         QVERIFY(!w.document().isModified());
         w.reject();
         QVERIFY(m_seams.questions.isEmpty()); // nothing unsaved
     }
 
-    void closingUnsavedAsksAndNoDiscards() {
+    void closingUnsavedAsksAndDiscardDiscards() {
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
         billRep.reportTemplate().ensureBand(BandKind::Title);
         DesignerWindow w(billRep);
         w.action("文本")->trigger();
-        m_seams.confirmAnswers = {false};
+        m_seams.saveChoices = {SaveChoice::Discard};
         w.reject();
         QCOMPARE(m_seams.questions, QStringList{"报表模板已修改，要保存吗？"});
         QVERIFY(billRep.reportTemplate().bands[0].items.isEmpty());
     }
 
-    void closingUnsavedYesSaves() {
+    void closingUnsavedSaveSaves() {
         const QString path = m_dir.filePath("form.apt");
         TemplateFile::write(TemplateFile::parse("tesvor-report 1\nband kind=title height=50\n", "f"), path);
         ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
         billRep.loadTemplate(path);
         DesignerWindow w(billRep);
         w.action("矩形")->trigger();
-        m_seams.confirmAnswers = {true};
+        m_seams.saveChoices = {SaveChoice::Save};
         w.reject();
         QCOMPARE(TemplateFile::read(path).bands[0].items.size(), 1);
+    }
+
+    // Each way of closing with unsaved changes asks once; Save, Discard and Cancel each do their
+    // own thing to the window, the template in memory and the file.
+    void closingWithUnsavedChanges_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<SaveChoice>("choice");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<int>("itemsKept");
+        QTest::addColumn<int>("itemsInFile");
+        QTest::newRow("window closed, save") << "close" << SaveChoice::Save << false << 1 << 1;
+        QTest::newRow("window closed, discard") << "close" << SaveChoice::Discard << false << 0 << 0;
+        QTest::newRow("window closed, cancel") << "close" << SaveChoice::Cancel << true << 1 << 0;
+        QTest::newRow("Esc, cancel") << "esc" << SaveChoice::Cancel << true << 1 << 0;
+        QTest::newRow("关闭, discard") << "button" << SaveChoice::Discard << false << 0 << 0;
+        QTest::newRow("关闭, cancel") << "button" << SaveChoice::Cancel << true << 1 << 0;
+    }
+    void closingWithUnsavedChanges() {
+        QFETCH(QString, how);
+        QFETCH(SaveChoice, choice);
+        QFETCH(bool, stillOpen);
+        QFETCH(int, itemsKept);
+        QFETCH(int, itemsInFile);
+        const QString path = m_dir.filePath("close.apt");
+        TemplateFile::write(TemplateFile::parse("tesvor-report 1\nband kind=title height=50\n", "f"), path);
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        billRep.loadTemplate(path);
+        DesignerWindow w(billRep);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.action("矩形")->trigger();
+        m_seams.saveChoices = {choice};
+        if (how == "close")
+            w.close();
+        else if (how == "esc")
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            w.action("关闭")->trigger();
+        QCOMPARE(m_seams.questions, QStringList{"报表模板已修改，要保存吗？"});
+        QCOMPARE(w.isVisible(), stillOpen);
+        QCOMPARE(billRep.reportTemplate().bands[0].items.size(), itemsKept);
+        QCOMPARE(TemplateFile::read(path).bands[0].items.size(), itemsInFile);
+        if (stillOpen) {
+            QVERIFY(w.document().isModified());
+            // Still at work: a later Save writes what is on screen and the window closes unasked.
+            QVERIFY(w.save());
+            w.close();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(m_seams.questions.size(), 1);
+            QCOMPARE(TemplateFile::read(path).bands[0].items.size(), 1);
+        }
+    }
+
+    // Save chosen for a template without a file, but the file dialog cancelled: nothing is lost,
+    // the designer stays open.
+    void saveChosenButFileDialogCancelledStaysOpen() {
+        ReportComponent billRep(m_functions, m_seams, ReportSettings::bankForms());
+        DesignerWindow w(billRep);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.action("文本")->trigger();
+        m_seams.saveChoices = {SaveChoice::Save};
+        w.close();
+        QCOMPARE(m_seams.saveDialogs, QStringList{"apt"});
+        QVERIFY(w.isVisible());
+        QCOMPARE(billRep.reportTemplate().bands[0].items.size(), 1);
+        m_seams.saveChoices = {SaveChoice::Discard};
+        w.close();
+        QVERIFY(!w.isVisible());
     }
 
     // Closing without saving goes back to the file last saved, also after Save As.
@@ -175,9 +310,10 @@ private slots:
         w.action("矩形")->trigger();
         m_seams.saveAnswers = {m_dir.filePath("after-save-as.apt")};
         w.action("另存为")->trigger();
+        QCOMPARE(m_seams.presetNames, QStringList{path}); // Save As proposes the file it came from
         QCOMPARE(billRep.fileName(), m_dir.filePath("after-save-as.apt"));
         w.action("文本")->trigger();
-        m_seams.confirmAnswers = {false};
+        m_seams.saveChoices = {SaveChoice::Discard};
         w.reject();
         QCOMPARE(billRep.reportTemplate(), TemplateFile::read(billRep.fileName()));
         QCOMPARE(billRep.reportTemplate().bands[0].items.size(), 1);
@@ -234,7 +370,7 @@ private slots:
         QCOMPARE(page.backgroundDpi, 300.0);
         QCOMPARE(w.canvas()->backgroundSize(), QSize(2835, 945));
         QCOMPARE(page.backgroundRect(w.canvas()->backgroundSize()).size().toSize(), QSize(240, 80));
-        m_seams.confirmAnswers = {false};
+        m_seams.saveChoices = {SaveChoice::Discard};
         w.reject();
     }
 };

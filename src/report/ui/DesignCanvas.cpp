@@ -2,9 +2,11 @@
 
 #include "report/PageRenderer.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 constexpr double HandlePx = 7;
@@ -33,9 +35,16 @@ void DesignCanvas::reloadBackground() {
     update();
 }
 
-void DesignCanvas::setTextShown(std::function<QString(const ReportItem&, BandKind)> shown) {
+void DesignCanvas::setTextShown(std::function<ShownText(const ReportItem&, BandKind)> shown) {
     m_textShown = std::move(shown);
     update();
+}
+
+ShownText DesignCanvas::textOf(const ItemRef& ref) const {
+    const ReportItem* item = const_cast<DesignerDocument&>(m_document).item(ref);
+    if (!item)
+        return {};
+    return m_textShown && item->kind == ItemKind::Text ? m_textShown(*item, ref.band) : ShownText{item->text};
 }
 
 void DesignCanvas::setZoom(double zoom) {
@@ -176,7 +185,7 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
                    Qt::AlignRight | Qt::AlignBottom, caption);
     }
 
-    // Items, drawn as the renderer draws them, showing their expressions.
+    // Items, drawn as the renderer draws them, their texts as the window wants them shown.
     for (const ReportBand& b : r.bands) {
         for (int i = 0; i < b.items.size(); ++i) {
             ReportItem item = b.items[i];
@@ -186,7 +195,9 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
             QImage image;
             if (item.kind == ItemKind::Image)
                 image = QImage(r.resolvePath(item.imageFile));
-            paintItem(p, item, m_textShown ? m_textShown(b.items[i], b.kind) : item.text, s, &image);
+            const ShownText shown = textOf({b.kind, i});
+            item.shrinkToFit = item.shrinkToFit || shown.placeholder;
+            paintItem(p, item, shown.text, s, &image);
             p.restore();
             if (item.kind == ItemKind::Text && item.borders == Border::None) {
                 p.setPen(QPen(QColor(0, 0, 0, 40), 0, Qt::DotLine));
@@ -325,4 +336,17 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
         m_document.nudge(0, 0, dx, dy);
     else
         m_document.nudge(dx, dy, 0, 0);
+}
+
+bool DesignCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const auto hit = itemAt(help->pos());
+    const ReportItem* item = hit ? m_document.item(*hit) : nullptr;
+    if (item && item->kind == ItemKind::Text && !item->text.isEmpty())
+        QToolTip::showText(help->globalPos(), item->text, this);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -10,6 +10,13 @@
 #include <QWidget>
 #include <functional>
 
+// A text item's text as the canvas shows it. A placeholder stands for a value of another length,
+// so it is shrunk to fit its box.
+struct ShownText {
+    QString text;
+    bool placeholder = false;
+};
+
 class DesignCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -27,8 +34,11 @@ public:
     void reloadBackground();
     // The background image's size in pixels; empty when there is none or it cannot be read.
     QSize backgroundSize() const { return m_background.size(); }
-    // What a text item shows: its own text, or with "显示数据" its value over the current rows.
-    void setTextShown(std::function<QString(const ReportItem&, BandKind)> shown);
+    // What a text item shows instead of its own text: placeholders, or with "显示数据" the values
+    // over the current rows.
+    void setTextShown(std::function<ShownText(const ReportItem&, BandKind)> shown);
+    // What the text item shows on the canvas now.
+    ShownText textOf(const ItemRef& ref) const;
 
 signals:
     void zoomChanged(double zoom);
@@ -40,6 +50,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override; // an item's hint: what it says in the template
 
 signals:
     void editTextRequested();
@@ -56,7 +67,7 @@ private:
     double contentHeightMm() const;
 
     DesignerDocument& m_document;
-    std::function<QString(const ReportItem&, BandKind)> m_textShown;
+    std::function<ShownText(const ReportItem&, BandKind)> m_textShown;
     double m_zoom = 1.0;
     QImage m_background;
     Drag m_drag = Drag::None;

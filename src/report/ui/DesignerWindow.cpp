@@ -1,13 +1,16 @@
 #include "report/ui/DesignerWindow.h"
 
 #include "data/ReportDataSource.h"
+#include "report/ExpressionPlaceholder.h"
 #include "report/ReportComponent.h"
 #include "report/ReportError.h"
 #include "report/ReportSeams.h"
+#include "report/ReportValue.h"
 #include "report/ui/DesignCanvas.h"
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PropertyPanel.h"
 #include "report/ui/Ruler.h"
+#include "report/ui/ScreenRoom.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -37,7 +40,7 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     setWindowTitle(component.settings().designerTitle);
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1400, 900);
+    resize(QSize(1400, 900).boundedTo(screenRoom(parent)));
 
     QStringList datasetNames;
     for (const auto& entry : component.datasets())
@@ -51,6 +54,7 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     for (QToolBar*& bar : toolbars) {
         bar = new QToolBar(this);
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setProperty("textOnly", true); // the skin keeps such toolbars one line high
         layout->addWidget(bar);
     }
 
@@ -107,6 +111,8 @@ DesignerWindow::DesignerWindow(ReportComponent& component, QWidget* parent)
     });
     connect(&m_document, &DesignerDocument::selectionChanged, this, &DesignerWindow::updateActions);
     connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, &DesignerWindow::updateActions);
+    m_canvas->setTextShown(
+        [this](const ReportItem& item, BandKind band) { return shownText(item, band, false); });
     updateActions();
     m_canvas->setFocus();
 }
@@ -185,12 +191,8 @@ void DesignerWindow::buildToolbars(QToolBar* editing, QToolBar* layout) {
     });
     bar->addWidget(gridSize);
     QAction* data = add(QStringLiteral("显示数据"), {}, [this](bool on) {
-        if (!on) {
-            m_canvas->setTextShown(nullptr);
-            return;
-        }
         m_canvas->setTextShown(
-            [this](const ReportItem& item, BandKind band) { return sampleText(item, band); });
+            [this, on](const ReportItem& item, BandKind band) { return shownText(item, band, on); });
     });
     data->setCheckable(true);
     add(QStringLiteral("放大"), QKeySequence::ZoomIn, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
@@ -282,7 +284,23 @@ void DesignerWindow::buildFunctionTree() {
     });
 }
 
-QString DesignerWindow::sampleText(const ReportItem& item, BandKind band) const {
+ShownText DesignerWindow::sampleText(const ReportItem& item, BandKind band) const {
+    return shownText(item, band, true);
+}
+
+QString DesignerWindow::fieldCaption(const QString& dataset, const QString& field) const {
+    ReportDataSource* source = m_component.sources().value(dataset);
+    const int index = source ? fieldIndex(*source, field) : -1;
+    return index < 0 ? QString() : source->field(index).caption;
+}
+
+ShownText DesignerWindow::shownText(const ReportItem& item, BandKind band, bool withData) const {
+    TextTemplate text;
+    try {
+        text = Expression::parseText(item.text);
+    } catch (const ExpressionError&) {
+        return {item.text};
+    }
     const DataSources sources = m_component.sources();
     const ReportBand* detail = m_component.reportTemplate().band(BandKind::Detail);
     ReportDataSource* main = detail ? sources.value(detail->dataset) : nullptr;
@@ -294,15 +312,41 @@ QString DesignerWindow::sampleText(const ReportItem& item, BandKind band) const 
     if (band == BandKind::Detail && main && !rows.isEmpty())
         scope.detailRow = qMax(0, main->reportCurrentRow());
     scope.aggregateRows = &rows;
-    scope.context = {1, 1, QDate::currentDate()};
-    try {
-        const Evaluator evaluator(m_component.functions(), sources);
-        const TextTemplate text = Expression::parseText(item.text);
-        evaluator.check(text);
-        return evaluator.text(text, scope);
-    } catch (const ExpressionError&) {
-        return item.text; // a faulty expression shows as written, to be corrected
+    scope.context = {1, 1, m_component.today()};
+    const Evaluator evaluator(m_component.functions(), sources);
+    // An expression has data when every dataset it reads has rows.
+    auto hasData = [&sources](const ExprPtr& expression) {
+        QList<const ExprNode*> calls, fields;
+        Expression::collect(expression, calls, fields);
+        for (const ExprNode* f : fields) {
+            ReportDataSource* source = sources.value(f->dataset);
+            if (!source || source->reportRowCount() == 0)
+                return false;
+        }
+        return true;
+    };
+    const FieldCaption caption = [this](const QString& dataset, const QString& field) {
+        return fieldCaption(dataset, field);
+    };
+    ShownText shown;
+    for (const TextPart& part : text) {
+        if (!part.expression) {
+            shown.text += part.literal;
+            continue;
+        }
+        if (withData && hasData(part.expression)) {
+            try {
+                evaluator.check(part.expression);
+                shown.text += ReportValue::toText(evaluator.evaluate(part.expression, scope));
+                continue;
+            } catch (const ExpressionError&) {
+                // an unknown name or an unsuitable value: its placeholder, the preview says why
+            }
+        }
+        shown.text += ExpressionPlaceholder::of(part.expression, caption);
+        shown.placeholder = true;
     }
+    return shown;
 }
 
 void DesignerWindow::insertText(const QString& text) {
@@ -336,11 +380,16 @@ void DesignerWindow::saved() {
 
 void DesignerWindow::reject() {
     if (m_document.isModified()) {
-        if (m_component.seams().confirm(windowTitle(), QStringLiteral("报表模板已修改，要保存吗？"))) {
+        switch (m_component.seams().askToSave(windowTitle(), QStringLiteral("报表模板已修改，要保存吗？"))) {
+        case SaveChoice::Save:
             if (!save())
-                return;
-        } else {
+                return; // the save was cancelled or failed: the changes stay on screen
+            break;
+        case SaveChoice::Discard:
             m_component.reportTemplate() = m_original;
+            break;
+        case SaveChoice::Cancel:
+            return;
         }
     }
     QDialog::reject();

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "report/DesignerDocument.h"
+#include "report/ui/DesignCanvas.h"
 
 #include <QDialog>
 
 class QAction;
 class QLabel;
 class QTreeWidget;
-class DesignCanvas;
 class PropertyPanel;
 class ReportComponent;
 
@@ -30,8 +30,9 @@ public:
     // Adds the text to the selected text item, or as a new text item of the current band.
     void insertText(const QString& text);
     bool save();
-    // The text item's value over the registered datasets' current rows, for "显示数据".
-    QString sampleText(const ReportItem& item, BandKind band) const;
+    // The text item's value over the registered datasets' current rows, for "显示数据"; an
+    // expression whose datasets have no rows shows its placeholder.
+    ShownText sampleText(const ReportItem& item, BandKind band) const;
 
 public slots:
     void reject() override;
@@ -40,6 +41,9 @@ private:
     void buildToolbars(class QToolBar* editing, class QToolBar* layout);
     void buildDatasetTree();
     void buildFunctionTree();
+    // Both ways of showing a text; a text that does not parse shows as written, to be corrected.
+    ShownText shownText(const ReportItem& item, BandKind band, bool withData) const;
+    QString fieldCaption(const QString& dataset, const QString& field) const;
     void pageSetup();
     void chooseBackground();
     void preview();

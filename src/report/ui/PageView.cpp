@@ -1,6 +1,7 @@
 #include "report/ui/PageView.h"
 
 #include "report/PageRenderer.h"
+#include "report/PreviewFit.h"
 
 #include <QPainter>
 
@@ -25,7 +26,7 @@ void PageView::setPage(int page) {
 }
 
 void PageView::setZoom(double zoom) {
-    m_zoom = qBound(0.1, zoom, 8.0);
+    m_zoom = qBound(PreviewFit::MinPercent / 100.0, zoom, PreviewFit::MaxPercent / 100.0);
     updateSize();
 }
 

@@ -4,11 +4,14 @@
 #include "report/ui/PreviewWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
 WidgetReportSeams::WidgetReportSeams(QWidget* parent)
     : m_parent(parent) {}
@@ -31,9 +34,23 @@ void WidgetReportSeams::warning(const QString& caption, const QString& text) {
     QMessageBox::warning(dialogParent(), caption, text);
 }
 
-bool WidgetReportSeams::confirm(const QString& caption, const QString& question) {
-    return QMessageBox::question(dialogParent(), caption, question, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+void WidgetReportSeams::message(const QString& caption, const QString& text) {
+    QMessageBox::information(dialogParent(), caption, text);
+}
+
+SaveChoice WidgetReportSeams::askToSave(const QString& caption, const QString& question) {
+    QMessageBox box(QMessageBox::Question, caption, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 QString WidgetReportSeams::openFileName(const QString& caption, const QString& filter) {
@@ -41,11 +58,24 @@ QString WidgetReportSeams::openFileName(const QString& caption, const QString& f
 }
 
 QString WidgetReportSeams::saveFileName(const QString& caption, const QString& defaultSuffix,
-                                        const QString& filter) {
-    QFileDialog dialog(dialogParent(), caption, QString(), filter);
+                                        const QString& filter, const QString& presetName) {
+    QString folder = m_lastSaveFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString start = presetName.isEmpty() || QFileInfo(presetName).isAbsolute()
+                              ? presetName
+                              : QDir(folder).filePath(presetName);
+    QFileDialog dialog(dialogParent(), caption, start.isEmpty() ? folder : start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (!chosen.isEmpty())
+        m_lastSaveFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 bool WidgetReportSeams::runPrintDialog(QPrinter& printer, int pageCount) {

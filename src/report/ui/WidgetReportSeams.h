@@ -17,10 +17,12 @@ public:
 
     bool printerInstalled() override;
     void warning(const QString& caption, const QString& text) override;
-    bool confirm(const QString& caption, const QString& question) override;
+    void message(const QString& caption, const QString& text) override;
+    SaveChoice askToSave(const QString& caption, const QString& question) override;
     QString openFileName(const QString& caption, const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& defaultSuffix,
-                         const QString& filter) override;
+    // A name without a folder is proposed in the folder last saved to, at first the documents folder.
+    QString saveFileName(const QString& caption, const QString& defaultSuffix, const QString& filter,
+                         const QString& presetName) override;
     bool runPrintDialog(QPrinter& printer, int pageCount) override;
     void showPreview(ReportComponent& component) override;
     void showDesigner(ReportComponent& component) override;
@@ -30,5 +32,6 @@ private:
     QWidget* dialogParent() const;
 
     QPointer<QWidget> m_parent;
+    QString m_lastSaveFolder;
     QProgressDialog* m_progress = nullptr;
 };
