@@ -175,11 +175,16 @@ int DataGrid::defaultWidth(const GridColumn& column) const {
 
 int DataGrid::firstWidth(const GridColumn& column) const {
     const QString field = column.field.toLower();
-    for (const QHash<QString, int>* widths : {&m_userWidths, &m_widths, &m_fittedWidths}) {
-        if (const auto found = widths->constFind(field); found != widths->cend())
-            return *found;
+    if (const auto dragged = m_userWidths.constFind(field); dragged != m_userWidths.cend())
+        return *dragged;
+    const auto fitted = m_fittedWidths.constFind(field);
+    if (const auto given = m_widths.constFind(field); given != m_widths.cend()) {
+        // An amount, a date or a number is never shown cut: the window's width is the least it gets.
+        const bool figures = column.kind == FieldKind::Money || column.kind == FieldKind::Date ||
+                             column.kind == FieldKind::Integer;
+        return figures && fitted != m_fittedWidths.cend() ? qMax(*given, *fitted) : *given;
     }
-    return defaultWidth(column);
+    return fitted != m_fittedWidths.cend() ? *fitted : defaultWidth(column);
 }
 
 void DataGrid::applyColumnWidths() {
