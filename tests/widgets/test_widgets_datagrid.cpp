@@ -128,6 +128,7 @@ private slots:
     void hiddenFieldIsNeverShown();
     void columnsInChosenOrderWithWidthsByField();
     void firstShowFitsColumnsAndTheLastTextColumnFills();
+    void figuresOpenUncut();
     void stretchingColumnFollowsTheGridsWidth();
     void gridShownEmptyFitsItsFirstRows();
     void draggedWidthsComeBackInTheSameWindow();
@@ -216,6 +217,33 @@ void DataGridTest::firstShowFitsColumnsAndTheLastTextColumnFills() {
     QCOMPARE(f.grid.columnWidth("Fdebi"), 91);
     QVERIFY(f.grid.columnWidth("Fdesc") > 100);
     QCOMPARE(sumOfWidths(f.grid), f.view()->viewport()->width());
+}
+
+// The window's width is the least an amount, a date or a number gets, so none opens cut; a text
+// keeps the width the window gives it.
+void DataGridTest::figuresOpenUncut() {
+    QList<QVariantList> rows = billRows();
+    rows[0][4] = QVariant::fromValue(Money::fromCents(-123456789012));
+    Fixture f(rows);
+    f.grid.setColumnWidth("Fdebi", 30);
+    f.grid.setColumnWidth("Fdate", 30);
+    f.grid.setColumnWidth("Faccnumb", 30);
+    f.show();
+    const QFontMetrics metrics = f.view()->fontMetrics();
+    const auto widestText = [&](const QString& caption) {
+        const QAbstractItemModel* m = f.view()->model();
+        int column = 0;
+        while (m->headerData(column, Qt::Horizontal).toString() != caption)
+            ++column;
+        int widest = 0;
+        for (int row = 0; row < m->rowCount(); ++row)
+            widest = qMax(widest, metrics.horizontalAdvance(m->index(row, column).data().toString()));
+        return widest;
+    };
+    QVERIFY(widestText("金额") > 30);
+    QVERIFY(f.grid.columnWidth("Fdebi") >= widestText("金额"));
+    QVERIFY(f.grid.columnWidth("Fdate") >= widestText("日期"));
+    QCOMPARE(f.grid.columnWidth("Faccnumb"), 30);
 }
 
 void DataGridTest::stretchingColumnFollowsTheGridsWidth() {
