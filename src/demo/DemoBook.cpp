@@ -1,6 +1,7 @@
 #include "demo/DemoBook.h"
 
 #include "bills/BillKind.h"
+#include "bills/BillLookups.h"
 #include "bills/BillNumbering.h"
 #include "data/Database.h"
 #include "data/Money.h"
@@ -22,22 +23,13 @@ struct Account {
     QString bank; // empty for cash
 };
 
-struct Party {
-    QString name;
-    QString shortName;
-    QString province;
-    QString city;
-    QString bank;
-    QString bankAccount;
-};
-
 struct Bill {
     QDate date;
     bool receipt = true;
     int account = 0;
     qint64 cents = 0;
     QString description;
-    Party counterpart;
+    Payee counterpart; // a client or vendor, or an institution by name alone
     bool hasVoucher = true;
 };
 
@@ -154,7 +146,7 @@ private:
         writeParties(QStringLiteral("Tvender"), QStringLiteral("GYS"), vendors, m_vendors);
     }
 
-    void writeParties(const QString& table, const QString& prefix, int count, QList<Party>& into) {
+    void writeParties(const QString& table, const QString& prefix, int count, QList<Payee>& into) {
         Statement insert = m_db.prepare(
             QStringLiteral("INSERT INTO %1 (Fprov, Fcity, Fnumb, Fname, Fshoname, Fbank, Facco, Fmemo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
@@ -267,8 +259,8 @@ private:
     QList<Account> m_accounts;
     QList<qsizetype> m_cash; // indexes into m_accounts
     QList<qsizetype> m_banks;
-    QList<Party> m_clients;
-    QList<Party> m_vendors;
+    QList<Payee> m_clients;
+    QList<Payee> m_vendors;
 };
 } // namespace
 
