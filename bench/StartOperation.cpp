@@ -2,16 +2,11 @@
 // in as SA and says "ready" once the main window is up; the parent times it from launch.
 #include "Operations.h"
 
-#include "app/Navigation.h"
-#include "app/ReportComponents.h"
-#include "core/Jmain.h"
+#include "app/ProgramWindow.h"
 #include "data/DeliveredDatabase.h"
-#include "data/Jdm.h"
-#include "widgets/AppContext.h"
 #include "widgets/DialogPrompt.h"
 #include "widgets/GuardedApplication.h"
 #include "widgets/Platform.h"
-#include "widgets/Skin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,16 +32,11 @@ private:
 
 int startedProgram(int argc, char** argv, const QString& folder) {
     GuardedApplication app(argc, argv);
-    applySkin(app);
     DialogPrompt prompt;
-    app.setPrompt(&prompt);
+    prepareApplication(app, prompt);
     BookFolderPlatform platform(folder);
-    TJdm jdm;
-    ReportComponents reports(prompt, platform);
-    AppContext context{jdm, prompt, platform, reports.rep(), reports.billRep()};
-    TJmain_frm main(jdm, prompt, platform);
-    QObject::connect(&main, &TJmain_frm::signedIn, &main, [&] { reports.signedIn(jdm); });
-    connectNavigation(main, context);
+    ProgramWindow program(prompt, platform);
+    TJmain_frm& main = program.main();
     main.showMaximized();
     // The person at the keyboard: types the password into the sign-in dialog once it is up.
     QTimer person;
@@ -63,7 +53,7 @@ int startedProgram(int argc, char** argv, const QString& folder) {
     QTimer::singleShot(0, &main, [&] {
         main.ensureSignedIn();
         QCoreApplication::processEvents();
-        std::printf(jdm.context().signedIn ? "ready\n" : "not signed in\n");
+        std::printf(program.jdm().context().signedIn ? "ready\n" : "not signed in\n");
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

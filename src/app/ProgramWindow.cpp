@@ -1,0 +1,22 @@
+#include "app/ProgramWindow.h"
+
+#include "app/Navigation.h"
+#include "widgets/DesktopLook.h"
+#include "widgets/GuardedApplication.h"
+#include "widgets/Icons.h"
+
+void prepareApplication(GuardedApplication& app, Prompt& prompt) {
+    QApplication::setApplicationName(QStringLiteral("Tesvor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tesvor"));
+    QApplication::setWindowIcon(makeIcon(IconKind::Bank));
+    applyDesktopLook(app);
+    app.setPrompt(&prompt);
+}
+
+ProgramWindow::ProgramWindow(Prompt& prompt, Platform& platform)
+    : m_reports(prompt, platform)
+    , m_context{m_jdm, prompt, platform, m_reports.rep(), m_reports.billRep()}
+    , m_main(m_jdm, prompt, platform) {
+    QObject::connect(&m_main, &TJmain_frm::signedIn, &m_main, [this] { m_reports.signedIn(m_jdm); });
+    connectNavigation(m_main, m_context);
+}
