@@ -530,6 +530,31 @@ void DataGrid::clearFooterSums() {
 void DataGrid::updateFooter() {
     m_footerCache.reset();
     m_footer->update();
+    if (m_shown && !m_footerSums.isEmpty() && m_rows->hasAllRows())
+        QMetaObject::invokeMethod(this, &DataGrid::widenForFooter, Qt::QueuedConnection);
+}
+
+// Once every row is in, a sum wider than its column widens the column, so the total is read whole;
+// a width the person dragged stays as it is.
+void DataGrid::widenForFooter() {
+    if (!m_rows->hasAllRows())
+        return;
+    const QFontMetrics metrics = m_footer->fontMetrics();
+    bool widened = false;
+    for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
+        const int logical = m_rows->columnOfField(it.key());
+        if (logical < 0 || m_userWidths.contains(it.key()))
+            continue;
+        // The footer cell's frame and margins, as the footer paints it.
+        const int needed = metrics.horizontalAdvance(footerText(it.key())) + 12;
+        if (m_header->sectionSize(logical) < needed) {
+            QScopedValueRollback applying(m_applyingWidths, true);
+            m_header->resizeSection(logical, needed);
+            widened = true;
+        }
+    }
+    if (widened)
+        fillWithStretchColumn();
 }
 
 std::optional<Money> DataGrid::footerSum(const QString& field) const {

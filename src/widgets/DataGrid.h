@@ -141,6 +141,7 @@ private:
     void updateHeaderMarks();
     void updateGroupPanel();
     void updateFooter();
+    void widenForFooter();
     void syncScrollBar();
     QString fieldOf(int logicalIndex) const;
     int defaultWidth(const GridColumn& column) const;

@@ -129,6 +129,7 @@ private slots:
     void columnsInChosenOrderWithWidthsByField();
     void firstShowFitsColumnsAndTheLastTextColumnFills();
     void figuresOpenUncut();
+    void footerTotalWidensItsColumn();
     void stretchingColumnFollowsTheGridsWidth();
     void gridShownEmptyFitsItsFirstRows();
     void draggedWidthsComeBackInTheSameWindow();
@@ -244,6 +245,17 @@ void DataGridTest::figuresOpenUncut() {
     QVERIFY(f.grid.columnWidth("Fdebi") >= widestText("金额"));
     QVERIFY(f.grid.columnWidth("Fdate") >= widestText("日期"));
     QCOMPARE(f.grid.columnWidth("Faccnumb"), 30);
+}
+
+// A total wider than its column widens the column once every row is in, so it is read whole.
+void DataGridTest::footerTotalWidensItsColumn() {
+    Fixture f(manyRows(30000), 512); // small amounts adding up to 4,499,850.00
+    f.grid.setColumnWidth("Fdebi", 40);
+    f.grid.setFooterSum("Fdebi");
+    f.show();
+    const int needed = f.grid.fontMetrics().horizontalAdvance(f.grid.footerText("Fdebi"));
+    QVERIFY2(f.grid.columnWidth("Fdebi") < needed, "the total must not fit the column as first shown");
+    QTRY_VERIFY(f.grid.columnWidth("Fdebi") >= needed);
 }
 
 void DataGridTest::stretchingColumnFollowsTheGridsWidth() {
