@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 constexpr int BadArguments = 2;
@@ -25,14 +26,13 @@ QString parseSizes(const QStringList& args, DemoBookSize& size) {
         const qlonglong n = value.toLongLong(&ok);
         if (!ok || n < 0 || n > std::numeric_limits<quint32>::max())
             return QStringLiteral("%1 的取值应为非负整数：%2").arg(name, value);
-        if (name == QLatin1String("--accounts"))
-            size.accounts = static_cast<int>(std::min<qlonglong>(n, INT_MAX));
-        else if (name == QLatin1String("--clients"))
-            size.parties = static_cast<int>(std::min<qlonglong>(n, INT_MAX));
-        else if (name == QLatin1String("--bills"))
-            size.bills = static_cast<int>(std::min<qlonglong>(n, INT_MAX));
-        else if (name == QLatin1String("--months"))
-            size.months = static_cast<int>(std::min<qlonglong>(n, INT_MAX));
+        static const QHash<QString, int DemoBookSize::*> counts = {
+            {QStringLiteral("--accounts"), &DemoBookSize::accounts},
+            {QStringLiteral("--clients"), &DemoBookSize::parties},
+            {QStringLiteral("--bills"), &DemoBookSize::bills},
+            {QStringLiteral("--months"), &DemoBookSize::months}};
+        if (const auto count = counts.constFind(name); count != counts.cend())
+            size.*count.value() = static_cast<int>(std::min<qlonglong>(n, INT_MAX));
         else if (name == QLatin1String("--seed"))
             size.seed = static_cast<quint32>(n);
         else

@@ -223,13 +223,19 @@ bool GridRowModel::needsAllRows() const {
     return m_needsAllRows || !rowArrangement().isIdentity();
 }
 
+// One batch more; false when the source has none, or cannot deliver what it promised (such a
+// source must not hang the grid).
+bool GridRowModel::fetchMoreRows() {
+    if (!m_source || !m_source->canFetchMore({}))
+        return false;
+    const int before = m_source->rowCount();
+    m_source->fetchMore({});
+    return m_source->rowCount() != before;
+}
+
 void GridRowModel::fetchAllQuietly() {
     QScopedValueRollback changing(m_quiet, true);
-    while (m_source && m_source->canFetchMore({})) {
-        const int before = m_source->rowCount();
-        m_source->fetchMore({});
-        if (m_source->rowCount() == before)
-            break; // a source that cannot deliver more must not hang the grid
+    while (fetchMoreRows()) {
     }
 }
 
@@ -238,11 +244,7 @@ void GridRowModel::fetchAll() {
         return;
     if (isPassThrough()) {
         // The rows arrive through the usual insert signals, so the view keeps its place.
-        while (m_source->canFetchMore({})) {
-            const int before = m_source->rowCount();
-            m_source->fetchMore({});
-            if (m_source->rowCount() == before)
-                break;
+        while (fetchMoreRows()) {
         }
     } else {
         rearrange();
@@ -268,10 +270,8 @@ void GridRowModel::scheduleFetchAll() {
         constexpr int SliceMs = 30;
         QElapsedTimer slice;
         slice.start();
-        while (m_source->canFetchMore({}) && slice.elapsed() < SliceMs) {
-            const int before = m_source->rowCount();
-            m_source->fetchMore({});
-            if (m_source->rowCount() == before)
+        while (slice.elapsed() < SliceMs) {
+            if (!fetchMoreRows())
                 return;
         }
         scheduleFetchAll();

@@ -94,6 +94,7 @@ private:
     void endSourceChange();
     void readColumns();
     void arrange();
+    bool fetchMoreRows();
     void fetchAllQuietly();
     void scheduleFetchAll();
     void connectSource();
