@@ -15,6 +15,6 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     // Every file dialog of the application drawn by Qt itself (not the desktop's own) lists its
-    // files this way from when it is first shown.
+    // files this way, in columns wide enough for them, from when it is first shown.
     static void installForFileDialogs(QApplication& app);
 };
