@@ -89,7 +89,7 @@ private slots:
                                           << "" << DivisionByZero;
         QTest::newRow("division by zero written with decimals") << "5÷0.00"
                                                                 << "" << DivisionByZero;
-        QTest::newRow("division by a sum that is zero, left to right") << "5-5÷2"
+        QTest::newRow("left to right: 5-5 first, then ÷2") << "5-5÷2"
                                                                        << "0.00"
                                                                        << "";
         QTest::newRow("beyond the largest amount") << "9999999999999999.99+0.01"
