@@ -6,8 +6,9 @@
 #include "widgets/Icons.h"
 
 void prepareApplication(GuardedApplication& app, Prompt& prompt) {
+    // No display name: Qt would append it to every caption the window system shows ("付款单 — Tesvor").
+    // Message boxes take the application's name as their caption instead.
     QApplication::setApplicationName(QStringLiteral("Tesvor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tesvor"));
     QApplication::setWindowIcon(makeIcon(IconKind::Bank));
     applyDesktopLook(app);
     app.setPrompt(&prompt);

@@ -6,6 +6,11 @@ BillQuery BillQueries::none() {
 }
 
 BillQuery BillQueries::fromPeriodStart(BillKind kind, const QString& account, const QDate& periodStart) {
+    // Before the books are started there is no period yet, and bills of any date may be revised.
+    if (periodStart.isNull())
+        return {
+            QStringLiteral("SELECT * FROM Trecpaybill WHERE Faccnumb = ? AND Ftype = ? ORDER BY Fdate, Fkey"),
+            {account, Bills::typeText(kind)}};
     return {QStringLiteral("SELECT * FROM Trecpaybill WHERE Faccnumb = ? AND Ftype = ? AND Fdate >= ? "
                            "ORDER BY Fdate, Fkey"),
             {account, Bills::typeText(kind), periodStart}};

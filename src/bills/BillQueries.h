@@ -1,5 +1,6 @@
-// The statements of the bill lists: the bills of an account from the period's first day on, and
-// those of one day; a fresh list selects nothing. Values are bound, never spliced.
+// The statements of the bill lists: the bills of an account from the period's first day on (of any
+// date while the books are not started), and those of one day; a fresh list selects nothing.
+// Values are bound, never spliced.
 #pragma once
 
 #include "bills/BillKind.h"

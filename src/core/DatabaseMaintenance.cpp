@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 
 namespace {
-// The program's own filter text, followed by the pattern Qt reads.
-const QString BackupFilter = QStringLiteral("All Access Files(*.mdb)|*.mdb (*.mdb)");
+// Shown as written; Qt reads the pattern from its parentheses.
+const QString BackupFilter = QStringLiteral("All Access Files(*.mdb)");
 const QString BackupFileName = QStringLiteral("tolm_cvdb.mdb");
 } // namespace
 

@@ -96,5 +96,8 @@ QString SignIn::newerDatabaseMessage(int version) {
 }
 
 QString SignIn::periodText(quint16 year, quint16 month) {
+    // The system record holds no period before the books are started.
+    if (year == 0 || month == 0)
+        return QStringLiteral("未启用");
     return QStringLiteral("%1年%2").arg(year).arg(month);
 }

@@ -22,6 +22,6 @@ QString newerDatabaseMessage(int version);
 // A failed connection is refused with ConnectionFailed (or newerDatabaseMessage); the reason behind
 // it goes to the program's log beside the database.
 SignInResult attempt(TJdm& jdm, const QString& databasePath, const QString& user, const QString& password);
-// "2024年5": year, "年", month; no leading zero.
+// "2024年5": year, "年", month; no leading zero. "未启用" while the books are not started.
 QString periodText(quint16 year, quint16 month);
 } // namespace SignIn

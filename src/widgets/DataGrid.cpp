@@ -173,18 +173,34 @@ int DataGrid::defaultWidth(const GridColumn& column) const {
     return qMax(80, m_header->fontMetrics().horizontalAdvance(column.caption) + 32);
 }
 
+int DataGrid::captionWidth(const GridColumn& column) const {
+    return m_header->fontMetrics().horizontalAdvance(column.caption) + CaptionMargins;
+}
+
 int DataGrid::firstWidth(const GridColumn& column) const {
     const QString field = column.field.toLower();
     if (const auto dragged = m_userWidths.constFind(field); dragged != m_userWidths.cend())
         return *dragged;
     const auto fitted = m_fittedWidths.constFind(field);
+    int width = fitted != m_fittedWidths.cend() ? *fitted : defaultWidth(column);
     if (const auto given = m_widths.constFind(field); given != m_widths.cend()) {
         // An amount, a date or a number is never shown cut: the window's width is the least it gets.
         const bool figures = column.kind == FieldKind::Money || column.kind == FieldKind::Date ||
                              column.kind == FieldKind::Integer;
-        return figures && fitted != m_fittedWidths.cend() ? qMax(*given, *fitted) : *given;
+        // Nor is a caption: a narrow column ("方向" at 30 px) still reads its own caption.
+        width = qMax(figures && fitted != m_fittedWidths.cend() ? qMax(*given, *fitted) : *given,
+                     captionWidth(column));
     }
-    return fitted != m_fittedWidths.cend() ? *fitted : defaultWidth(column);
+    // A total is read whole, however the columns come to be laid out again.
+    return qMax(width, footerWidth(column));
+}
+
+int DataGrid::footerWidth(const GridColumn& column) const {
+    // A sum is known once every row is in; until then the footer shows "…".
+    if (!m_footerSums.contains(column.field.toLower()) || !m_rows->hasAllRows())
+        return 0;
+    // The footer cell's frame and margins, as the footer paints it.
+    return m_footer->fontMetrics().horizontalAdvance(footerText(column.field)) + 12;
 }
 
 void DataGrid::applyColumnWidths() {
@@ -240,10 +256,9 @@ void DataGrid::fitColumnsToContents() {
     // batches; those rows arrive while this fit is under way and need no fit of their own.
     m_fittedWithRows = m_rows->rowCount() > 0;
     m_fittedWidths.clear();
-    const QFontMetrics metrics = m_header->fontMetrics();
     for (int logical = 0; logical < m_rows->columns().size(); ++logical) {
         const GridColumn& column = m_rows->columns()[logical];
-        const int caption = metrics.horizontalAdvance(column.caption) + CaptionMargins +
+        const int caption = captionWidth(column) +
                             (isAllowed(column.field, GridFeature::Sorting) ? MarkRoom : 0) +
                             (isAllowed(column.field, GridFeature::Filtering) ? MarkRoom : 0);
         const int cells = m_view->sizeHintForColumn(logical);
@@ -539,14 +554,12 @@ void DataGrid::updateFooter() {
 void DataGrid::widenForFooter() {
     if (!m_rows->hasAllRows())
         return;
-    const QFontMetrics metrics = m_footer->fontMetrics();
     bool widened = false;
     for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
         const int logical = m_rows->columnOfField(it.key());
-        if (logical < 0 || m_userWidths.contains(it.key()))
+        if (logical < 0)
             continue;
-        // The footer cell's frame and margins, as the footer paints it.
-        const int needed = metrics.horizontalAdvance(footerText(it.key())) + 12;
+        const int needed = firstWidth(m_rows->columns()[logical]);
         if (m_header->sectionSize(logical) < needed) {
             QScopedValueRollback applying(m_applyingWidths, true);
             m_header->resizeSection(logical, needed);

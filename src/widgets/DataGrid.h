@@ -146,6 +146,10 @@ private:
     QString fieldOf(int logicalIndex) const;
     int defaultWidth(const GridColumn& column) const;
     int firstWidth(const GridColumn& column) const;
+    // The caption with the section's padding, without the sort and filter marks.
+    int captionWidth(const GridColumn& column) const;
+    // What the column's footer total needs to be read whole; 0 without one, or before every row is in.
+    int footerWidth(const GridColumn& column) const;
     void sectionResized(int logicalIndex, int width);
     void fitColumnsToContents();
     void fitOnceRowsArrive();

@@ -1,6 +1,7 @@
 #include "widgets/DesktopLook.h"
 
 #include "widgets/ApplicationFont.h"
+#include "widgets/ChineseFileListing.h"
 #include "widgets/ChineseLanguage.h"
 #include "widgets/Skin.h"
 
@@ -8,6 +9,7 @@
 
 void applyDesktopLook(QApplication& app) {
     ChineseLanguage::apply(app);
+    ChineseFileListing::installForFileDialogs(app);
     ApplicationFont::apply(app);
     applySkin(app);
 }

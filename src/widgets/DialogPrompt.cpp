@@ -20,7 +20,7 @@ int ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
 }
 
 QString appTitle() {
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 } // namespace
 

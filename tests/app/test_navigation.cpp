@@ -110,7 +110,7 @@ private slots:
         QTemporaryDir out;
         p.prompt.fileNames.enqueue(out.filePath(QStringLiteral("backup.mdb")));
         p.click("backitem");
-        QCOMPARE(p.prompt.asked, QStringList{"All Access Files(*.mdb)|*.mdb (*.mdb)|2024-5-1tolm_cvdb.mdb"});
+        QCOMPARE(p.prompt.asked, QStringList{"All Access Files(*.mdb)|2024-5-1tolm_cvdb.mdb"});
         QCOMPARE(p.prompt.said, QStringList{"系统提示：数据备份成功！"});
         QCOMPARE(DatabaseContents::rowCounts(*Database::open(out.filePath(QStringLiteral("backup.mdb"))))
                      .value(QStringLiteral("Taccount")),

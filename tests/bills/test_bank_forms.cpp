@@ -432,6 +432,35 @@ private slots:
         QVERIFY(app.prompt.errors.first().contains("转账支票.apt"));
     }
 
+    // Where the account's bank has no forms the strip says where to add them, rather than stay an
+    // empty band; a fresh list, before any account, shows nothing there.
+    void stripHintsWhereTheBankHasNoForms() {
+        TestApp app;
+        addBooks(app.file);
+        app.jdm.context().accStartDate = QDate(2026, 1, 1);
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
+        auto* strip = w.findChild<BankFormStrip*>("Clv");
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(strip->shownHint().isEmpty());
+        const QImage empty = strip->grab().toImage();
+
+        lookups.picked = BookedAccount{"1004", "农行专户"};
+        button(w, "quebtn")->click();
+        QCOMPARE(strip->count(), 0);
+        QCOMPARE(strip->shownHint(),
+                 QStringLiteral("本账户的开户行没有银行单据，可在 基础资料 → 银行单据 中添加"));
+        QCOMPARE(strip->accessibleDescription(), strip->shownHint());
+        QVERIFY(strip->grab().toImage() != empty); // the hint is drawn in the band
+
+        lookups.picked = BookedAccount{"1002", "工行基本户"};
+        button(w, "quebtn")->click();
+        QCOMPARE(strip->count(), 3);
+        QVERIFY(strip->shownHint().isEmpty());
+    }
+
     void receiptListHasNoBankForms() {
         TestApp app;
         FakeLookups lookups;

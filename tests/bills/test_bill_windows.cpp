@@ -173,6 +173,48 @@ private slots:
         QVERIFY(lookups.asked.contains("transfer:101"));
     }
 
+    // The band shows the payee the bank form is printed with: after "修改" it is the revised one,
+    // though the cursor has not moved.
+    void payeeBandShowsARevisedPayee() {
+        TestApp app;
+        seedBills(app.file);
+        periodFrom(app, QDate(2024, 5, 1));
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        w.bills().setCurrentRow(1);
+        QCOMPARE(w.findChild<QLabel*>("payee_Fname")->text(), QStringLiteral("远大公司"));
+        ModalDriver::whenShown([](QWidget* d) {
+            d->findChild<QLineEdit*>("pdesc")->setText("货款");
+            d->findChild<LookupEdit*>("pvenname")->setText("长江实业有限公司");
+            d->findChild<QLineEdit*>("pbank")->setText("交通银行");
+            d->findChild<QLineEdit*>("pacco")->clear();
+            d->findChild<QPushButton*>("savbtn")->click();
+        });
+        button(w, "modbtn")->click();
+        QCOMPARE(w.bills().currentRow(), 1);
+        QCOMPARE(w.findChild<QLabel*>("payee_Fname")->text(), QStringLiteral("长江实业有限公司"));
+        QCOMPARE(w.findChild<QLabel*>("payee_Fbank")->text(), QStringLiteral("交通银行"));
+        QVERIFY(w.findChild<QLabel*>("payee_Facco")->text().isEmpty());
+    }
+
+    // Before the books are started there is no period: "查询" lists the account's bills of every
+    // date, so the bills entered then can still be revised or deleted.
+    void beforeTheBooksStartQueryListsEveryDate() {
+        TestApp app;
+        seedBills(app.file);
+        QVERIFY(app.jdm.context().accStartDate.isNull());
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Receipt, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        QStringList numbers;
+        for (int r = 0; r < w.bills().rowCount(); ++r)
+            numbers << w.bills().value(r, "Fnumb").toString();
+        QCOMPARE(numbers, (QStringList{"SK0001", "SK0002", "SK0003"}));
+    }
+
     // Enter on a bill revises it as "修改" does, and long names open at their start in boxes wide
     // enough to show them.
     void enterOnABillRevisesItShowingLongNamesFromTheirStart() {

@@ -19,7 +19,7 @@
 namespace {
 
 const QString Missing = QStringLiteral("系统提示：请检测数据库是否在同一目录下！");
-const QString BackupDialog = QStringLiteral("All Access Files(*.mdb)|*.mdb (*.mdb)|2024-5-1tolm_cvdb.mdb");
+const QString BackupDialog = QStringLiteral("All Access Files(*.mdb)|2024-5-1tolm_cvdb.mdb");
 const QString BackedUp = QStringLiteral("系统提示：数据备份成功！");
 const QString CompactQuestion = QStringLiteral("系统提示：真的要压缩吗？");
 const QString Compacted = QStringLiteral("系统提示：数据库压缩成功,请重新开启系统!！");

@@ -186,7 +186,10 @@ private slots:
         jdm.context().accStartDate = QDate(2023, 1, 1);
         const SignInResult r = SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915"));
         QVERIFY(!r.refusal);
-        QCOMPARE(SignIn::periodText(jdm.context().accYear, jdm.context().accMonth), QStringLiteral("0年0"));
+        QCOMPARE(jdm.context().accYear, quint16(0));
+        QCOMPARE(jdm.context().accMonth, quint16(0));
+        // The status bar says the books are not started rather than "0年0".
+        QCOMPARE(SignIn::periodText(jdm.context().accYear, jdm.context().accMonth), QStringLiteral("未启用"));
         QVERIFY(r.corpName.isNull());
         QVERIFY(!r.booksStarted);
         QCOMPARE(jdm.context().accStartDate, QDate(2023, 1, 1)); // dates keep their earlier values
@@ -197,7 +200,9 @@ private slots:
         t.exec(QStringLiteral("INSERT INTO Tsystem (Faccyea, Faccmon) VALUES (NULL, NULL)"));
         TJdm jdm;
         QVERIFY(!SignIn::attempt(jdm, t.path(), QStringLiteral("SA"), QStringLiteral("482915")).refusal);
-        QCOMPARE(SignIn::periodText(jdm.context().accYear, jdm.context().accMonth), QStringLiteral("0年0"));
+        QCOMPARE(jdm.context().accYear, quint16(0));
+        QCOMPARE(jdm.context().accMonth, quint16(0));
+        QCOMPARE(SignIn::periodText(jdm.context().accYear, jdm.context().accMonth), QStringLiteral("未启用"));
     }
 
     void rightsDecideNavigation_data() {

@@ -97,9 +97,9 @@ private slots:
         QCOMPARE(f.prompt.asked.size(), 1);
         const QStringList filters = f.prompt.asked.first().section('|', 0, -2).split(";;");
         QCOMPARE(filters.size(), 2);
-        QVERIFY(filters.at(0).startsWith("All Execl Files(*.xls) |*.xls"));
-        QVERIFY(filters.at(0).endsWith("(*.xls)"));
-        QVERIFY(filters.at(1).endsWith("(*.xlsx)"));
+        // Shown as written, as the bank-form dialog shows its filter: no raw "|*.xls" in the text.
+        QCOMPARE(filters.at(0), QStringLiteral("All Execl Files(*.xls)"));
+        QCOMPARE(filters.at(1), QStringLiteral("Excel 2007 Files (*.xlsx)"));
     }
 
     void writesEveryRowAsTheGridShowsIt_data() {

@@ -91,8 +91,9 @@ private slots:
             if (c.column.field == "Fbala")
                 balance = cellText(*grid->model(), 0, c.column);
         }
+        // The given widths, but "方向" reads whole: 30 px would cut its caption.
         QCOMPARE(columns.mid(1),
-                 (QStringList{"Faccname 名称 150", "Fdesc 摘要 180", "Fdebicred 方向 30", "Fbala 余额 90"}));
+                 (QStringList{"Faccname 名称 150", "Fdesc 摘要 180", "Fdebicred 方向 40", "Fbala 余额 90"}));
         QVERIFY(columns.first().startsWith("Faccnumb 编码 "));
         QCOMPARE(balance, QStringLiteral("12,345.60"));
         for (const char* field : {"Faccnumb", "Faccname", "Fdesc", "Fdebicred", "Fbala"})

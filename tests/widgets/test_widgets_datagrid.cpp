@@ -129,7 +129,9 @@ private slots:
     void columnsInChosenOrderWithWidthsByField();
     void firstShowFitsColumnsAndTheLastTextColumnFills();
     void figuresOpenUncut();
+    void captionsOpenUncut();
     void footerTotalWidensItsColumn();
+    void footerTotalReadWholeFromTheFirstShow();
     void stretchingColumnFollowsTheGridsWidth();
     void gridShownEmptyFitsItsFirstRows();
     void draggedWidthsComeBackInTheSameWindow();
@@ -225,10 +227,11 @@ void DataGridTest::firstShowFitsColumnsAndTheLastTextColumnFills() {
 void DataGridTest::figuresOpenUncut() {
     QList<QVariantList> rows = billRows();
     rows[0][4] = QVariant::fromValue(Money::fromCents(-123456789012));
+    rows[1][0] = QStringLiteral("A02 长长的一个编码文字");
     Fixture f(rows);
     f.grid.setColumnWidth("Fdebi", 30);
     f.grid.setColumnWidth("Fdate", 30);
-    f.grid.setColumnWidth("Faccnumb", 30);
+    f.grid.setColumnWidth("Faccnumb", 60); // room for its caption, not for its long text
     f.show();
     const QFontMetrics metrics = f.view()->fontMetrics();
     const auto widestText = [&](const QString& caption) {
@@ -244,7 +247,25 @@ void DataGridTest::figuresOpenUncut() {
     QVERIFY(widestText("金额") > 30);
     QVERIFY(f.grid.columnWidth("Fdebi") >= widestText("金额"));
     QVERIFY(f.grid.columnWidth("Fdate") >= widestText("日期"));
-    QCOMPARE(f.grid.columnWidth("Faccnumb"), 30);
+    QVERIFY(widestText("编码") > 60);
+    QCOMPARE(f.grid.columnWidth("Faccnumb"), 60);
+}
+
+// A column narrower than its own caption, as the journal's "方向" at 30 px, still reads it whole.
+void DataGridTest::captionsOpenUncut() {
+    Fixture f;
+    f.grid.setColumnWidth("Fnumb", 20);
+    f.grid.setColumnWidth("Faccnumb", 20);
+    f.show();
+    const QHeaderView* header = f.view()->header();
+    for (const QString& caption : {QStringLiteral("单据号"), QStringLiteral("编码")}) {
+        int logical = 0;
+        while (header->model()->headerData(logical, Qt::Horizontal).toString() != caption)
+            ++logical;
+        // The skin pads a section by 6 px on either side.
+        QVERIFY2(header->sectionSize(logical) >= header->fontMetrics().horizontalAdvance(caption) + 12,
+                 qPrintable(caption));
+    }
 }
 
 // A total wider than its column widens the column once every row is in, so it is read whole.
@@ -256,6 +277,27 @@ void DataGridTest::footerTotalWidensItsColumn() {
     const int needed = f.grid.fontMetrics().horizontalAdvance(f.grid.footerText("Fdebi"));
     QVERIFY2(f.grid.columnWidth("Fdebi") < needed, "the total must not fit the column as first shown");
     QTRY_VERIFY(f.grid.columnWidth("Fdebi") >= needed);
+}
+
+// Rows that are all in before the grid shows (a report of 50 accounts) give a total that is read
+// whole at once, and stays whole when the columns are laid out again.
+void DataGridTest::footerTotalReadWholeFromTheFirstShow() {
+    QList<QVariantList> rows = billRows();
+    for (QVariantList& row : rows)
+        row[4] = QVariant::fromValue(Money::fromCents(99999999999)); // 999,999,999.99 each
+    Fixture f(rows);
+    f.grid.setColumnWidth("Fdebi", 40);
+    f.grid.setFooterSum("Fdebi");
+    f.show();
+    const auto readWhole = [&f] {
+        // The footer paints the text 10 px inside the column's edges.
+        return f.grid.columnWidth("Fdebi") - 10 >=
+               f.grid.fontMetrics().horizontalAdvance(f.grid.footerText("Fdebi"));
+    };
+    QCOMPARE(f.grid.footerText("Fdebi"), QStringLiteral("4,999,999,999.95"));
+    QVERIFY(readWhole());
+    f.grid.setColumnWidth("Fdate", 80); // the window lays its columns out again
+    QVERIFY(readWhole());
 }
 
 void DataGridTest::stretchingColumnFollowsTheGridsWidth() {

@@ -2,14 +2,19 @@
 // to the desktop's font when none is installed, and Qt's own texts in Chinese.
 #include "support/TestMain.h"
 #include "widgets/ApplicationFont.h"
+#include "widgets/ChineseFileListing.h"
 #include "widgets/ChineseLanguage.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
 
 namespace {
 bool hasChinese(const QString& text) {
@@ -74,6 +79,40 @@ private slots:
         QVERIFY(lookIn);
         QVERIFY2(hasChinese(lookIn->text()), qPrintable(lookIn->text()));
         QCOMPARE(QLocale().language(), QLocale::Chinese);
+    }
+
+    // The file list of a file dialog reads Chinese like the rest of it: a folder's type and the
+    // modification times in the Chinese format, whatever the desktop's language and format.
+    void fileDialogsListInChinese() {
+        ChineseFileListing::installForFileDialogs(*qApp);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+        QFile file(dir.filePath(QStringLiteral("2024-5-1tolm_cvdb.mdb")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QDateTime modified(QDate(2024, 5, 1), QTime(9, 30));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+
+        QFileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("All Access Files(*.mdb)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(list);
+        const auto cellOf = [list](const QString& name, int column) {
+            const QAbstractItemModel* model = list->model();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                if (model->index(row, 0, root).data().toString() == name)
+                    return model->index(row, column, root).data().toString();
+            return QString();
+        };
+        QTRY_COMPARE(cellOf(QStringLiteral("备份"), 2), QStringLiteral("文件夹"));
+        QCOMPARE(cellOf(QStringLiteral("2024-5-1tolm_cvdb.mdb"), 3),
+                 QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+        const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QCOMPARE(types->currentText(), QStringLiteral("All Access Files(*.mdb)"));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "widgets/Icons.h"
 
+#include <QPainter>
+
 namespace {
 constexpr int RowRole = Qt::UserRole;
 constexpr int IconPx = 24;
@@ -23,13 +25,30 @@ BankFormStrip::BankFormStrip(QWidget* parent)
     connect(this, &QListWidget::itemSelectionChanged, this, &BankFormStrip::showChoice);
 }
 
-void BankFormStrip::setItems(const QList<StripItem>& items) {
+void BankFormStrip::setItems(const QList<StripItem>& items, const QString& emptyHint) {
     clear();
+    m_emptyHint = emptyHint;
     for (const StripItem& s : items) {
         auto* item = new QListWidgetItem(makeIcon(IconKind::Form), s.caption, this);
         item->setData(RowRole, s.row);
         item->setToolTip(s.caption);
     }
+    setAccessibleDescription(shownHint());
+    viewport()->update();
+}
+
+QString BankFormStrip::shownHint() const {
+    return count() == 0 ? m_emptyHint : QString();
+}
+
+void BankFormStrip::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    const QString hint = shownHint();
+    if (hint.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter, hint);
 }
 
 std::optional<StripItem> BankFormStrip::chosen() const {

@@ -1,6 +1,6 @@
 // The payment list's strip `Clv` of bank-form templates: a band of large icons from the left, one
 // per template the current account offers, sorted by name. At most one is chosen; it shows the
-// chosen icon.
+// chosen icon. Without templates it shows a hint in their place, once an account is shown.
 #pragma once
 
 #include "bills/BankFormTemplates.h"
@@ -14,10 +14,17 @@ class BankFormStrip : public QListWidget {
 public:
     explicit BankFormStrip(QWidget* parent = nullptr);
 
-    // Replaces the items; none is chosen afterwards.
-    void setItems(const QList<StripItem>& items);
+    // Replaces the items; none is chosen afterwards. `emptyHint` shows while there are none.
+    void setItems(const QList<StripItem>& items, const QString& emptyHint = {});
     std::optional<StripItem> chosen() const;
+    // The text shown in place of the templates; empty while there are templates or no hint.
+    QString shownHint() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showChoice();
+
+    QString m_emptyHint;
 };

@@ -120,11 +120,11 @@ void BillListWindow::addBankForms() {
                 this, [this, action] { runBankForm(action); });
 }
 
-void BillListWindow::showBankForms(const BillQuery& templates) {
+void BillListWindow::showBankForms(const BillQuery& templates, const QString& emptyHint) {
     // A loaded form belonged to the account shown before.
     m_context.billRep.clear();
     select(*m_bankForms, templates);
-    m_strip->setItems(BankFormTemplates::stripItems(*m_bankForms));
+    m_strip->setItems(BankFormTemplates::stripItems(*m_bankForms), emptyHint);
 }
 
 void BillListWindow::runBankForm(BankFormAction action) {
@@ -165,7 +165,10 @@ QWidget* BillListWindow::buildPayeeBand() {
         m_payee.append({QString::fromLatin1(fields[i].first), value});
     }
     grid->setColumnStretch(6, 1); // each text stays beside its caption; the room left goes to the right
+    // A revision changes the payee of the row under the cursor without moving the cursor.
     connect(m_bills.get(), &Dataset::currentRowChanged, this, &BillListWindow::showPayee);
+    connect(m_bills.get(), &Dataset::dataChanged, this, &BillListWindow::showPayee);
+    connect(m_bills.get(), &Dataset::modelReset, this, &BillListWindow::showPayee);
     return band;
 }
 
@@ -185,7 +188,8 @@ void BillListWindow::query() {
     select(*m_bills,
            BillQueries::fromPeriodStart(m_kind, m_account.number, m_context.jdm.context().accStartDate));
     if (m_strip)
-        showBankForms(BankFormTemplates::of(m_account.number));
+        showBankForms(BankFormTemplates::of(m_account.number),
+                      QStringLiteral("本账户的开户行没有银行单据，可在 基础资料 → 银行单据 中添加"));
 }
 
 void BillListWindow::showDay() {

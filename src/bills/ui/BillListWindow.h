@@ -38,7 +38,8 @@ private:
     QWidget* buildPayeeBand();
     void showPayee();
     void addBankForms();
-    void showBankForms(const BillQuery& templates);
+    // `emptyHint` shows in the strip when the query finds no template.
+    void showBankForms(const BillQuery& templates, const QString& emptyHint = {});
     void runBankForm(BankFormAction action);
 
     BillKind m_kind;

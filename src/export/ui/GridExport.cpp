@@ -7,9 +7,8 @@
 #include <QProgressDialog>
 
 namespace {
-// Qt name filters: the first keeps the program's own text and adds the pattern Qt reads.
-const QString ExportFilter =
-    QStringLiteral("All Execl Files(*.xls) |*.xls (*.xls);;Excel 2007 Files (*.xlsx)");
+// Qt name filters, shown as written; Qt reads each pattern from its parentheses.
+const QString ExportFilter = QStringLiteral("All Execl Files(*.xls);;Excel 2007 Files (*.xlsx)");
 
 // A short export never flashes a dialog; a long one shows how far it is and can be cancelled.
 constexpr int ProgressDelayMs = 600;
