@@ -9,6 +9,15 @@
 class DbError : public TesvorError {
 public:
     using TesvorError::TesvorError;
+    // A failure the engine reported, with its (extended) result code.
+    DbError(const QString& message, int engineCode)
+        : TesvorError(message)
+        , m_engineCode(engineCode) {}
+    // 0 unless the engine reported the failure.
+    int engineCode() const { return m_engineCode; }
+
+private:
+    int m_engineCode = 0;
 };
 
 class DbOpenError : public DbError {
