@@ -119,8 +119,13 @@ QString BatchedQuery::afterCondition(const QVariantList& after, QVariantList& va
         std::any_of(after.cbegin(), after.cend(), [](const QVariant& v) { return !v.isValid(); });
     if (withNull || m_descending.contains(true))
         return spelledOut;
-    // The same as one row value as well: with both, the engine seeks straight to the last row
-    // read, also where the statement's own condition bounds the first column (a range of days).
+    // Said once more in a form the engine seeks by, so a batch starts at the last row read instead
+    // of where the statement's own condition starts (a range of days): a column and the key are
+    // bounded on the column from its last value up (any text or number sorts before a blob); a
+    // longer order by one row value.
+    if (m_order.size() == 2)
+        return QStringLiteral("%1 BETWEEN %2 AND x'' AND (%3)")
+            .arg(m_order.first(), placeholder(after.first()), spelledOut);
     QStringList marks;
     for (const QVariant& v : after)
         marks << placeholder(v);

@@ -4,7 +4,6 @@
 #include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
-#include "io/ProgramLog.h"
 #include "schema_sql.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -60,7 +59,7 @@ QString failureWords(int code) {
     case SQLITE_IOERR:
         return QStringLiteral("读写文件出错：请检查磁盘（或网络连接）后再试。");
     case SQLITE_NOTADB:
-        return QStringLiteral("不是 Tesvor 的数据库文件，或数据库密码不对：请选择正确的文件。");
+        return QStringLiteral("不是数据库文件，或数据库密码不对：请选择 Tesvor 的数据库文件。");
     case SQLITE_CORRUPT:
         return QStringLiteral("数据库文件已损坏：请用备份恢复。");
     case SQLITE_NOMEM:
@@ -68,20 +67,15 @@ QString failureWords(int code) {
     case SQLITE_CONSTRAINT:
         return QStringLiteral("数据不符合数据库的规则，没有保存：请检查输入的内容。");
     default:
-        return QStringLiteral("数据库操作失败，详情已记入 %1。").arg(ProgramLog::FileName);
+        return QStringLiteral("数据库操作失败：请稍后再试；仍然失败时，请用 tesvor-admin check 检查数据库。");
     }
-}
-
-QString folderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
 }
 
 // A connection of its own to the copy being written, closed on every path.
 struct CopyConnection {
     sqlite3* db;
-    QString logFolder; // the database's, not the copy's
     ~CopyConnection() { sqlite3_close_v2(db); }
-    [[noreturn]] void fail() const { throw engineFailure(db, logFolder); }
+    [[noreturn]] void fail() const { throw engineFailure(db); }
     void execute(const char* sql) const {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             fail();
@@ -89,13 +83,12 @@ struct CopyConnection {
 };
 } // namespace
 
-DbError engineFailure(sqlite3* db, const QString& logFolder) {
+DbError engineFailure(sqlite3* db) {
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
-    ProgramLog(logFolder.isEmpty() ? QFileInfo(file).absolutePath() : logFolder)
-        .write(QStringLiteral("数据库引擎报错（%1）：%2（代码 %3）")
-                   .arg(file, engineMessage(db), QString::number(code)));
-    return DbError(failureWords(code), code);
+    return DbError(
+        failureWords(code), code,
+        QStringLiteral("%1（代码 %2，文件 %3）").arg(engineMessage(db), QString::number(code), file));
 }
 
 const QByteArray Database::DefaultKey = QByteArrayLiteral("wuqtelzorb");
@@ -125,9 +118,10 @@ sqlite3* Database::openKeyed(const QString& path, const QByteArray& key, int fla
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const DbError why = engineFailure(db, QFileInfo(path).absolutePath());
+        const DbError why = engineFailure(db);
         sqlite3_close_v2(db);
-        throw DbOpenError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why.message()));
+        throw DbOpenError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why.message()),
+                          why.engineCode(), why.engineText());
     }
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
         sqlite3_close_v2(db);
@@ -177,8 +171,8 @@ std::unique_ptr<Database> Database::openChecked(const QString& path, const QByte
         // The error's own words: the engine's state may have moved on since (a rollback clears it).
         const QString why = QStringLiteral("无法打开数据库 %1：%2").arg(path, e.message());
         if ((e.engineCode() & 0xff) == SQLITE_BUSY)
-            throw DbBusyError(why);
-        throw DbOpenError(why);
+            throw DbBusyError(why, e.engineCode(), e.engineText());
+        throw DbOpenError(why, e.engineCode(), e.engineText());
     }
     return db;
 }
@@ -233,7 +227,7 @@ Statement Database::prepare(const QString& sql) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(connection(), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
-        throw engineFailure(m_db, folderOf(m_path));
+        throw engineFailure(m_db);
     return Statement(m_db, stmt);
 }
 
@@ -241,7 +235,7 @@ void Database::execute(const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(connection(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         sqlite3_free(error); // the same text the connection keeps for engineFailure
-        throw engineFailure(m_db, folderOf(m_path));
+        throw engineFailure(m_db);
     }
 }
 
@@ -254,7 +248,7 @@ qint64 Database::lastInsertRowId() const {
 }
 
 void Database::copyInto(const QString& emptyFile) const {
-    const CopyConnection copy{openKeyed(emptyFile, m_key, SQLITE_OPEN_READWRITE), folderOf(m_path)};
+    const CopyConnection copy{openKeyed(emptyFile, m_key, SQLITE_OPEN_READWRITE)};
     sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", connection(), "main");
     if (!backup)
         copy.fail();
@@ -269,7 +263,7 @@ void Database::copyInto(const QString& emptyFile) const {
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         // The failing side is the copy (a full disk) unless the copy has nothing to say.
-        throw engineFailure(sqlite3_errcode(copy.db) != SQLITE_OK ? copy.db : m_db, folderOf(m_path));
+        throw engineFailure(sqlite3_errcode(copy.db) != SQLITE_OK ? copy.db : m_db);
     }
     // The pages came with the source's WAL mark; a backup stands alone.
     copy.execute("PRAGMA journal_mode = DELETE");

@@ -74,8 +74,9 @@ void checkPeriods(Database& db, const SystemRecord& record, QStringList& problem
 QStringList systemRecordProblems(Database& db) {
     QStringList problems;
     const SystemRecord record = SystemRecord::read(db);
-    const int booked = ledgerCount(db, QStringLiteral("Fyea IS NOT NULL OR Fmon IS NOT NULL OR Fisbeg = 1"));
     if (!record.exists || !record.started) {
+        const int booked =
+            ledgerCount(db, QStringLiteral("Fyea IS NOT NULL OR Fmon IS NOT NULL OR Fisbeg = 1"));
         if (booked > 0)
             problems << (record.exists ? QStringLiteral("记为账簿尚未启用，而日记账已有 %1 条记账记录")
                                        : QStringLiteral("没有系统记录，而日记账已有 %1 条记账记录"))

@@ -23,10 +23,6 @@ void makeFirstVersion(Database& db) {
         "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
         "PRAGMA user_version = 1"));
 }
-QString logOf(const TempDatabase& t) {
-    QFile log(QDir(t.folder()).filePath(QStringLiteral("tesvor.log")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
 } // namespace
 
 class TestDatabase : public QObject {
@@ -162,7 +158,7 @@ private slots:
     }
 
     // What a person reads when the engine fails: the program's words and what to do; the
-    // engine's own text only in the log beside the file.
+    // engine's own text goes with the error, for the log.
     void engineFailuresSpeakTheProgramsWords_data() {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("words");
@@ -173,6 +169,10 @@ private slots:
         QTest::newRow("disk full") << "full"
                                    << "磁盘空间不足，无法写入：请腾出磁盘空间后再试。"
                                    << "database or disk is full";
+        QTest::newRow("read-only file")
+            << "read-only"
+            << "文件是只读的，没有写入权限：请检查文件及其文件夹的权限，或把它放到可写的磁盘上。"
+            << "readonly database";
         QTest::newRow("a statement the engine refuses")
             << "refused"
             << "数据不符合数据库的规则，没有保存：请检查输入的内容。"
@@ -187,6 +187,8 @@ private slots:
         auto other = t.open();
         if (cause == "busy")
             other->beginTransaction(); // holds the write lock for longer than the wait
+        if (cause == "read-only")
+            db->execute(QStringLiteral("PRAGMA query_only = 1")); // as a file on read-only media
         if (cause == "full") {
             Statement pages = db->prepare(QStringLiteral("PRAGMA page_count"));
             pages.step();
@@ -204,8 +206,8 @@ private slots:
             QFAIL("the engine never failed");
         } catch (const DbError& e) {
             QCOMPARE(e.message(), words);
+            QVERIFY2(e.engineText().contains(logged), qPrintable(e.engineText()));
         }
-        QVERIFY2(logOf(t).contains(logged), qPrintable(logOf(t)));
     }
 
     // Refusals of a file at opening say what the file is and what to do, never the engine's text.
@@ -213,14 +215,15 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("words");
         QTest::newRow("not a database") << "garbage"
-                                        << "不是 Tesvor 的数据库文件，或数据库密码不对：请选择正确的文件。";
+                                        << "不是数据库文件，或数据库密码不对：请选择 Tesvor 的数据库文件。";
         QTest::newRow("another program's database") << "PRAGMA application_id = 7"
                                                     << "不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。";
         QTest::newRow("newer version") << "PRAGMA user_version = 99"
                                        << "数据库版本 99 比本程序支持的版本 3 新，请使用新版程序：";
         // A failing upgrade rolls back; the words are those of its failure, not "not an error".
-        QTest::newRow("upgrade step fails") << "PRAGMA user_version = 2"
-                                            << "数据库操作失败，详情已记入 tesvor.log。";
+        QTest::newRow("upgrade step fails")
+            << "PRAGMA user_version = 2"
+            << "数据库操作失败：请稍后再试；仍然失败时，请用 tesvor-admin check 检查数据库。";
     }
     void refusedFilesSayWhatToDo() {
         QFETCH(QString, damage);
@@ -239,9 +242,10 @@ private slots:
         } catch (const DbOpenError& e) {
             QVERIFY2(e.message().contains(words), qPrintable(e.message()));
             QVERIFY2(!e.message().contains(QStringLiteral("not an error")), qPrintable(e.message()));
+            if (damage == "PRAGMA user_version = 2")
+                QVERIFY2(e.engineText().contains(QStringLiteral("already exists")),
+                         qPrintable(e.engineText()));
         }
-        if (damage == "PRAGMA user_version = 2")
-            QVERIFY2(logOf(t).contains(QStringLiteral("already exists")), qPrintable(logOf(t)));
     }
 
     // Two programs open a file of an older version at once: the second waits for the first's
