@@ -166,9 +166,9 @@ QList<Figure> journalOfAYear(const BenchSetting& setting) {
         }
         tx.commit();
     });
-    return {
-        againstFloor(QStringLiteral("日记账 %1 %2 年全年 (%3 行)").arg(number).arg(current.year).arg(rows),
-                     real, floor, 2)};
+    return {againstFloor(QStringLiteral("日记账 %1 %2 年全年 (%3 行)")
+                             .arg(number, QString::number(current.year), QString::number(rows)),
+                         real, floor, 2)};
 }
 
 QList<Figure> fundReportOfAMonth(const BenchSetting& setting) {

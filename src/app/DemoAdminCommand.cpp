@@ -65,9 +65,7 @@ int demoCommand(const QStringList& args, const QString& path, QTextStream& out, 
             DemoBook::write(*db, size, [&](AccountingPeriod written, int done, int months) {
                 if (done % 12 == 0 || done == months) {
                     out << QStringLiteral("已写到 %1（%2/%3 个月）\n")
-                               .arg(written.toString())
-                               .arg(done)
-                               .arg(months);
+                               .arg(written.toString(), QString::number(done), QString::number(months));
                     out.flush();
                 }
             });
@@ -80,11 +78,8 @@ int demoCommand(const QStringList& args, const QString& path, QTextStream& out, 
         return Failed;
     }
     out << QStringLiteral("已生成演示账簿 %1：%2 个账户，%3 个客户和供应商，%4 张单据，%5 个月，用时 %6 秒\n")
-               .arg(path)
-               .arg(size.accounts)
-               .arg(size.parties)
-               .arg(size.bills)
-               .arg(size.months)
-               .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+               .arg(path, QString::number(size.accounts), QString::number(size.parties),
+                    QString::number(size.bills), QString::number(size.months),
+                    QString::number(timer.elapsed() / 1000.0, 'f', 1));
     return 0;
 }

@@ -111,7 +111,7 @@ int exportCommand(const QStringList& args, const QString& db, QTextStream& out, 
         dataset->open();
         DatasetSheetSource source(*dataset);
         exportSheet(source, request.file, request.format);
-        out << QStringLiteral("已导出 %1 行到 %2\n").arg(source.rowCount()).arg(request.file);
+        out << QStringLiteral("已导出 %1 行到 %2\n").arg(QString::number(source.rowCount()), request.file);
     } catch (const ExportError& e) {
         err << e.message() << "\n";
         return 1;

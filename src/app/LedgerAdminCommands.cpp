@@ -113,7 +113,7 @@ int runReport(const QString& path, const Output& output, const QString& datasetN
         } else if (const std::optional<SheetFormat> format = sheetFormatOfFile(output.file)) {
             DatasetSheetSource sheet(*rows, columns);
             exportSheet(sheet, output.file, *format);
-            out << QStringLiteral("已导出 %1 行到 %2\n").arg(rows->rowCount()).arg(output.file);
+            out << QStringLiteral("已导出 %1 行到 %2\n").arg(QString::number(rows->rowCount()), output.file);
         } else {
             writePdfReport(jdm, *rows, reportName, templateFile, output);
             out << QStringLiteral("已写入 %1\n").arg(output.file);
@@ -149,14 +149,19 @@ int journalCommand(const QStringList& args, const QString& db, QTextStream& out,
         err << problem << "\n";
         return BadArguments;
     }
-    return runReport(db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName,
-                     Journal::TemplateFile, out, err, [&](TJdm& jdm) {
-                         request.accountName = AccountPickRules::nameOf(jdm.db(), request.accountNumber);
-                         if (Verdict refusal = request.check())
-                             return refusal;
-                         Journal::build(jdm.db(), request, BooksState::read(jdm.db()).current);
-                         return Verdict();
-                     });
+    return runReport(
+        db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName, Journal::TemplateFile, out,
+        err, [&](TJdm& jdm) {
+            // A number typed here is not picked from a list: say when no account has it.
+            if (!AccountPickRules::exists(jdm.db(), request.accountNumber))
+                return Verdict(
+                    Refusal{QStringLiteral("系统提示：账户“%1”不存在！").arg(request.accountNumber), {}});
+            request.accountName = AccountPickRules::nameOf(jdm.db(), request.accountNumber);
+            if (Verdict refusal = request.check())
+                return refusal;
+            Journal::build(jdm.db(), request, BooksState::read(jdm.db()).current);
+            return Verdict();
+        });
 }
 
 int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {

@@ -58,9 +58,7 @@ int compactCommand(const QStringList& args, const QString& db, QTextStream& out,
         const qint64 before = QFileInfo(db).size();
         compactDatabase(db);
         out << QStringLiteral("已压缩 %1：%2 字节 → %3 字节\n")
-                   .arg(native(db))
-                   .arg(before)
-                   .arg(QFileInfo(db).size());
+                   .arg(native(db), QString::number(before), QString::number(QFileInfo(db).size()));
         return 0;
     });
 }

@@ -53,12 +53,11 @@ int startBooksCommand(const QStringList& args, const QString& path, QTextStream&
             return Refusal{StartBooks::deleteBillsQuestion(deleted) +
                                QStringLiteral("\n确认删除请加 --delete-bills"),
                            {}};
-        return StartBooks::start(db, *first);
+        return StartBooks::start(db, *first, deleted);
     });
     if (code == 0)
         out << QStringLiteral("已启用账簿：第一个会计期间 %1，删除收付款单据 %2 张\n")
-                   .arg(first->toString())
-                   .arg(deleted);
+                   .arg(first->toString(), QString::number(deleted));
     return code;
 }
 

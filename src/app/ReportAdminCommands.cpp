@@ -69,7 +69,7 @@ int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTe
         const int pages = renderToPdf(arguments.report, arguments.pdfPath,
                                       arguments.testPrint ? RenderTarget::TestPrint : RenderTarget::Paper,
                                       adminReportFunctions());
-        out << QStringLiteral("%1：%2 页\n").arg(arguments.pdfPath).arg(pages);
+        out << QStringLiteral("%1：%2 页\n").arg(arguments.pdfPath, QString::number(pages));
         return 0;
     } catch (const ReportError& e) {
         err << e.message() << "\n";

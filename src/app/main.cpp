@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     DialogPrompt prompt;
     prepareApplication(app, prompt);
     DesktopPlatform platform;
+    app.setLogFolder(platform.programFolder());
     ProgramWindow program(prompt, platform);
     program.main().showMaximized();
     // Sign-in follows the first activation; a desktop without a window manager may never

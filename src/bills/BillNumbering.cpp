@@ -30,8 +30,7 @@ QString BillNumbering::refusal(const NextNumber& next) {
         return QStringLiteral("系统提示：单据序号已到上限 %1，不能再开单据！").arg(MaxCounter);
     if (next.number.size() > MaxLength)
         return QStringLiteral("系统提示：单据号“%1”超过 %2 个字符，请缩短单据号前缀！")
-            .arg(next.number)
-            .arg(MaxLength);
+            .arg(next.number, QString::number(MaxLength));
     return {};
 }
 

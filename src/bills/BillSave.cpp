@@ -1,6 +1,7 @@
 #include "bills/BillSave.h"
 
 #include "bills/BillNumbering.h"
+#include "bills/ClosedMonth.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Money.h"
@@ -24,6 +25,14 @@ Verdict checkAmount(BillKind kind, const QString& text) {
     if (Money::parse(text)->isZero())
         return refuse(kind, zero, QStringLiteral("amou"));
     return std::nullopt;
+}
+
+// The stored bill under the list's cursor must not lie in a closed month; without a current row
+// the write itself refuses.
+Verdict refuseChangeOfCurrent(Database& db, const Dataset& bills, const QDate& periodStart,
+                              ClosedMonth::Change change) {
+    const int row = bills.currentRow();
+    return row < 0 ? std::nullopt : ClosedMonth::refuseChange(db, bills.rowKey(row), periodStart, change);
 }
 
 QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QString& number) {
@@ -82,16 +91,33 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
                        const QDate& periodStart) {
     if (Verdict v = check(kind, form, periodStart))
         return v;
+    Transaction tx(db);
+    if (mode == EntryMode::Revise) {
+        if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Revise))
+            return v;
+    }
+    // Another program may have closed the month since sign-in; only the date can fail here.
+    if (Verdict v = check(kind, form, ClosedMonth::openFrom(db, periodStart)))
+        return v;
     if (mode == EntryMode::Revise) {
         bills.edit(bills.currentRow(), rowOf(kind, mode, form, {}));
+        tx.commit();
         return std::nullopt;
     }
-    Transaction tx(db);
     const BillNumbering::NextNumber next = BillNumbering::peek(db, kind);
     if (const QString why = BillNumbering::refusal(next); !why.isEmpty())
         return Refusal{why, {}};
     BillNumbering::take(db, kind, next);
     bills.append(rowOf(kind, mode, form, next.number));
+    tx.commit();
+    return std::nullopt;
+}
+
+Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart) {
+    Transaction tx(db);
+    if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
+        return v;
+    bills.remove(bills.currentRow());
     tx.commit();
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
-// Saving a receipt or a payment from its entry dialog: the checks in their fixed order with the
-// box to focus, then, when adding, the drawn number and the bill stored in one transaction, so a
-// failure leaves neither a used-up number nor a half-written bill.
+// Saving a receipt or a payment from its entry dialog, and deleting one from its list: the checks
+// in their fixed order with the box to focus, then, when adding, the drawn number and the bill
+// stored in one transaction, so a failure leaves neither a used-up number nor a half-written bill.
+// The period is read again inside that transaction: no bill goes into or out of a closed month.
 #pragma once
 
 #include "bills/BillKind.h"
@@ -34,7 +35,11 @@ QString boxName(BillKind kind, const QString& stem);
 // The checks of a save, in order; none writes.
 Verdict check(BillKind kind, const BillForm& form, const QDate& periodStart);
 // Checks, then appends the bill with a drawn number (add) or revises the current row of `bills`
-// (the list's dataset) without its account, number and type.
+// (the list's dataset) without its account, number and type. `periodStart` is the first day of
+// the period signed in to; a later one in the file counts instead, and a revised bill must not
+// lie in a closed month.
 Verdict save(Database& db, Dataset& bills, BillKind kind, EntryMode mode, const BillForm& form,
              const QDate& periodStart);
+// Deletes the current row of `bills` unless it lies in a closed month.
+Verdict remove(Database& db, Dataset& bills, const QDate& periodStart);
 } // namespace BillSave

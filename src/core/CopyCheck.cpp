@@ -13,9 +13,8 @@ QString rowDifferences(const QMap<QString, qint64>& expected, const QMap<QString
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         if (actual.value(it.key(), -1) != it.value())
             differences << QStringLiteral("%1 应有 %2 行，实有 %3 行")
-                               .arg(it.key())
-                               .arg(it.value())
-                               .arg(actual.value(it.key()));
+                               .arg(it.key(), QString::number(it.value()),
+                                    QString::number(actual.value(it.key())));
     for (auto it = actual.cbegin(); it != actual.cend(); ++it)
         if (!expected.contains(it.key()))
             differences << QStringLiteral("多出表 %1").arg(it.key());

@@ -54,7 +54,7 @@ QString datedCopyName(const QString& path, const QDate& today) {
     for (int n = 2; QFileInfo::exists(file.dir().filePath(name)) ||
                     QFileInfo::exists(file.dir().filePath(name + WalSuffix));
          ++n)
-        name = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        name = QStringLiteral("%1-%2%3").arg(stem, QString::number(n), suffix);
     return file.dir().filePath(name);
 }
 

@@ -57,7 +57,10 @@ SignInResult refuseConnection(TJdm& jdm, const QString& databasePath, const DbEr
     jdm.disconnect();
     jdm.context().signedIn = false;
     ProgramLog(QFileInfo(databasePath).absolutePath())
-        .write(QStringLiteral("登录时连接数据库 %1 失败：%2").arg(databasePath, error.message()));
+        .write(QStringLiteral("登录时连接数据库 %1 失败：%2%3")
+                   .arg(databasePath, error.message(),
+                        error.engineText().isEmpty() ? QString()
+                                                     : QStringLiteral("（") + error.engineText() + u'）'));
     SignInResult result;
     result.refusal = Refusal{message, {}};
     return result;

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/EngineFailure.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
@@ -38,27 +39,35 @@ constexpr int ExclusiveWaitMs = 1000;
 constexpr int BackupAttempts = 100;
 constexpr int BackupPauseMs = 50;
 
-// The engine's failure in words a person can act on, with the engine's own text for the log.
-QString failureText(sqlite3* db) {
-    const QString engine = engineMessage(db);
-    switch (db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM) {
+// The engine's failure in words a person can act on. The file may be the database or a copy being
+// written, so the words speak of "the file".
+QString failureWords(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        return QStringLiteral("数据库正被其他程序使用，请稍后再试。");
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库正被本程序的另一项操作占用，请关闭其他窗口后再试。");
     case SQLITE_FULL:
-        return QStringLiteral("磁盘空间不足（%1）").arg(engine);
+        return QStringLiteral("磁盘空间不足，无法写入：请腾出磁盘空间后再试。");
+    case SQLITE_READONLY:
+        return QStringLiteral(
+            "文件是只读的，没有写入权限：请检查文件及其文件夹的权限，或把它放到可写的磁盘上。");
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_READONLY:
-        return QStringLiteral("无法写入文件，可能没有写入权限（%1）").arg(engine);
+    case SQLITE_AUTH:
+        return QStringLiteral("无法打开或写入文件，可能没有写入权限：请检查文件是否存在及其文件夹的权限。");
     case SQLITE_IOERR:
-        return QStringLiteral("读写文件出错（%1）").arg(engine);
+        return QStringLiteral("读写文件出错：请检查磁盘（或网络连接）后再试。");
     case SQLITE_NOTADB:
-        return QStringLiteral("不是数据库文件，或数据库密码不对（%1）").arg(engine);
+        return QStringLiteral("不是数据库文件，或数据库密码不对：请选择 Tesvor 的数据库文件。");
     case SQLITE_CORRUPT:
-        return QStringLiteral("数据库文件已损坏（%1）").arg(engine);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("数据库正被其他程序使用（%1）").arg(engine);
+        return QStringLiteral("数据库文件已损坏：请用备份恢复。");
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足：请关闭其他程序后再试。");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("数据不符合数据库的规则，没有保存：请检查输入的内容。");
     default:
-        return engine;
+        return QStringLiteral("数据库操作失败：请稍后再试；仍然失败时，请用 tesvor-admin check 检查数据库。");
     }
 }
 
@@ -66,13 +75,21 @@ QString failureText(sqlite3* db) {
 struct CopyConnection {
     sqlite3* db;
     ~CopyConnection() { sqlite3_close_v2(db); }
-    [[noreturn]] void fail() const { throw DbError(failureText(db).toStdString()); }
+    [[noreturn]] void fail() const { throw engineFailure(db); }
     void execute(const char* sql) const {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             fail();
     }
 };
 } // namespace
+
+DbError engineFailure(sqlite3* db) {
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+    return DbError(
+        failureWords(code), code,
+        QStringLiteral("%1（代码 %2，文件 %3）").arg(engineMessage(db), QString::number(code), file));
+}
 
 const QByteArray Database::DefaultKey = QByteArrayLiteral("wuqtelzorb");
 
@@ -101,9 +118,10 @@ sqlite3* Database::openKeyed(const QString& path, const QByteArray& key, int fla
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = engineMessage(db);
+        const DbError why = engineFailure(db);
         sqlite3_close_v2(db);
-        throw DbOpenError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why).toStdString());
+        throw DbOpenError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why.message()),
+                          why.engineCode(), why.engineText());
     }
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
         sqlite3_close_v2(db);
@@ -130,30 +148,31 @@ std::unique_ptr<Database> Database::openChecked(const QString& path, const QByte
         // Reading the schema proves the key: a wrong key or a file that is no database fails here.
         db->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
         if (pragmaInt(*db, "application_id") != ApplicationId)
-            throw DbOpenError(QStringLiteral("不是 Tesvor 的数据库：%1").arg(path).toStdString());
+            throw DbOpenError(
+                QStringLiteral("%1 不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。").arg(path));
         const int version = pragmaInt(*db, "user_version");
         if (version > SchemaVersion)
-            throw DbNewerSchemaError(QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新：%3")
-                                         .arg(version)
-                                         .arg(SchemaVersion)
-                                         .arg(path),
-                                     version);
+            throw DbNewerSchemaError(
+                QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新，请使用新版程序：%3")
+                    .arg(QString::number(version), QString::number(SchemaVersion), path),
+                version);
         if (version < 1)
-            throw DbOpenError(
-                QStringLiteral("数据库版本 %1 不受支持：%2").arg(version).arg(path).toStdString());
+            throw DbOpenError(QStringLiteral("数据库版本 %1 不受支持，不是本程序写的数据库：%2")
+                                  .arg(QString::number(version), path));
         if (access == Access::Shared) {
             applyConnectionSettings(*db);
             // An exclusive open checks or holds a file (a backup, a copy) and never changes it.
             if (version < SchemaVersion)
-                SchemaUpgrade::run(*db, version);
+                SchemaUpgrade::run(*db);
         }
     } catch (const DbOpenError&) {
         throw;
-    } catch (const DbError&) {
-        const QString why = QStringLiteral("无法打开数据库 %1：%2").arg(path, failureText(db->m_db));
-        if ((sqlite3_errcode(db->m_db) & 0xff) == SQLITE_BUSY)
-            throw DbBusyError(why.toStdString());
-        throw DbOpenError(why.toStdString());
+    } catch (const DbError& e) {
+        // The error's own words: the engine's state may have moved on since (a rollback clears it).
+        const QString why = QStringLiteral("无法打开数据库 %1：%2").arg(path, e.message());
+        if ((e.engineCode() & 0xff) == SQLITE_BUSY)
+            throw DbBusyError(why, e.engineCode(), e.engineText());
+        throw DbOpenError(why, e.engineCode(), e.engineText());
     }
     return db;
 }
@@ -208,16 +227,15 @@ Statement Database::prepare(const QString& sql) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(connection(), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
-        throw DbError(engineMessage(m_db).toStdString());
+        throw engineFailure(m_db);
     return Statement(m_db, stmt);
 }
 
 void Database::execute(const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(connection(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString why = error ? QString::fromUtf8(error) : engineMessage(m_db);
-        sqlite3_free(error);
-        throw DbError(why.toStdString());
+        sqlite3_free(error); // the same text the connection keeps for engineFailure
+        throw engineFailure(m_db);
     }
 }
 
@@ -245,8 +263,7 @@ void Database::copyInto(const QString& emptyFile) const {
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         // The failing side is the copy (a full disk) unless the copy has nothing to say.
-        throw DbError(
-            (sqlite3_errcode(copy.db) != SQLITE_OK ? failureText(copy.db) : failureText(m_db)).toStdString());
+        throw engineFailure(sqlite3_errcode(copy.db) != SQLITE_OK ? copy.db : m_db);
     }
     // The pages came with the source's WAL mark; a backup stands alone.
     copy.execute("PRAGMA journal_mode = DELETE");
@@ -267,10 +284,9 @@ void Database::compactInto(const QString& emptyFile) {
         execute(QStringLiteral("PRAGMA compacted.application_id = %1").arg(applicationId));
         execute(QStringLiteral("DETACH DATABASE compacted"));
     } catch (const DbError&) {
-        const QString why = failureText(m_db);
         // Nothing to detach when the attach itself failed; the engine then just says so.
         sqlite3_exec(m_db, "DETACH DATABASE compacted", nullptr, nullptr, nullptr);
-        throw DbError(why.toStdString());
+        throw;
     }
 }
 

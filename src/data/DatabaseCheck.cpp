@@ -4,6 +4,7 @@
 #include "data/DatabaseContents.h"
 #include "data/DbError.h"
 #include "data/LedgerCheck.h"
+#include "data/SystemRecordCheck.h"
 
 namespace {
 // A damaged file may fail one part and still answer the next, so each runs on its own.
@@ -21,6 +22,7 @@ QStringList checkDatabase(Database& db) {
     QStringList problems;
     runPart(problems, QStringLiteral("完整性检查"), DatabaseContents::integrityProblems, db);
     runPart(problems, QStringLiteral("账簿"), ledgerProblems, db);
+    runPart(problems, QStringLiteral("系统记录"), systemRecordProblems, db);
     runPart(problems, QStringLiteral("单号"), billCounterProblems, db);
     return problems;
 }

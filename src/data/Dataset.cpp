@@ -18,19 +18,22 @@ QList<FieldKind> kindsOf(const DatasetDef& definition) {
 } // namespace
 
 Dataset::Dataset(Database& db, const DatasetDef& definition, QObject* parent)
+    : Dataset(std::shared_ptr<Database>(std::shared_ptr<Database>(), &db), definition, parent) {}
+
+Dataset::Dataset(std::shared_ptr<Database> db, const DatasetDef& definition, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_db(db)
+    , m_db(std::move(db))
     , m_def(definition)
     , m_sql(definition.sql)
     , m_rows(kindsOf(definition)) {
     if (!m_def.table.isEmpty())
-        m_listener = m_db.listenForChanges(
+        m_listener = m_db->listenForChanges(
             [this](const QString& table, const void* origin) { tableChangedElsewhere(table, origin); });
 }
 
 Dataset::~Dataset() {
     if (m_listener)
-        m_db.stopListening(m_listener);
+        m_db->stopListening(m_listener);
 }
 
 void Dataset::setStatement(const QString& sql, const QVariantList& params) {
@@ -41,14 +44,23 @@ void Dataset::setStatement(const QString& sql, const QVariantList& params) {
 
 void Dataset::open() {
     close();
-    Statement st = m_db.prepare(m_sql);
-    st.bindAll(m_params);
-    m_columns = mapColumns(st);
+    QStringList names;
+    {
+        // Prepared for its columns only: a statement never stepped reads nothing of the file.
+        const Statement st = m_db->prepare(m_sql);
+        m_columns = mapColumns(st);
+        for (int c = 0; c < st.columnCount(); ++c)
+            names << st.columnName(c);
+    }
+    BatchedQuery batches(m_sql, m_params, m_def.keyColumn, names);
+    if (batches.isPageable())
+        m_batches.emplace(std::move(batches));
     beginResetModel();
-    m_cursor.emplace(std::move(st));
     m_open = true;
+    m_more = true;
     endResetModel();
-    fetchBatch(BatchSize);
+    // A statement that cannot be read by its order is read whole, so it is not left open either.
+    fetchBatch(m_batches ? BatchSize : -1);
     setCurrentRow(m_rows.isEmpty() ? -1 : 0);
 }
 
@@ -56,7 +68,9 @@ void Dataset::close() {
     if (!m_open)
         return;
     beginResetModel();
-    m_cursor.reset();
+    m_batches.reset();
+    m_after.reset();
+    m_more = false;
     m_rows.clear();
     m_keys.clear();
     m_shownKeys.clear();
@@ -76,7 +90,7 @@ void Dataset::refresh() {
         return;
     for (int r = 0;; ++r) {
         if (r == m_rows.size()) {
-            if (!m_cursor)
+            if (!m_more)
                 break;
             fetchBatch(BatchSize * 8);
             if (r == m_rows.size())
@@ -139,28 +153,31 @@ void Dataset::readRow(const Statement& st, const ColumnMap& map, QList<QVariant>
 }
 
 void Dataset::fetchBatch(int count) {
-    if (!m_cursor)
-        return;
     QList<QList<QVariant>> rows;
     QList<qint64> keys;
-    bool exhausted = false;
-    while (rows.size() < count) {
-        if (!m_cursor->step()) {
-            exhausted = true;
-            break;
+    while (m_more && (count < 0 || rows.size() < count)) {
+        const int wanted = count < 0 ? -1 : count - int(rows.size());
+        Statement st = m_batches ? m_batches->prepare(*m_db, m_after, wanted) : m_db->prepare(m_sql);
+        if (!m_batches)
+            st.bindAll(m_params);
+        int read = 0;
+        while (st.step()) {
+            ++read;
+            QList<QVariant> values;
+            qint64 key = -1;
+            readRow(st, m_columns, values, key);
+            if (m_batches)
+                m_after = m_batches->orderValues(st);
+            if (key >= 0 && m_shownKeys.contains(key))
+                continue;
+            if (key >= 0)
+                m_shownKeys.insert(key);
+            rows << values;
+            keys << key;
         }
-        QList<QVariant> values;
-        qint64 key = -1;
-        readRow(*m_cursor, m_columns, values, key);
-        if (key >= 0 && m_shownKeys.contains(key))
-            continue;
-        if (key >= 0)
-            m_shownKeys.insert(key);
-        rows << values;
-        keys << key;
+        if (wanted < 0 || read < wanted)
+            m_more = false;
     }
-    if (exhausted)
-        m_cursor.reset();
     if (rows.isEmpty())
         return;
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
@@ -171,8 +188,7 @@ void Dataset::fetchBatch(int count) {
 }
 
 void Dataset::fetchAll() {
-    while (m_cursor)
-        fetchBatch(BatchSize * 8);
+    fetchBatch(-1);
 }
 
 int Dataset::requireField(const QString& fieldName) const {
@@ -191,7 +207,7 @@ void Dataset::requireWritable() const {
 void Dataset::requireRow(int row) const {
     if (row < 0 || row >= m_rows.size())
         throw std::out_of_range(
-            QStringLiteral("数据集 %1 没有第 %2 行").arg(m_def.name).arg(row).toStdString());
+            QStringLiteral("数据集 %1 没有第 %2 行").arg(m_def.name, QString::number(row)).toStdString());
 }
 
 QVariant Dataset::value(int row, const QString& fieldName) const {
@@ -219,7 +235,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value) {
     const int f = requireField(fieldName);
     for (int row = 0;; ++row) {
         if (row == m_rows.size()) {
-            if (!m_cursor)
+            if (!m_more)
                 return false;
             fetchBatch(BatchSize * 8);
             if (row == m_rows.size())
@@ -249,21 +265,21 @@ std::pair<QStringList, QVariantList> Dataset::storedValues(const QVariantMap& va
 void Dataset::append(const QVariantMap& values) {
     requireWritable();
     const auto [columns, params] = storedValues(values);
-    // The new row goes after every row of the statement, so the cursor is finished first.
+    // The new row goes after every row of the statement, so those are all read first.
     fetchAll();
     const QString sql = columns.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_def.table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(m_def.table, columns.join(u','),
                                        QStringList(columns.size(), QStringLiteral("?")).join(u','));
-    m_db.prepare(sql).bindAll(params).run();
-    const qint64 key = m_db.lastInsertRowId();
+    m_db->prepare(sql).bindAll(params).run();
+    const qint64 key = m_db->lastInsertRowId();
     QPointer<Dataset> self(this);
-    m_db.afterCommit([self, key] {
+    m_db->afterCommit([self, key] {
         if (self)
             self->showAppended(key);
     });
-    m_db.announceChange(m_def.table, this);
+    m_db->announceChange(m_def.table, this);
 }
 
 void Dataset::edit(int row, const QVariantMap& values) {
@@ -276,38 +292,38 @@ void Dataset::edit(int row, const QVariantMap& values) {
         column += QStringLiteral(" = ?");
     const qint64 key = m_keys[row];
     params << key;
-    m_db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(m_def.table, assignments.join(u','), m_def.keyColumn))
+    m_db->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(m_def.table, assignments.join(u','), m_def.keyColumn))
         .bindAll(params)
         .run();
     requireChanged();
     QPointer<Dataset> self(this);
-    m_db.afterCommit([self, key] {
+    m_db->afterCommit([self, key] {
         if (self)
             self->showEdited(key);
     });
-    m_db.announceChange(m_def.table, this);
+    m_db->announceChange(m_def.table, this);
 }
 
 void Dataset::remove(int row) {
     requireWritable();
     requireRow(row);
     const qint64 key = m_keys[row];
-    m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn))
+    m_db->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn))
         .bind(1, key)
         .run();
     requireChanged();
     QPointer<Dataset> self(this);
-    m_db.afterCommit([self, key] {
+    m_db->afterCommit([self, key] {
         if (self)
             self->showRemoved(key);
     });
-    m_db.announceChange(m_def.table, this);
+    m_db->announceChange(m_def.table, this);
 }
 
 void Dataset::requireChanged() const {
     // Another window may have deleted the row meanwhile; saying nothing would report success.
-    if (m_db.changes() == 0)
+    if (m_db->changes() == 0)
         throw DbError(QStringLiteral("记录已不存在（可能已被其他窗口删除），请重新打开列表").toStdString());
 }
 
@@ -347,7 +363,7 @@ void Dataset::showRemoved(qint64 key) {
 void Dataset::readBack(int row) {
     // Read the row back as the file holds it, with the defaults and values the engine gave it.
     Statement st =
-        m_db.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn));
+        m_db->prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn));
     st.bind(1, m_keys[row]);
     if (!st.step())
         throw DbError(
@@ -399,7 +415,7 @@ QVariant Dataset::headerData(int section, Qt::Orientation orientation, int role)
 }
 
 bool Dataset::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_cursor.has_value();
+    return !parent.isValid() && m_more;
 }
 
 void Dataset::fetchMore(const QModelIndex& parent) {

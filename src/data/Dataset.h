@@ -1,10 +1,12 @@
 // A table model over one SELECT with the fields of its catalog entry. It keeps a current row,
 // finds rows by value, and appends, edits and deletes rows through the hidden key, each write
-// going to the file at once. Large results are fetched in batches as a view scrolls.
+// going to the file at once. Large results are fetched in batches as a view scrolls, each batch a
+// statement finished at once (BatchedQuery), so a list never holds the file between them.
 // The rows on screen change only once a write is committed (at once outside a transaction), and
 // another dataset's committed change to the same table makes it read its rows again.
 #pragma once
 
+#include "data/BatchedQuery.h"
 #include "data/DatasetCatalog.h"
 #include "data/ReportDataSource.h"
 #include "data/RowStore.h"
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class Database;
@@ -23,12 +26,16 @@ class Dataset : public QAbstractTableModel, public ReportDataSource {
 public:
     static constexpr int BatchSize = 512;
 
+    // Shares the database: a dataset keeps it alive, so it never outlives the object it reads
+    // (once the connection is closed it throws DbError instead of reading).
+    Dataset(std::shared_ptr<Database> db, const DatasetDef& definition, QObject* parent = nullptr);
+    // Over a database the caller keeps alive for as long as the dataset lives.
     Dataset(Database& db, const DatasetDef& definition, QObject* parent = nullptr);
     ~Dataset() override;
 
     const DatasetDef& definition() const { return m_def; }
     // The file the rows come from, for the checks a window makes against other tables.
-    Database& database() const { return m_db; }
+    Database& database() const { return *m_db; }
     QString name() const { return m_def.name; }
 
     // Replaces the statement (closing the dataset first); values bind to its "?" in order.
@@ -92,6 +99,7 @@ private:
     };
     ColumnMap mapColumns(const Statement& st) const;
     void readRow(const Statement& st, const ColumnMap& map, QList<QVariant>& values, qint64& key) const;
+    // Reads up to `count` more rows to show (every remaining one when negative).
     void fetchBatch(int count);
     void requireRow(int row) const;
     // The columns and stored values of a write, each checked against its field.
@@ -105,16 +113,18 @@ private:
     void tableChangedElsewhere(const QString& table, const void* origin);
     QVariant toTyped(const QVariant& raw, FieldKind kind) const;
 
-    Database& m_db;
+    std::shared_ptr<Database> m_db;
     DatasetDef m_def;
     QString m_sql;
     QVariantList m_params;
     bool m_open = false;
-    std::optional<Statement> m_cursor; // the open statement while rows remain to be fetched
-    ColumnMap m_columns;               // of the open statement
+    std::optional<BatchedQuery> m_batches; // none: the statement was read whole when opened
+    std::optional<QVariantList> m_after;   // the order values of the last row read
+    bool m_more = false;                   // rows may remain to be read
+    ColumnMap m_columns;                   // of the open statement
     RowStore m_rows;
     QList<qint64> m_keys;
-    // Keys on screen: a row the open cursor meets again after a write moved it is not shown twice.
+    // Keys on screen: a row a later batch meets again after a write moved it is not shown twice.
     QSet<qint64> m_shownKeys;
     int m_current = -1;
     int m_listener = 0;

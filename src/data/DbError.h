@@ -9,6 +9,20 @@
 class DbError : public TesvorError {
 public:
     using TesvorError::TesvorError;
+    // A failure the engine reported: the program's words, the engine's (extended) result code and
+    // its own text, which whoever shows the words writes to the log.
+    DbError(const QString& message, int engineCode, const QString& engineText)
+        : TesvorError(message)
+        , m_engineCode(engineCode)
+        , m_engineText(engineText) {}
+    // 0 unless the engine reported the failure.
+    int engineCode() const { return m_engineCode; }
+    // Empty unless the engine reported the failure.
+    QString engineText() const { return m_engineText; }
+
+private:
+    int m_engineCode = 0;
+    QString m_engineText;
 };
 
 class DbOpenError : public DbError {

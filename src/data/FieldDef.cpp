@@ -112,12 +112,9 @@ QVariant storedFieldValue(const QVariant& value, const FieldDef& field) {
         if (text.isEmpty())
             return {};
         if (!fitsFieldWidth(text, field))
-            throw DbError(QStringLiteral("“%1”最多 %2 个字符，不能写入 %3 个字符的“%4”")
-                              .arg(label)
-                              .arg(field.width)
-                              .arg(characterCount(text))
-                              .arg(text)
-                              .toStdString());
+            throw DbError(
+                QStringLiteral("“%1”最多 %2 个字符，不能写入 %3 个字符的“%4”")
+                    .arg(label, QString::number(field.width), QString::number(characterCount(text)), text));
     }
     return value;
 }

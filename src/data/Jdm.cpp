@@ -1,7 +1,7 @@
 #include "data/Jdm.h"
 
 void TJdm::connect(const QString& path) {
-    m_db.reset();
+    disconnect();
     m_db = Database::open(path);
 }
 
@@ -19,5 +19,6 @@ Database& TJdm::db() {
 }
 
 std::unique_ptr<Dataset> TJdm::makeDataset(const QString& name, QObject* parent) {
-    return std::make_unique<Dataset>(db(), DatasetCatalog::get(name), parent);
+    db(); // refuses when not connected
+    return std::make_unique<Dataset>(m_db, DatasetCatalog::get(name), parent);
 }

@@ -13,7 +13,9 @@ class TJdm {
 public:
     TJdm() = default;
 
-    // Opens the file, replacing any earlier connection; throws DbOpenError.
+    // Opens the file, replacing any earlier connection, which is closed; throws DbOpenError.
+    // Datasets made on the earlier one keep it as an object, so they can still be used (each read
+    // throws DbError) and destroyed, never dangle.
     void connect(const QString& path);
     // Closes the file; datasets made on the connection can no longer read but may still be destroyed.
     void disconnect();
@@ -27,6 +29,6 @@ public:
     const SignInContext& context() const { return m_context; }
 
 private:
-    std::unique_ptr<Database> m_db;
+    std::shared_ptr<Database> m_db; // shared with the datasets made on it
     SignInContext m_context;
 };

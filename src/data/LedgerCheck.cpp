@@ -181,23 +181,20 @@ private:
     void finishMonth() {
         if (m_billsSinceTotal > 0)
             m_problems << QStringLiteral("日记账 %1 %2年%3月：有 %4 条单据行之后没有本月合计")
-                              .arg(*m_account)
-                              .arg(*m_year)
-                              .arg(*m_month)
-                              .arg(m_billsSinceTotal);
+                              .arg(*m_account, QString::number(*m_year), QString::number(*m_month),
+                                   QString::number(m_billsSinceTotal));
         m_debitSum.reset();
         m_creditSum.reset();
         m_billsSinceTotal = 0;
     }
 
     void report(const LedgerRow& row, const QString& what) {
-        const QString period = row.year && row.month
-                                   ? QStringLiteral("%1年%2月").arg(*row.year).arg(*row.month)
-                                   : QStringLiteral("未定年月");
+        const QString period =
+            row.year && row.month
+                ? QStringLiteral("%1年%2月").arg(QString::number(*row.year), QString::number(*row.month))
+                : QStringLiteral("未定年月");
         m_problems << QStringLiteral("日记账 %1 %2 Fid %3（%4）：%5")
-                          .arg(row.account, period)
-                          .arg(row.fid)
-                          .arg(row.desc, what);
+                          .arg(row.account, period, QString::number(row.fid), row.desc, what);
     }
 
     QStringList& m_problems;

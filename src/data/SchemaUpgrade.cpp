@@ -42,8 +42,15 @@ void indexLedgerPeriods(Database& db) {
 
 } // namespace
 
-void SchemaUpgrade::run(Database& db, int fromVersion) {
+void SchemaUpgrade::run(Database& db) {
+    // The write lock is held from here on: two programs opening an older file at once upgrade it
+    // once, the second finding the version the first wrote.
     Transaction tx(db);
+    Statement version = db.prepare(QStringLiteral("PRAGMA user_version"));
+    const int fromVersion = version.step() ? int(version.integer(0)) : 0;
+    version.reset();
+    if (fromVersion >= Database::SchemaVersion)
+        return;
     if (fromVersion < 2)
         rememberFirstPeriod(db);
     if (fromVersion < 3)

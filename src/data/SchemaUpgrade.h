@@ -5,7 +5,8 @@
 class Database;
 
 namespace SchemaUpgrade {
-// Runs the steps from `fromVersion` (at least 1) to Database::SchemaVersion and records the new
-// version. Throws DbError when a step fails; the file is unchanged then.
-void run(Database& db, int fromVersion);
+// Runs the steps from the file's version (at least 1) to Database::SchemaVersion and records the
+// new version. The version is read inside the transaction, so a file another program upgraded
+// meanwhile is left as it is. Throws DbError when a step fails; the file is unchanged then.
+void run(Database& db);
 } // namespace SchemaUpgrade

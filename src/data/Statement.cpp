@@ -1,6 +1,7 @@
 #include "data/Statement.h"
 
 #include "data/DbError.h"
+#include "data/EngineFailure.h"
 #include "data/Money.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -32,7 +33,7 @@ Statement::~Statement() {
 }
 
 void Statement::fail() const {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)).toStdString());
+    throw engineFailure(m_db);
 }
 
 Statement& Statement::bind(int index, const QVariant& value) {
@@ -72,9 +73,7 @@ Statement& Statement::bind(int index, const QVariant& value) {
             // A double would round an amount and an unknown type would be stored as whatever text
             // it converts to: both are a caller's mistake, refused before anything is written.
             throw DbError(QStringLiteral("参数 %1 的类型 %2 不能写入数据库")
-                              .arg(index)
-                              .arg(QString::fromLatin1(value.metaType().name()))
-                              .toStdString());
+                              .arg(QString::number(index), QString::fromLatin1(value.metaType().name())));
         }
     }
     if (rc != SQLITE_OK)
@@ -94,9 +93,10 @@ bool Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+    // Read before the reset, which may report another code.
+    DbError why = engineFailure(m_db);
     sqlite3_reset(m_stmt);
-    throw DbError(why.toStdString());
+    throw why;
 }
 
 void Statement::run() {

@@ -9,6 +9,12 @@ QString AccountPickRules::nameOf(Database& db, const QString& number) {
     return st.step() ? st.value(0).toString() : QString();
 }
 
+bool AccountPickRules::exists(Database& db, const QString& number) {
+    Statement st = db.prepare(QStringLiteral("SELECT 1 FROM Taccount WHERE Fnumb = ?"));
+    st.bind(1, number);
+    return st.step();
+}
+
 Verdict AccountPickRules::confirm(const QString& number, const QString& name) {
     const QString numberBox = QStringLiteral("anumb");
     if (number.isEmpty())

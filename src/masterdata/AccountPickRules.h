@@ -9,6 +9,8 @@ class Database;
 namespace AccountPickRules {
 // The name of the account with exactly this number; empty when no account has it.
 QString nameOf(Database& db, const QString& number);
+// Whether an account has exactly this number (its name may still be empty).
+bool exists(Database& db, const QString& number);
 // Both boxes must hold text; a refusal focuses the number box.
 Verdict confirm(const QString& number, const QString& name);
 } // namespace AccountPickRules

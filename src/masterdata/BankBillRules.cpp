@@ -70,8 +70,7 @@ Verdict BankBillRules::design(ReportComponent& billRep, Dataset& templates, cons
     if (!fitsFieldWidth(saved, field))
         return Refusal{
             QStringLiteral("系统提示：模板文件已保存为“%1”，但模板路径不能超过%2个字符，没有记入银行单据！")
-                .arg(billRep.fileName())
-                .arg(field.width),
+                .arg(billRep.fileName(), QString::number(field.width)),
             {}};
     templates.edit(templates.currentRow(), {{Path, saved}});
     return std::nullopt;

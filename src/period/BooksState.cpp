@@ -3,24 +3,15 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Statement.h"
-
-namespace {
-int intOrZero(const Statement& st, int column) {
-    return st.isNull(column) ? 0 : int(st.integer(column));
-}
-} // namespace
+#include "data/SystemRecord.h"
 
 BooksState BooksState::read(Database& db) {
+    const SystemRecord record = SystemRecord::read(db);
     BooksState state;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT Fsysini, Faccyea, Faccmon, Fbegdate FROM Tsystem ORDER BY Fkey LIMIT 1"));
-    if (!st.step())
-        return state;
-    state.started = st.integer(0) != 0;
-    state.current = {intOrZero(st, 1), intOrZero(st, 2)};
-    const QDate first = QDate::fromString(st.text(3), Qt::ISODate);
-    if (first.isValid())
-        state.first = AccountingPeriod{first.year(), first.month()};
+    state.started = record.started;
+    state.current = {record.year.value_or(0), record.month.value_or(0)};
+    if (record.firstDay.isValid())
+        state.first = AccountingPeriod{record.firstDay.year(), record.firstDay.month()};
     return state;
 }
 

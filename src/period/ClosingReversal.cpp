@@ -4,6 +4,7 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "period/BooksState.h"
+#include "period/OpeningRowGuard.h"
 
 Verdict ClosingReversal::reverse(Database& db, AccountingPeriod period,
                                  const ClosingProgress::Report& report) {
@@ -14,6 +15,9 @@ Verdict ClosingReversal::reverse(Database& db, AccountingPeriod period,
         return refusal;
     if (books.first && period <= *books.first)
         return Refusal{FirstPeriod, {}};
+    // The record may lack its first period, or name another than the ledger shows.
+    if (OpeningRowGuard::lostByReversal(db, period) > 0)
+        return Refusal{WouldDeleteOpening, {}};
     const AccountingPeriod previous = period.previous();
     progress.moveTo(1000);
     db.prepare(QStringLiteral("DELETE FROM Taccdet WHERE Fyea > ?")).bind(1, previous.year).run();

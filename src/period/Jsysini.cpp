@@ -54,10 +54,10 @@ void TJsysini_frm::startBooks() {
     if (!first)
         return;
     // The bills were entered before the books had a period; the start deletes them.
-    if (const int bills = StartBooks::billCount(db);
-        bills > 0 && !prompt.confirm(StartBooks::deleteBillsQuestion(bills)))
+    const int bills = StartBooks::billCount(db);
+    if (bills > 0 && !prompt.confirm(StartBooks::deleteBillsQuestion(bills)))
         return;
-    if (const Verdict refusal = StartBooks::start(db, {first->year, first->month})) {
+    if (const Verdict refusal = StartBooks::start(db, {first->year, first->month}, bills)) {
         prompt.message(refusal->message);
         return;
     }

@@ -4,12 +4,16 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "period/BooksState.h"
+#include "period/OpeningRowGuard.h"
 
 #include <stdexcept>
 
 Verdict StartBooks::check(Database& db) {
     if (BooksState::read(db).started)
         return Refusal{AlreadyStarted, {}};
+    // A missing or reset system record must not let the closed months become opening rows.
+    if (OpeningRowGuard::startedRows(db) > 0)
+        return Refusal{LedgerStarted, {}};
     return std::nullopt;
 }
 
@@ -23,12 +27,14 @@ QString StartBooks::deleteBillsQuestion(int count) {
     return QStringLiteral("系统提示：启用将删除现有的%1张收付款单据，真的要启用吗？").arg(count);
 }
 
-Verdict StartBooks::start(Database& db, AccountingPeriod first) {
+Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills) {
     if (!first.isValid())
         throw std::invalid_argument("no accounting period to start the books with");
     Transaction tx(db);
     if (Verdict refusal = check(db))
         return refusal;
+    if (billCount(db) != agreedBills)
+        return Refusal{BillsChanged, {}};
     // Before the start the ledger holds only the entered opening balances.
     db.prepare(QStringLiteral("UPDATE Taccdet SET Fyea = ?, Fmon = ?, Fday = NULL, Fisbeg = 1"))
         .bindAll({first.year, first.openingRowMonth()})

@@ -24,9 +24,9 @@ Verdict checkWidths(const Dataset& records, EntryMode mode, const RecordForm& fo
             continue;
         const FieldDef& field = records.definition().fields[f];
         if (!fitsFieldWidth(values.value(b.objectName), field))
-            return Refusal{
-                QStringLiteral("系统提示：%1不能超过%2个字符！").arg(field.caption).arg(field.width),
-                b.objectName};
+            return Refusal{QStringLiteral("系统提示：%1不能超过%2个字符！")
+                               .arg(field.caption, QString::number(field.width)),
+                           b.objectName};
     }
     return std::nullopt;
 }

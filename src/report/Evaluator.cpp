@@ -41,9 +41,10 @@ void Evaluator::checkNode(const ExprNode& node, bool insideAggregate) const {
         if (n < f->minArgs || n > f->maxArgs) {
             const QString expected = f->minArgs == f->maxArgs
                                          ? QString::number(f->minArgs)
-                                         : QStringLiteral("%1 到 %2").arg(f->minArgs).arg(f->maxArgs);
-            throw ExpressionError{
-                QStringLiteral("函数“%1”需要 %2 个参数，这里有 %3 个").arg(node.function, expected).arg(n)};
+                                         : QStringLiteral("%1 到 %2")
+                                               .arg(QString::number(f->minArgs), QString::number(f->maxArgs));
+            throw ExpressionError{QStringLiteral("函数“%1”需要 %2 个参数，这里有 %3 个")
+                                      .arg(node.function, expected, QString::number(n))};
         }
         if (f->aggregate && insideAggregate)
             throw ExpressionError{QStringLiteral("统计函数“%1”不能套在另一个统计函数里").arg(node.function)};

@@ -54,7 +54,8 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& what, qsizetype at = -1) const {
-        throw ExpressionError{QStringLiteral("第 %1 个字符处%2").arg((at < 0 ? m_pos : at) + 1).arg(what)};
+        throw ExpressionError{
+            QStringLiteral("第 %1 个字符处%2").arg(QString::number((at < 0 ? m_pos : at) + 1), what)};
     }
 
     void skipBlanks() {

@@ -153,8 +153,7 @@ QList<RowsDataset> parse(const QString& text, const QString& fileName) {
                     throw RowsError{QStringLiteral("row 之前缺少 fields")};
                 if (values.size() != fields.size())
                     throw RowsError{QStringLiteral("这一行有 %1 个值，字段有 %2 个")
-                                        .arg(values.size())
-                                        .arg(fields.size())};
+                                        .arg(QString::number(values.size()), QString::number(fields.size()))};
                 QVariantList row;
                 for (int i = 0; i < fields.size(); ++i)
                     row << parseValue(values[i], fields[i]);
@@ -165,7 +164,7 @@ QList<RowsDataset> parse(const QString& text, const QString& fileName) {
             }
         } catch (const RowsError& e) {
             throw ReportError(
-                QStringLiteral("数据文件“%1”第 %2 行：%3").arg(fileName).arg(number).arg(e.message));
+                QStringLiteral("数据文件“%1”第 %2 行：%3").arg(fileName, QString::number(number), e.message));
         }
     }
     for (int i = 0; i < datasets.size(); ++i) {
@@ -173,9 +172,8 @@ QList<RowsDataset> parse(const QString& text, const QString& fileName) {
         const int given = currentGiven[i];
         if (given > source.reportRowCount())
             throw ReportError(QStringLiteral("数据文件“%1”：数据集“%2”只有 %3 行，当前行 %4 不存在")
-                                  .arg(fileName, datasets[i].name)
-                                  .arg(source.reportRowCount())
-                                  .arg(given));
+                                  .arg(fileName, datasets[i].name, QString::number(source.reportRowCount()),
+                                       QString::number(given)));
         // Like an opened dataset, the first row is current unless the file says otherwise.
         source.setCurrentRow(given < 0 ? (source.reportRowCount() > 0 ? 0 : -1) : given - 1);
     }

@@ -109,7 +109,8 @@ public:
         }
         const QStringList parts = text(key).split(u',');
         if (parts.size() != count)
-            throw LineError{QStringLiteral("属性“%1”应为 %2 个以逗号分隔的数值").arg(key).arg(count)};
+            throw LineError{
+                QStringLiteral("属性“%1”应为 %2 个以逗号分隔的数值").arg(key, QString::number(count))};
         QList<double> values;
         for (const QString& p : parts)
             values << checked(key, p, min, max);
@@ -143,9 +144,7 @@ private:
                 QStringLiteral("属性“%1”不是有效的数值：%2").arg(key, m_line.attributes.value(key))};
         if (v < min || v > max)
             throw LineError{QStringLiteral("属性“%1”的数值 %2 超出范围（%3 到 %4）")
-                                .arg(key, value.trimmed())
-                                .arg(min)
-                                .arg(max)};
+                                .arg(key, value.trimmed(), QString::number(min), QString::number(max))};
         return v;
     }
 
@@ -283,16 +282,14 @@ ReportTemplate parse(const QString& text, const QString& fileName) {
                 const QStringList words = raw.split(u' ', Qt::SkipEmptyParts);
                 if (words.size() != 2 || words[0] != Magic)
                     throw LineError{QStringLiteral("不是 Tesvor 报表模板（第一行应为“%1 %2”）")
-                                        .arg(Magic)
-                                        .arg(FormatVersion)};
+                                        .arg(Magic, QString::number(FormatVersion))};
                 bool ok = false;
                 const int version = words[1].toInt(&ok);
                 if (!ok || version < 1)
                     throw LineError{QStringLiteral("版本号“%1”无效").arg(words[1])};
                 if (version > FormatVersion)
                     throw LineError{QStringLiteral("模板版本 %1 比本程序支持的版本 %2 新")
-                                        .arg(version)
-                                        .arg(FormatVersion)};
+                                        .arg(QString::number(version), QString::number(FormatVersion))};
                 headerSeen = true;
                 continue;
             }
@@ -333,8 +330,8 @@ ReportTemplate parse(const QString& text, const QString& fileName) {
             }
             r.finish();
         } catch (const LineError& e) {
-            throw ReportError(
-                QStringLiteral("报表模板文件“%1”第 %2 行：%3").arg(fileName).arg(number).arg(e.message));
+            throw ReportError(QStringLiteral("报表模板文件“%1”第 %2 行：%3")
+                                  .arg(fileName, QString::number(number), e.message));
         }
     }
     if (!headerSeen)
@@ -414,7 +411,7 @@ int versionNeeded(const ReportTemplate& report) {
 }
 
 QString toText(const ReportTemplate& report) {
-    QStringList lines{QStringLiteral("%1 %2").arg(Magic).arg(versionNeeded(report))};
+    QStringList lines{QStringLiteral("%1 %2").arg(Magic, QString::number(versionNeeded(report)))};
     const PageSetup& p = report.page;
     QString page = QStringLiteral("page paper=%1").arg(p.paper);
     if (p.paper == QLatin1String("Custom"))

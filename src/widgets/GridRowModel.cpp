@@ -350,7 +350,7 @@ QString GridRowModel::groupLabel(int group) const {
         return {};
     const GridGroup& g = m_order.groups[group];
     const QString value = g.text.isEmpty() ? tr("（空）") : g.text;
-    return tr("%1：%2（%3 条）").arg(m_columns[column].caption, value).arg(g.sourceRows.size());
+    return tr("%1：%2（%3 条）").arg(m_columns[column].caption, value, QString::number(g.sourceRows.size()));
 }
 
 int GridRowModel::sourceRow(const QModelIndex& index) const {

@@ -1,5 +1,7 @@
 #include "widgets/GuardedApplication.h"
 
+#include "data/DbError.h"
+#include "io/ProgramLog.h"
 #include "widgets/Prompt.h"
 
 #include <exception>
@@ -10,6 +12,11 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        if (!m_logFolder.isEmpty() && !e.engineText().isEmpty())
+            ProgramLog(m_logFolder)
+                .write(QStringLiteral("数据库出错：%1（%2）").arg(e.message(), e.engineText()));
+        show(e.message());
     } catch (const std::exception& e) {
         show(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -2,6 +2,10 @@
 // fund-report on a small book, their outputs and files, their refusals and exit codes, and the
 // program's own --help.
 #include "app/AdminCommands.h"
+#include "bills/BillQueries.h"
+#include "bills/BillSave.h"
+#include "data/Dataset.h"
+#include "data/Jdm.h"
 #include "export/SheetReader.h"
 #include "report/PdfText.h"
 #include "support/BookFixture.h"
@@ -214,7 +218,7 @@ private slots:
         QTest::newRow("journal months the wrong way round")
             << "journal" << QStringList{"101", "2024", "5", "4"} << "系统提示：开始月份不能大于结束月份！";
         QTest::newRow("journal of an unknown account")
-            << "journal" << QStringList{"999", "2024", "1", "2"} << "系统提示：账户名称不能为空！";
+            << "journal" << QStringList{"999", "2024", "1", "2"} << "系统提示：账户“999”不存在！";
         QTest::newRow("journal to a text file")
             << "journal" << QStringList{"101", "2024", "1", "2", "--to", "a.txt"} << "扩展名应为";
         QTest::newRow("journal with a bad day")
@@ -283,6 +287,51 @@ private slots:
         QCOMPARE(BookFixture(t).ledger(), ledger);
         QCOMPARE(systemOf(t), system);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // The program stays open on the file while `tesvor-admin close-month`, a process of its own,
+    // closes November: November is closed for the open program too.
+    void aMonthClosedByAnotherProcessIsClosedHere() {
+        TempDatabase t;
+        makeBook(t);
+        QCOMPARE(admin("start-books", {"2024-11", "--delete-bills"}, t.path()).exitCode, 0);
+        TJdm program;
+        program.connect(t.path());
+        const QDate signedIn(2024, 11, 1);
+        std::unique_ptr<Dataset> bills = program.makeDataset(QStringLiteral("Trecbill"));
+        const BillQuery november = BillQueries::fromPeriodStart(BillKind::Receipt, "101", signedIn);
+        bills->setStatement(november.sql, november.params);
+        bills->open();
+        BillForm form;
+        form.accountNumber = "101";
+        form.accountName = "现金";
+        form.description = "收入";
+        form.date = QDate(2024, 11, 5);
+        form.amount = "200";
+        QVERIFY(!BillSave::save(program.db(), *bills, BillKind::Receipt, EntryMode::Add, form, signedIn));
+
+        QProcess other;
+        other.start(QStringLiteral(TESVOR_ADMIN), {"close-month", "--db", t.path()});
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitCode(), 0);
+
+        form.date = QDate(2024, 11, 20);
+        Verdict refusal =
+            BillSave::save(program.db(), *bills, BillKind::Receipt, EntryMode::Add, form, signedIn);
+        QCOMPARE(refusal.value_or(Refusal{}).message, QStringLiteral("系统提示：收款日期不能小于期间！"));
+        refusal = BillSave::save(program.db(), *bills, BillKind::Receipt, EntryMode::Revise, form, signedIn);
+        QCOMPARE(refusal.value_or(Refusal{}).message,
+                 QStringLiteral("系统提示：2024年11月已经结账，不能修改该单据；如需修改，请先撤消结账！"));
+        refusal = BillSave::remove(program.db(), *bills, signedIn);
+        QCOMPARE(refusal.value_or(Refusal{}).message,
+                 QStringLiteral("系统提示：2024年11月已经结账，不能删除该单据；如需删除，请先撤消结账！"));
+        // The closed month and its bill agree; December takes the next bill.
+        QCOMPARE(BookFixture(t).ledger().filter(QStringLiteral("101 2024-11")),
+                 (QStringList{"101 2024-11 5 收入 200.00 - 借 1200.00",
+                              "101 2024-11 - 本月合计 200.00 - 借 1200.00"}));
+        form.date = QDate(2024, 12, 1);
+        QVERIFY(!BillSave::save(program.db(), *bills, BillKind::Receipt, EntryMode::Add, form, signedIn));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Trecpaybill")).toInt(), 2);
     }
 
     void theProgramHelpsAndFindsItsTemplates() {

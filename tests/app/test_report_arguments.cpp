@@ -89,6 +89,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("said");
         QTest::newRow("written") << QStringList{"list.apt", "--pdf", "x.pdf"} << 0 << "x.pdf：1 页";
+        QTest::newRow("a file name that looks like a placeholder")
+            << QStringList{"list.apt", "--pdf", "x%2y.pdf"} << 0 << "x%2y.pdf：1 页";
         QTest::newRow("wrong argument") << QStringList{"list.apt"} << 2 << "用法：render 模板.apt";
         QTest::newRow("missing template")
             << QStringList{"nowhere.apt", "--pdf", "x.pdf"} << 1 << "无法打开报表模板文件";

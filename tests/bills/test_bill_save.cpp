@@ -102,6 +102,67 @@ private slots:
             QStringLiteral("SK1001101收款2024-07-01-5000"));
     }
 
+    // Another program closed May while this one was signed in to it: the file's period decides.
+    // No bill goes into May, and May's bills are neither revised nor deleted.
+    void aMonthClosedElsewhereIsClosedHere_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QDate>("date"); // of the form saved
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const int rec = int(BillKind::Receipt);
+        const int pay = int(BillKind::Payment);
+        const QString reviseMay = "系统提示：2024年5月已经结账，不能修改该单据；如需修改，请先撤消结账！";
+        QTest::newRow("receipt added into May")
+            << rec << "add" << QDate(2024, 5, 20) << "系统提示：收款日期不能小于期间！"
+            << "cdate";
+        QTest::newRow("payment added into May")
+            << pay << "add" << QDate(2024, 5, 31) << "系统提示：付款日期不能小于期间！"
+            << "pdate";
+        QTest::newRow("May receipt revised") << rec << "revise" << QDate(2024, 5, 8) << reviseMay << "";
+        QTest::newRow("May payment moved into June")
+            << pay << "revise" << QDate(2024, 6, 2) << reviseMay << "";
+        QTest::newRow("May receipt deleted")
+            << rec << "delete" << QDate()
+            << "系统提示：2024年5月已经结账，不能删除该单据；如需删除，请先撤消结账！"
+            << "";
+    }
+    void aMonthClosedElsewhereIsClosedHere() {
+        QFETCH(int, kind);
+        QFETCH(QString, action);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TempDatabase t;
+        t.exec("INSERT INTO Tsystem (Fkey, Fsysini, Faccyea, Faccmon, Faccsdate, Faccedate, Fbegdate) "
+               "VALUES (1, 1, 2024, 5, '2024-05-01', '2024-05-31', '2024-05-01')");
+        auto db = t.open();
+        Dataset bills(*db, DatasetCatalog::get(datasetOf(BillKind(kind))));
+        bills.open();
+        QVERIFY(!BillSave::save(*db, bills, BillKind(kind), EntryMode::Add, receipt(), PeriodStart));
+        // What another program's closing of May writes into the system record.
+        t.exec("UPDATE Tsystem SET Faccmon = 6, Faccsdate = '2024-06-01', Faccedate = '2024-06-30'");
+        const QString before =
+            t.scalar("SELECT Fdate || Fnumb || coalesce(Fdebi, Fcred) FROM Trecpaybill").toString();
+        BillForm form = receipt("7.00");
+        form.date = date;
+        const Verdict refusal =
+            action == "delete"
+                ? BillSave::remove(*db, bills, PeriodStart)
+                : BillSave::save(*db, bills, BillKind(kind),
+                                 action == "add" ? EntryMode::Add : EntryMode::Revise, form, PeriodStart);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, message);
+        QCOMPARE(refusal->focus, focus);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Trecpaybill").toInt(), 1);
+        QCOMPARE(t.scalar("SELECT Fdate || Fnumb || coalesce(Fdebi, Fcred) FROM Trecpaybill").toString(),
+                 before);
+        QCOMPARE(bills.rowCount(), 1);
+        // June is open: a bill goes in there.
+        form.date = QDate(2024, 6, 1);
+        QVERIFY(!BillSave::save(*db, bills, BillKind(kind), EntryMode::Add, form, PeriodStart));
+    }
+
     void checks_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QDate>("date");

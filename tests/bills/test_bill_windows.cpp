@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -249,6 +250,48 @@ private slots:
         });
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(revised);
+    }
+
+    // Another program closed May since sign-in: May's bills, in the period's list or today's,
+    // are neither revised nor deleted, and nothing is asked first.
+    void billsOfAClosedMonthStayAsTheyAre() {
+        TestApp app;
+        seedBills(app.file);
+        periodFrom(app, QDate(2024, 5, 1));
+        app.file.exec("INSERT INTO Tsystem (Fkey, Fsysini, Faccyea, Faccmon, Faccsdate, Faccedate, Fbegdate) "
+                      "VALUES (1, 1, 2024, 6, '2024-06-01', '2024-06-30', '2024-05-01')");
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        app.platform.day = QDate(2024, 5, 1);
+        button(w, "daybtn")->click(); // "日付款": FK0002 of 1 May
+        QCOMPARE(w.bills().rowCount(), 1);
+        bool opened = false;
+        QTimer::singleShot(200, [&opened] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                dialog->close();
+            }
+        });
+        button(w, "modbtn")->click();
+        QTest::qWait(300);
+        QVERIFY(!opened);
+        button(w, "delbtn")->click();
+        QVERIFY(app.prompt.asked.isEmpty());
+        QCOMPARE(app.prompt.said,
+                 (QStringList{"系统提示：2024年5月已经结账，不能修改该单据；如需修改，请先撤消结账！",
+                              "系统提示：2024年5月已经结账，不能删除该单据；如需删除，请先撤消结账！"}));
+        QCOMPARE(app.file.scalar("SELECT count(*) FROM Trecpaybill WHERE Ftype = '付款'").toInt(), 2);
+        // June's bills are open as ever.
+        app.file.exec(
+            "INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fcred, Fdesc, Ftype) VALUES "
+            "('101', '现金', 'FK0003', '2024-06-03', 500, '房租', '付款')");
+        app.platform.day = QDate(2024, 6, 3);
+        button(w, "daybtn")->click();
+        app.prompt.answers.enqueue(true);
+        button(w, "delbtn")->click();
+        QCOMPARE(app.file.scalar("SELECT count(*) FROM Trecpaybill WHERE Fnumb = 'FK0003'").toInt(), 0);
     }
 
     void deletingAsksFirst() {

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/DeliveredDatabase.h"
 #include "data/PasswordHash.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "support/TempDatabase.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <thread>
 
 namespace {
 // The schema of the first version: no first period in the system record, no bills-by-date index,
@@ -152,6 +155,120 @@ private slots:
         };
         QCOMPARE(names(t), names(TempDatabase()));
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccdet")).toInt(), ledger.size());
+    }
+
+    // What a person reads when the engine fails: the program's words and what to do; the
+    // engine's own text goes with the error, for the log.
+    void engineFailuresSpeakTheProgramsWords_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("another program writes") << "busy"
+                                                << "数据库正被其他程序使用，请稍后再试。"
+                                                << "database is locked";
+        QTest::newRow("disk full") << "full"
+                                   << "磁盘空间不足，无法写入：请腾出磁盘空间后再试。"
+                                   << "database or disk is full";
+        QTest::newRow("read-only file")
+            << "read-only"
+            << "文件是只读的，没有写入权限：请检查文件及其文件夹的权限，或把它放到可写的磁盘上。"
+            << "readonly database";
+        QTest::newRow("a statement the engine refuses")
+            << "refused"
+            << "数据不符合数据库的规则，没有保存：请检查输入的内容。"
+            << "CHECK constraint failed";
+    }
+    void engineFailuresSpeakTheProgramsWords() {
+        QFETCH(QString, cause);
+        QFETCH(QString, words);
+        QFETCH(QString, logged);
+        TempDatabase t;
+        auto db = t.open();
+        auto other = t.open();
+        if (cause == "busy")
+            other->beginTransaction(); // holds the write lock for longer than the wait
+        if (cause == "read-only")
+            db->execute(QStringLiteral("PRAGMA query_only = 1")); // as a file on read-only media
+        if (cause == "full") {
+            Statement pages = db->prepare(QStringLiteral("PRAGMA page_count"));
+            pages.step();
+            db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.integer(0)));
+        }
+        const QString sql =
+            cause == "refused"
+                ? QStringLiteral("INSERT INTO Taccount (Fnumb, Ftype) VALUES ('1', '股票')")
+                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 500) INSERT INTO Trecpaybill (Ftype, Fname, Fdesc) "
+                                 "SELECT '收款', hex(randomblob(25)), hex(randomblob(20)) FROM n");
+        try {
+            for (int i = 0; i < 1000; ++i)
+                db->execute(sql);
+            QFAIL("the engine never failed");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), words);
+            QVERIFY2(e.engineText().contains(logged), qPrintable(e.engineText()));
+        }
+    }
+
+    // Refusals of a file at opening say what the file is and what to do, never the engine's text.
+    void refusedFilesSayWhatToDo_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("not a database") << "garbage"
+                                        << "不是数据库文件，或数据库密码不对：请选择 Tesvor 的数据库文件。";
+        QTest::newRow("another program's database") << "PRAGMA application_id = 7"
+                                                    << "不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。";
+        QTest::newRow("newer version") << "PRAGMA user_version = 99"
+                                       << "数据库版本 99 比本程序支持的版本 3 新，请使用新版程序：";
+        // A failing upgrade rolls back; the words are those of its failure, not "not an error".
+        QTest::newRow("upgrade step fails")
+            << "PRAGMA user_version = 2"
+            << "数据库操作失败：请稍后再试；仍然失败时，请用 tesvor-admin check 检查数据库。";
+    }
+    void refusedFilesSayWhatToDo() {
+        QFETCH(QString, damage);
+        QFETCH(QString, words);
+        TempDatabase t;
+        if (damage == "garbage") {
+            QFile f(t.path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, '\x5a'));
+        } else {
+            t.open()->execute(damage);
+        }
+        try {
+            Database::open(t.path());
+            QFAIL("opened");
+        } catch (const DbOpenError& e) {
+            QVERIFY2(e.message().contains(words), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QStringLiteral("not an error")), qPrintable(e.message()));
+            if (damage == "PRAGMA user_version = 2")
+                QVERIFY2(e.engineText().contains(QStringLiteral("already exists")),
+                         qPrintable(e.engineText()));
+        }
+    }
+
+    // Two programs open a file of an older version at once: the second waits for the first's
+    // upgrade and then finds nothing left to do.
+    void twoProgramsUpgradeAnOlderFileOnce() {
+        TempDatabase t;
+        auto first = t.open();
+        makeFirstVersion(*first); // `first` stays open on the old file without upgrading it
+        first->beginTransaction();
+        std::string secondFailed;
+        std::thread second([&] {
+            try {
+                Database::open(t.path()); // reads version 1, then waits for the write lock
+            } catch (const std::exception& e) {
+                secondFailed = e.what();
+            }
+        });
+        QTest::qWait(500);
+        SchemaUpgrade::run(*first);
+        first->commitTransaction();
+        second.join();
+        QCOMPARE(QString::fromStdString(secondFailed), QString());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {

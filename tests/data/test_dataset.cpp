@@ -1,11 +1,54 @@
+#include "data/BatchedQuery.h"
 #include "data/Dataset.h"
 #include "data/DatasetCatalog.h"
+#include "data/Jdm.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
+
+namespace {
+// Ledger rows whose order columns hold nulls and ties, so that batch ends fall on them.
+void writeAwkwardLedger(Database& db) {
+    Transaction tx(db);
+    Statement st = db.prepare(
+        QStringLiteral("INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fdesc, Fbala) VALUES (?, ?, ?, ?, ?)"));
+    const QVariant none;
+    for (int i = 0; i < 40; ++i) {
+        st.bindAll({i % 7 == 0 ? none : QVariant(QStringLiteral("10%1").arg(i % 3)),
+                    i % 5 == 0 ? none : QVariant(2020 + i % 2), i % 4 == 0 ? none : QVariant(1 + i % 3),
+                    i % 6 == 0 ? none : QVariant(QStringLiteral("摘要%1").arg(i % 4)),
+                    i % 3 == 0 ? none : QVariant(i % 2 * 100)})
+            .run();
+        st.reset();
+    }
+    tx.commit();
+}
+
+QList<qint64> keysOf(Database& db, const QString& sql, const QVariantList& params) {
+    Statement st = db.prepare(sql);
+    st.bindAll(params);
+    QList<qint64> keys;
+    while (st.step())
+        keys << st.integer(0);
+    return keys;
+}
+
+QStringList columnsOf(Database& db, const QString& sql) {
+    const Statement st = db.prepare(sql);
+    QStringList names;
+    for (int c = 0; c < st.columnCount(); ++c)
+        names << st.columnName(c);
+    return names;
+}
+
+qint64 walSize(const TempDatabase& t) {
+    return QFileInfo(t.path() + QStringLiteral("-wal")).size();
+}
+} // namespace
 
 class TestDataset : public QObject {
     Q_OBJECT
@@ -34,12 +77,18 @@ private slots:
         QTest::addColumn<QString>("dataset");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("width");
-        QTest::newRow("account number") << "Taccount" << "Fnumb" << 10;
-        QTest::newRow("client number") << "Tclientsel" << "Fnumb" << 15;
-        QTest::newRow("template path over a join") << "Tpaybank" << "Fpath" << 100;
-        QTest::newRow("bank over a join") << "Trecbank" << "Fbank" << 40;
-        QTest::newRow("value set: longest value") << "Taccount" << "Ftype" << 4;
-        QTest::newRow("wide fund report number") << "Taccbal" << "Faccnumb" << 40;
+        QTest::newRow("account number") << "Taccount"
+                                        << "Fnumb" << 10;
+        QTest::newRow("client number") << "Tclientsel"
+                                       << "Fnumb" << 15;
+        QTest::newRow("template path over a join") << "Tpaybank"
+                                                   << "Fpath" << 100;
+        QTest::newRow("bank over a join") << "Trecbank"
+                                          << "Fbank" << 40;
+        QTest::newRow("value set: longest value") << "Taccount"
+                                                  << "Ftype" << 4;
+        QTest::newRow("wide fund report number") << "Taccbal"
+                                                 << "Faccnumb" << 40;
     }
     void catalogWidthsComeFromTheSchema() {
         QFETCH(QString, dataset);
@@ -150,6 +199,136 @@ private slots:
         ds.append({{"Fnumb", "x"}});
         QCOMPARE(ds.rowCount(), 3001);
         QCOMPARE(ds.reportRowCount(), 3001);
+    }
+
+    // Read in batches of every size, a statement gives the rows of its own order, ties ordered by
+    // the key, nulls first, none twice or left out.
+    void batchesKeepTheStatementsOrder_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("expected"); // the same rows read at once, ties by the key
+        QTest::newRow("the ledger order, nulls in every column")
+            << "SELECT * FROM Taccdet ORDER BY Faccnumb, Fyea, Fmon, Fid" << QVariantList()
+            << "SELECT Fid FROM Taccdet ORDER BY Faccnumb, Fyea, Fmon, Fid";
+        QTest::newRow("no order: the key's")
+            << "SELECT * FROM Taccdet" << QVariantList() << "SELECT Fid FROM Taccdet ORDER BY Fid";
+        QTest::newRow("ties made total by the key")
+            << "SELECT * FROM Taccdet WHERE Fyea IS NULL OR Faccnumb = ? ORDER BY Fbala"
+            << QVariantList{"101"}
+            << "SELECT Fid FROM Taccdet WHERE Fyea IS NULL OR Faccnumb = '101' ORDER BY Fbala, Fid";
+        QTest::newRow("descending with nulls")
+            << "SELECT * FROM Taccdet ORDER BY Fdesc DESC, Fmon" << QVariantList()
+            << "SELECT Fid FROM Taccdet ORDER BY Fdesc DESC, Fmon, Fid";
+        QTest::newRow("words of SQL inside a text")
+            << "SELECT * FROM Taccdet WHERE coalesce(Fdesc, '') <> 'x ORDER BY y' ORDER BY Taccdet.Fmon "
+               "DESC, Fid"
+            << QVariantList()
+            << "SELECT Fid FROM Taccdet WHERE coalesce(Fdesc, '') <> 'x ORDER BY y' ORDER BY Fmon DESC, Fid";
+    }
+    void batchesKeepTheStatementsOrder() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, expected);
+        TempDatabase t;
+        auto db = t.open();
+        writeAwkwardLedger(*db);
+        const QList<qint64> whole = keysOf(*db, expected, {});
+        QVERIFY(whole.size() > 10);
+        const BatchedQuery query(sql, params, QStringLiteral("Fid"), columnsOf(*db, sql));
+        QVERIFY(query.isPageable());
+        for (int batch = 1; batch <= 4; ++batch) {
+            QList<qint64> paged;
+            std::optional<QVariantList> after;
+            for (int read = batch; read == batch;) {
+                Statement st = query.prepare(*db, after, batch);
+                for (read = 0; st.step(); ++read) {
+                    paged << st.integer(0);
+                    after = query.orderValues(st);
+                }
+            }
+            QCOMPARE(paged, whole);
+        }
+    }
+
+    void statementsThatCannotBeReadByTheirOrder_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("no key among the columns") << "SELECT Faccnumb, Fyea FROM Taccdet ORDER BY Fyea";
+        QTest::newRow("an expression") << "SELECT * FROM Taccdet ORDER BY Fyea * 12 + Fmon";
+        QTest::newRow("a clause after the order") << "SELECT * FROM Taccdet ORDER BY Fid LIMIT 5";
+        QTest::newRow("a collation") << "SELECT * FROM Taccdet ORDER BY Fdesc COLLATE NOCASE";
+    }
+    void statementsThatCannotBeReadByTheirOrder() {
+        QFETCH(QString, sql);
+        TempDatabase t;
+        auto db = t.open();
+        writeAwkwardLedger(*db);
+        QVERIFY(!BatchedQuery(sql, {}, QStringLiteral("Fid"), columnsOf(*db, sql)).isPageable());
+        // The dataset reads such a statement whole, and so holds nothing open either.
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(sql);
+        ds.open();
+        QCOMPARE(ds.rowCount(), keysOf(*db, sql, {}).size());
+        QVERIFY(!ds.canFetchMore({}));
+    }
+
+    // A list opened but not scrolled to its end holds no read of the file: another program writes
+    // and checkpoints the log to nothing, again and again, and the list still writes and reads on.
+    void aHalfReadListHoldsNoSnapshot() {
+        TempDatabase t;
+        auto db = t.open();
+        {
+            Transaction tx(*db);
+            Statement st = db->prepare(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, "
+                                                      "Fdebi, Ftype) VALUES ('101', ?, ?, 100, '收款')"));
+            for (int i = 0; i < 2000; ++i) {
+                st.bindAll({QStringLiteral("SK%1").arg(i), QDate(2024, 1, 1).addDays(i % 300)}).run();
+                st.reset();
+            }
+            tx.commit();
+        }
+        Dataset list(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
+        list.open();
+        QVERIFY(list.canFetchMore({}));
+        auto other = t.open();
+        for (int round = 0; round < 5; ++round) {
+            other->execute(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fdebi, Ftype) "
+                                          "VALUES ('101', 'other', '2030-01-01', 1, '收款')"));
+            {
+                Statement checkpoint = other->prepare(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                QVERIFY(checkpoint.step());
+                QCOMPARE(checkpoint.integer(0), 0); // not held up by a reader
+            }
+            QCOMPARE(walSize(t), 0);
+            list.edit(0, {{"Fvouc", QStringLiteral("V%1").arg(round)}}); // the list's own write goes through
+        }
+        list.fetchAll();
+        QCOMPARE(list.rowCount(), 2005);
+        QCOMPARE(list.value(list.rowCount() - 1, QStringLiteral("Fnumb")).toString(),
+                 QStringLiteral("other"));
+    }
+
+    // A new connection closes the one before; a dataset made on that one stays safe to use and to
+    // destroy: it refuses to read instead of reading a freed connection.
+    void datasetsOutliveAReplacedConnection() {
+        TempDatabase first;
+        TempDatabase second;
+        first.exec(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('1', '差旅费')"));
+        TJdm jdm;
+        jdm.connect(first.path());
+        std::unique_ptr<Dataset> earlier = jdm.makeDataset(QStringLiteral("Tdesc"));
+        earlier->open();
+        jdm.connect(second.path());
+        QVERIFY(!earlier->database().isOpen());
+        QVERIFY(&earlier->database() != &jdm.db());
+        QVERIFY_THROWS_EXCEPTION(DbError, earlier->edit(0, {{"Fname", QStringLiteral("办公费")}}));
+        QVERIFY_THROWS_EXCEPTION(DbError, earlier->refresh());
+        QCOMPARE(earlier->rowCount(), 0); // refresh closed it before the refusal
+        earlier.reset();
+        std::unique_ptr<Dataset> later = jdm.makeDataset(QStringLiteral("Tdesc"));
+        later->open();
+        QCOMPARE(later->rowCount(), 0);
+        QCOMPARE(first.scalar(QStringLiteral("SELECT Fname FROM Tdesc")).toString(),
+                 QStringLiteral("差旅费"));
     }
 
     void instancesAreIndependent() {

@@ -2,7 +2,9 @@
 // of fault is found at the row that shows it.
 #include "data/BillCounterCheck.h"
 #include "data/Database.h"
+#include "data/DatabaseCheck.h"
 #include "data/LedgerCheck.h"
+#include "data/SystemRecordCheck.h"
 #include "support/SampleBooks.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
@@ -22,6 +24,7 @@ private slots:
         auto connection = db.open();
         QCOMPARE(joined(ledgerProblems(*connection)), QString());
         QCOMPARE(joined(billCounterProblems(*connection)), QString());
+        QCOMPARE(joined(systemRecordProblems(*connection)), QString());
     }
 
     void emptyBooksPass() {
@@ -32,6 +35,48 @@ private slots:
         auto connection = db.open();
         QCOMPARE(joined(ledgerProblems(*connection)), QString());
         QCOMPARE(joined(billCounterProblems(*connection)), QString());
+        QCOMPARE(joined(systemRecordProblems(*connection)), QString());
+    }
+
+    // The guards of the period operations trust the system record: `check` holds it against the
+    // ledger of the sample books (started for November 2023, current February 2024).
+    void systemRecordAgainstTheLedger_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("record deleted")
+            << "DELETE FROM Tsystem" << QStringList{"没有系统记录，而日记账已有 16 条记账记录"};
+        QTest::newRow("record says not started")
+            << "UPDATE Tsystem SET Fsysini = 0"
+            << QStringList{"记为账簿尚未启用，而日记账已有 16 条记账记录"};
+        QTest::newRow("first period forgotten")
+            << "UPDATE Tsystem SET Fbegdate = NULL" << QStringList{"没有记录第一个会计期间"};
+        QTest::newRow("period behind the closed months")
+            << "UPDATE Tsystem SET Faccmon = 1, Faccsdate = '2024-01-01', Faccedate = '2024-01-31'"
+            << QStringList{"日记账有 4 条当前会计期间（2024年1月）或以后的记录，而这些月份尚未结账"};
+        QTest::newRow("days of another month")
+            << "UPDATE Tsystem SET Faccedate = '2024-02-28'"
+            << QStringList{"当前会计期间为2024年2月，而起止日期记为2024-02-01至2024-02-28"};
+        QTest::newRow("first period after the opening rows")
+            << "UPDATE Tsystem SET Fbegdate = '2023-12-01'"
+            << QStringList{"日记账有 7 条早于第一个会计期间（2023年12月）的记录"};
+        QTest::newRow("first period after the current one")
+            << "UPDATE Tsystem SET Fbegdate = '2024-03-01'"
+            << QStringList{"第一个会计期间（2024年3月）晚于当前会计期间（2024年2月）"};
+        QTest::newRow("opening row without its period")
+            << "UPDATE Taccdet SET Fyea = NULL, Fmon = NULL WHERE Fid = 1"
+            << QStringList{"账簿已启用，而日记账有 1 条没有会计期间的记录"};
+        QTest::newRow("no real month")
+            << "UPDATE Tsystem SET Faccyea = 0" << QStringList{"账簿已启用，而当前会计期间无效"};
+    }
+    void systemRecordAgainstTheLedger() {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, expected);
+        TempDatabase db;
+        SampleBooks::write(*db.open());
+        db.exec(damage);
+        auto connection = db.open();
+        QCOMPARE(systemRecordProblems(*connection), expected);
+        QVERIFY(checkDatabase(*connection).contains(QStringLiteral("系统记录：") + expected.first()));
     }
 
     void ledgerFaultsAreFound_data() {
@@ -41,6 +86,11 @@ private slots:
             << "UPDATE Taccdet SET Fbala = 120001 WHERE Fid = 3"
             << QStringList{"日记账 1001 2023年11月 Fid 3（货款）：余额应为借 1,200.00，记为借 1,200.01",
                            "日记账 1001 2023年11月 Fid 4（付货款）：余额应为贷 299.99，记为贷 300.00"};
+        QTest::newRow("an account number that looks like a placeholder")
+            << "UPDATE Taccdet SET Faccnumb = '1%3', Fbala = CASE WHEN Fid = 3 THEN 120001 ELSE Fbala END "
+               "WHERE Faccnumb = '1001'"
+            << QStringList{"日记账 1%3 2023年11月 Fid 3（货款）：余额应为借 1,200.00，记为借 1,200.01",
+                           "日记账 1%3 2023年11月 Fid 4（付货款）：余额应为贷 299.99，记为贷 300.00"};
         QTest::newRow("direction against the sign")
             << "UPDATE Taccdet SET Fdebicred = '借' WHERE Fid = 4"
             << QStringList{"日记账 1001 2023年11月 Fid 4（付货款）：余额应为贷 300.00，记为借 300.00",

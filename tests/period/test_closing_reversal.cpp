@@ -145,6 +145,54 @@ private slots:
         QCOMPARE(book.system(), system);
     }
 
+    // The record alone cannot be trusted: without its first period, or named behind a ledger that
+    // has moved on, a reversal would delete opening rows nothing could restore.
+    void reversalsThatWouldDeleteOpeningRowsAreRefused_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("closedThrough"); // empty: nothing closed
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("reversals"); // all but the last succeed
+        QTest::newRow("January start without its first period")
+            << "2024-01"
+            << ""
+            << "UPDATE Tsystem SET Fbegdate = NULL" << QStringList{"2024-01"};
+        QTest::newRow("back to a January start without its first period")
+            << "2024-01"
+            << "2024-01"
+            << "UPDATE Tsystem SET Fbegdate = NULL" << QStringList{"2024-02", "2024-01"};
+        QTest::newRow("record moved back behind a carried year")
+            << "2024-11"
+            << "2024-12"
+            << "UPDATE Tsystem SET Faccyea = 2024, Faccmon = 6, Faccsdate = '2024-06-01', "
+               "Faccedate = '2024-06-30', Fbegdate = '2024-01-01'"
+            << QStringList{"2024-06"};
+    }
+    void reversalsThatWouldDeleteOpeningRowsAreRefused() {
+        QFETCH(QString, first);
+        QFETCH(QString, closedThrough);
+        QFETCH(QString, damage);
+        QFETCH(QStringList, reversals);
+        TempDatabase t;
+        BookFixture book(t);
+        const AccountingPeriod start = *AccountingPeriod::parse(first);
+        startBooks(book, start);
+        book.receipt("101", start.firstDay().addDays(1), "1");
+        if (!closedThrough.isEmpty())
+            closeThrough(book, start, *AccountingPeriod::parse(closedThrough));
+        book.db().execute(damage);
+        for (int i = 0; i + 1 < reversals.size(); ++i)
+            reverse(book, *AccountingPeriod::parse(reversals[i]));
+        const QStringList ledger = book.ledger();
+        const QString system = book.system();
+        const Verdict refusal =
+            ClosingReversal::reverse(book.db(), *AccountingPeriod::parse(reversals.last()));
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, ClosingReversal::WouldDeleteOpening);
+        QCOMPARE(book.ledger(), ledger);
+        QVERIFY(!ledger.filter(QStringLiteral("期初余额")).isEmpty());
+        QCOMPARE(book.system(), system);
+    }
+
     void booksNotStartedAreRefused() {
         TempDatabase t;
         BookFixture book(t);

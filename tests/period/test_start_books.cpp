@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "data/Money.h"
 #include "period/BooksState.h"
+#include "period/MonthEndClosing.h"
 #include "period/OpeningBalanceRules.h"
 #include "period/StartBooks.h"
 #include "records/RecordSave.h"
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(StartBooks::deleteBillsQuestion(3),
                  QStringLiteral("系统提示：启用将删除现有的3张收付款单据，真的要启用吗？"));
         // Without any opening balance the start still deletes the bills and sets the period.
-        QVERIFY(!StartBooks::start(book.db(), {2024, 5}));
+        QVERIFY(!StartBooks::start(book.db(), {2024, 5}, 3));
         QCOMPARE(book.count("Trecpaybill"), 0);
         QCOMPARE(StartBooks::billCount(book.db()), 0);
         QVERIFY(book.ledger().isEmpty());
@@ -106,6 +107,59 @@ private slots:
         QCOMPARE(book.count("Trecpaybill"), 1);
     }
 
+    // A missing or reset system record does not make a started ledger new: its closed months
+    // would all become opening rows.
+    void startRefusedOnAStartedLedger_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("system record deleted") << "DELETE FROM Tsystem";
+        QTest::newRow("system record says not started") << "UPDATE Tsystem SET Fsysini = 0";
+        QTest::newRow("a ledger row without a period")
+            << "DELETE FROM Tsystem; DELETE FROM Taccdet WHERE Fdesc <> '期初余额'; "
+               "UPDATE Taccdet SET Fyea = NULL, Fmon = NULL, Fisbeg = 0; "
+               "INSERT INTO Taccdet (Faccnumb, Fdesc, Fdebicred, Fbala) VALUES ('102', '本月合计', '借', "
+               "100)";
+    }
+    void startRefusedOnAStartedLedger() {
+        QFETCH(QString, damage);
+        TempDatabase t;
+        BookFixture book(t);
+        addTwoAccounts(book);
+        book.addOpening("101", "借", "100.00");
+        QVERIFY(!StartBooks::start(book.db(), {2024, 3}));
+        book.receipt("101", {2024, 3, 5}, "1.00");
+        QVERIFY(!MonthEndClosing::close(book.db(), {2024, 3}));
+        book.db().execute(damage);
+        const QStringList ledger = book.ledger();
+        const QString system = book.system();
+        QCOMPARE(StartBooks::check(book.db()).value_or(Refusal{}).message, StartBooks::LedgerStarted);
+        const Verdict refusal = StartBooks::start(book.db(), {2024, 1}, 1);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, StartBooks::LedgerStarted);
+        QCOMPARE(book.ledger(), ledger);
+        QCOMPARE(book.system(), system);
+        QCOMPARE(book.count("Trecpaybill"), 1);
+    }
+
+    // The user agreed to delete the bills counted when asked; one added meanwhile is not deleted
+    // unasked.
+    void startDeletesOnlyTheBillsAgreedTo() {
+        TempDatabase t;
+        BookFixture book(t);
+        addTwoAccounts(book);
+        book.addOpening("101", "借", "100.00");
+        book.receipt("101", {2024, 3, 5}, "1.00");
+        const int agreed = StartBooks::billCount(book.db());
+        book.payment("102", {2024, 3, 6}, "2.00"); // another program, while the question was open
+        const Verdict refusal = StartBooks::start(book.db(), {2024, 3}, agreed);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, StartBooks::BillsChanged);
+        QCOMPARE(book.count("Trecpaybill"), 2);
+        QCOMPARE(book.system(), QStringLiteral("none"));
+        QCOMPARE(book.ledger(), QStringList{"101 - - 期初余额 - - 借 100.00"});
+        QVERIFY(!StartBooks::start(book.db(), {2024, 3}, 2));
+        QCOMPARE(book.count("Trecpaybill"), 0);
+    }
+
     void failedStartChangesNothing() {
         TempDatabase t;
         BookFixture book(t);
@@ -114,7 +168,7 @@ private slots:
         book.receipt("101", {2024, 3, 5}, "1.00");
         book.db().execute(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE INSERT ON Tsystem BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        QVERIFY_THROWS_EXCEPTION(DbError, StartBooks::start(book.db(), {2024, 3}));
+        QVERIFY_THROWS_EXCEPTION(DbError, StartBooks::start(book.db(), {2024, 3}, 1));
         QCOMPARE(book.ledger(), QStringList{"101 - - 期初余额 - - 借 100.00"});
         QCOMPARE(book.count("Trecpaybill"), 1);
         QCOMPARE(book.system(), QStringLiteral("none"));

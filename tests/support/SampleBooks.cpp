@@ -83,8 +83,9 @@ void SampleBooks::write(Database& db) {
     addBill(db, "1001", "SK1004", "2024-01-02", 500, None, "利息");
     addBill(db, "1002", "SK1005", "2024-01-03", 1000, None, "退款");
     exec(db, QStringLiteral("UPDATE Tbillnumber SET Frecbillcurnum = 1005, Fpaybillcurnum = 1002"));
-    exec(db, QStringLiteral("INSERT INTO Tsystem (Fkey, Faccyea, Faccmon, Faccsdate, Faccedate, Fsysini) "
-                            "VALUES (1, 2024, 2, '2024-02-01', '2024-02-29', 1)"));
+    exec(db, QStringLiteral(
+                 "INSERT INTO Tsystem (Fkey, Faccyea, Faccmon, Faccsdate, Faccedate, Fsysini, Fbegdate) "
+                 "VALUES (1, 2024, 2, '2024-02-01', '2024-02-29', 1, '2023-11-01')"));
     tx.commit();
 }
 

@@ -9,7 +9,10 @@
 #include "support/FakePrompt.h"
 #include "widgets/GuardedApplication.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +73,22 @@ private slots:
             Money::fromCents(Money::MaxCents + 1);
         });
         QTRY_COMPARE(m_prompt.errors, QStringList{shown});
+    }
+
+    // The engine's own text never reaches the screen; it goes to the program's log.
+    void engineTextGoesToTheLog() {
+        m_prompt.errors.clear();
+        QTemporaryDir folder;
+        static_cast<GuardedApplication*>(QCoreApplication::instance())->setLogFolder(folder.path());
+        QTimer::singleShot(0, [] {
+            throw DbError(QStringLiteral("数据库正被其他程序使用，请稍后再试。"), 5,
+                          QStringLiteral("database is locked（代码 5）"));
+        });
+        QTRY_COMPARE(m_prompt.errors, QStringList{QStringLiteral("数据库正被其他程序使用，请稍后再试。")});
+        QFile log(QDir(folder.path()).filePath(QStringLiteral("tesvor.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("database is locked")));
+        static_cast<GuardedApplication*>(QCoreApplication::instance())->setLogFolder({});
     }
 
     void anyErrorIsShown() {

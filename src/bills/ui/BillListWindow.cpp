@@ -1,6 +1,8 @@
 #include "bills/ui/BillListWindow.h"
 
 #include "bills/BillQueries.h"
+#include "bills/BillSave.h"
+#include "bills/ClosedMonth.h"
 #include "bills/ui/BankFormStrip.h"
 #include "bills/ui/BillEntryDialog.h"
 #include "data/Dataset.h"
@@ -207,13 +209,29 @@ void BillListWindow::add() {
     openEntry(EntryMode::Add);
 }
 
+bool BillListWindow::refusedInClosedMonth(ClosedMonth::Change change) {
+    const Verdict refusal =
+        ClosedMonth::refuseChange(m_context.jdm.db(), m_bills->rowKey(m_bills->currentRow()),
+                                  m_context.jdm.context().accStartDate, change);
+    if (refusal)
+        m_context.prompt.message(refusal->message);
+    return refusal.has_value();
+}
+
 void BillListWindow::openEntry(EntryMode mode) {
+    if (mode == EntryMode::Revise && refusedInClosedMonth(ClosedMonth::Change::Revise))
+        return;
     BillEntryDialog dialog(m_kind, m_context, *m_bills, mode, &m_lookups, m_account.number, m_account.name,
                            this);
     dialog.exec();
 }
 
 void BillListWindow::deleteCurrent() {
-    if (m_context.prompt.confirm(QStringLiteral("系统提示：真的要删除吗？")))
-        m_bills->remove(m_bills->currentRow());
+    if (refusedInClosedMonth(ClosedMonth::Change::Delete) ||
+        !m_context.prompt.confirm(QStringLiteral("系统提示：真的要删除吗？")))
+        return;
+    // Asked again inside the deletion: the month may have been closed while the question was open.
+    if (const Verdict refusal =
+            BillSave::remove(m_context.jdm.db(), *m_bills, m_context.jdm.context().accStartDate))
+        m_context.prompt.message(refusal->message);
 }

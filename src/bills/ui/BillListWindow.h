@@ -7,6 +7,7 @@
 #include "bills/BankFormPrinting.h"
 #include "bills/BillKind.h"
 #include "bills/BillLookups.h"
+#include "bills/ClosedMonth.h"
 #include "data/EntryMode.h"
 #include "widgets/ListWindow.h"
 
@@ -35,6 +36,8 @@ private:
     void add();
     void openEntry(EntryMode mode);
     void deleteCurrent();
+    // Shows why the current bill cannot be changed, if it lies in a closed month.
+    bool refusedInClosedMonth(ClosedMonth::Change change);
     QWidget* buildPayeeBand();
     void showPayee();
     void addBankForms();
