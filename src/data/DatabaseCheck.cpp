@@ -4,6 +4,7 @@
 #include "data/DatabaseContents.h"
 #include "data/DbError.h"
 #include "data/LedgerCheck.h"
+#include "data/SchemaConformity.h"
 
 namespace {
 // A damaged file may fail one part and still answer the next, so each runs on its own.
@@ -20,6 +21,7 @@ void runPart(QStringList& problems, const QString& part, QStringList (*check)(Da
 QStringList checkDatabase(Database& db) {
     QStringList problems;
     runPart(problems, QStringLiteral("完整性检查"), DatabaseContents::integrityProblems, db);
+    runPart(problems, QStringLiteral("结构"), SchemaConformity::differences, db);
     runPart(problems, QStringLiteral("账簿"), ledgerProblems, db);
     runPart(problems, QStringLiteral("单号"), billCounterProblems, db);
     return problems;
