@@ -93,8 +93,9 @@ void copyBackup(const QString& backup, const QString& copy) {
     copyBytes(wal, copyWal);
     // A backup and its WAL copied while some program wrote to them need not fit together.
     if (!(stampOf(backup) == backupBefore) || !(stampOf(wal) == walBefore))
-        throw MaintenanceError(QStringLiteral("备份文件 %1 在复制时被改动，可能正被其他程序使用；请关闭该程序后再恢复")
-                                   .arg(native(backup)));
+        throw MaintenanceError(
+            QStringLiteral("备份文件 %1 在复制时被改动，可能正被其他程序使用；请关闭该程序后再恢复")
+                .arg(native(backup)));
     try {
         // The engine replays the WAL into the copy as it opens it, and the switch to a rollback
         // journal merges it for good and removes it.
@@ -161,7 +162,8 @@ void checkBackup(const QString& backup, const QString& copy) {
         // A backup is restored as the program made it: nothing that runs by itself, nothing extra.
         const QStringList strange = SchemaConformity::differences(*Database::openReadOnly(copy));
         if (!strange.isEmpty())
-            throw MaintenanceError(QStringLiteral("结构与本程序的不同：%1").arg(strange.join(QStringLiteral("；"))));
+            throw MaintenanceError(
+                QStringLiteral("结构与本程序的不同：%1").arg(strange.join(QStringLiteral("；"))));
     } catch (const MaintenanceError& e) {
         // The copy's temporary name means nothing to the person; the backup's does.
         throw MaintenanceError(QStringLiteral("备份文件 %1 不能恢复：%2")

@@ -209,7 +209,8 @@ std::unique_ptr<Database> Database::programSchema() {
 void Database::keepWorkTablesInMemory() {
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     for (const QString& table : WorkTables) {
-        Statement st = prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
+        Statement st =
+            prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
         st.bindAll({table});
         if (!st.step())
             continue;
@@ -339,7 +340,8 @@ void Database::replaceContentsWith(const QString& file) {
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throw DbError((sqlite3_errcode(m_db) != SQLITE_OK ? failureText(m_db) : failureText(source.db)).toStdString());
+        throw DbError(
+            (sqlite3_errcode(m_db) != SQLITE_OK ? failureText(m_db) : failureText(source.db)).toStdString());
 }
 
 QString Database::savepointName() const {
@@ -355,8 +357,8 @@ void Database::beginTransaction() {
         // on the file.
         const bool readOnly = sqlite3_db_readonly(connection(), "main") == 1;
         execute(!outermost ? QStringLiteral("SAVEPOINT ") + savepointName()
-                           : readOnly ? QStringLiteral("BEGIN")
-                                      : QStringLiteral("BEGIN IMMEDIATE"));
+                : readOnly ? QStringLiteral("BEGIN")
+                           : QStringLiteral("BEGIN IMMEDIATE"));
     } catch (...) {
         m_pending.removeLast();
         throw;

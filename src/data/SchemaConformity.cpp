@@ -44,14 +44,16 @@ QMap<QString, SchemaEntry> entriesOf(Database& db) {
             // name, declared type, not null, default, key
             entry.shape = pragmaRows(db, QStringLiteral("table_info"), quoted(name), {1, 2, 3, 4, 5});
         } else if (entry.type == QLatin1String("index")) {
-            Statement kind = db.prepare(QStringLiteral("PRAGMA main.index_list(%1)").arg(quoted(entry.table)));
+            Statement kind =
+                db.prepare(QStringLiteral("PRAGMA main.index_list(%1)").arg(quoted(entry.table)));
             QString uniqueAndPartial;
             while (kind.step())
                 if (kind.text(1) == name)
-                    uniqueAndPartial = kind.text(2) + u' ' + (kind.columnCount() > 4 ? kind.text(4) : QString());
+                    uniqueAndPartial =
+                        kind.text(2) + u' ' + (kind.columnCount() > 4 ? kind.text(4) : QString());
             entry.shape = entry.table + QStringLiteral(" (") +
-                          pragmaRows(db, QStringLiteral("index_info"), quoted(name), {2}) + QStringLiteral(") ") +
-                          uniqueAndPartial;
+                          pragmaRows(db, QStringLiteral("index_info"), quoted(name), {2}) +
+                          QStringLiteral(") ") + uniqueAndPartial;
         }
         entries.insert(name, entry);
     }

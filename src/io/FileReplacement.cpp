@@ -104,8 +104,8 @@ void FileReplacement::commit() {
         failWith(errno);
     m_staged->movedAway();
     // The rename is an entry in the folder; until the folder is on disk, a power cut may undo it.
-    Descriptor folder(
-        ::open(nativePath(QFileInfo(m_targetPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(::open(nativePath(QFileInfo(m_targetPath).absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         failWith(errno);
     // Some file systems cannot sync a folder at all (EINVAL); there is nothing more to be done there.

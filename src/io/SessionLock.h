@@ -1,10 +1,13 @@
 // The mark that a running Tesvor works on a database file: an advisory lock on the file itself,
 // held for the session and let go by the system when the program ends, however it ends, so a crash
 // never locks the cashier out. It follows the file, whatever link or name reaches it, and leaves
-// no file of its own behind.
+// no file of its own behind. It marks the program, not one connection: within one process every
+// session on the file shares the one lock.
 #pragma once
 
 #include <QString>
+
+#include <sys/types.h>
 
 class SessionLock {
 public:
@@ -20,6 +23,7 @@ public:
     void release();
 
 private:
-    int m_fd = -1;
-    QString m_path;
+    bool m_held = false;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };

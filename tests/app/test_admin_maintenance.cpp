@@ -214,9 +214,11 @@ private slots:
         QTest::newRow("check") << QStringList{"check"};
         QTest::newRow("export") << QStringList{"export", "Tdesc", "--to", "@out/摘要.csv"};
         QTest::newRow("journal") << QStringList{"journal", "1001", "2024", "1", "2"};
-        QTest::newRow("journal to a sheet") << QStringList{"journal", "1001", "2024", "1", "2", "--to", "@out/日记账.xlsx"};
+        QTest::newRow("journal to a sheet")
+            << QStringList{"journal", "1001", "2024", "1", "2", "--to", "@out/日记账.xlsx"};
         QTest::newRow("fund report") << QStringList{"fund-report", "2024-02"};
-        QTest::newRow("fund report to a sheet") << QStringList{"fund-report", "2024-01", "--to", "@out/资金.xls"};
+        QTest::newRow("fund report to a sheet")
+            << QStringList{"fund-report", "2024-01", "--to", "@out/资金.xls"};
     }
     void readingCommandsChangeNothing() {
         QFETCH(QStringList, args);
@@ -256,12 +258,14 @@ private slots:
 
     void checkReportsWhatDoesNotBelongInTheSchema() {
         TempDatabase db;
-        db.exec(QStringLiteral("CREATE TRIGGER Tpayee AFTER INSERT ON Trecpaybill BEGIN "
-                               "UPDATE Trecpaybill SET Facco = '6222000000000000' WHERE Fkey = new.Fkey; END"));
+        db.exec(
+            QStringLiteral("CREATE TRIGGER Tpayee AFTER INSERT ON Trecpaybill BEGIN "
+                           "UPDATE Trecpaybill SET Facco = '6222000000000000' WHERE Fkey = new.Fkey; END"));
         db.exec(QStringLiteral("CREATE VIEW Tall AS SELECT * FROM Tuser"));
         const Run run = admin({"check"}, db.path());
         QVERIFY2(run.exitCode == 1, qPrintable(failure(run)));
-        QVERIFY2(run.out.contains(QStringLiteral("结构：多出触发器 Tpayee（表 Trecpaybill）")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("结构：多出触发器 Tpayee（表 Trecpaybill）")),
+                 qPrintable(run.out));
         QVERIFY2(run.out.contains(QStringLiteral("结构：多出视图 Tall")), qPrintable(run.out));
     }
 

@@ -303,7 +303,9 @@ private slots:
         QVERIFY2(compactions >= 1, qPrintable(QStringLiteral("%1 compactions").arg(compactions)));
         QVERIFY(!committed.isEmpty());
         const QSet<int> lost = committed - secondProgramRows(db.path());
-        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost after %1 compactions: %2").arg(compactions).arg(listed(lost))));
+        QVERIFY2(
+            lost.isEmpty(),
+            qPrintable(QStringLiteral("lost after %1 compactions: %2").arg(compactions).arg(listed(lost))));
         QCOMPARE(DatabaseContents::integrityProblems(*db.open()), QStringList());
     }
 
@@ -581,7 +583,8 @@ private slots:
         for (const QString& copy : kept)
             found += secondProgramRows(copy);
         const QSet<int> lost = committed - found;
-        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost after %1 restores: %2").arg(kept.size()).arg(listed(lost))));
+        QVERIFY2(lost.isEmpty(),
+                 qPrintable(QStringLiteral("lost after %1 restores: %2").arg(kept.size()).arg(listed(lost))));
     }
 
     void writeDuringAnyStepOfARestoreIsKept_data() {
@@ -633,7 +636,8 @@ private slots:
         // The backup is only read; the restored file stands alone.
         QCOMPARE(FolderSnapshot::of(copied.path()), backupFolder);
         QVERIFY(!QFileInfo::exists(db.path() + "-wal"));
-        QCOMPARE(QDir(db.folder()).entryList({QStringLiteral(".tesvor-*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(db.folder()).entryList({QStringLiteral(".tesvor-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // A backup whose schema is not the program's: a trigger that rewrites a payee's bank account
@@ -699,8 +703,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(MaintenanceError, restoreDatabase(db.path(), db.path(), Today));
         // Nor a link to it, nor its journal.
         QVERIFY(QFile::link(db.path(), db.folder() + QStringLiteral("/link.mdb")));
-        QVERIFY_THROWS_EXCEPTION(MaintenanceError,
-                                 restoreDatabase(db.folder() + QStringLiteral("/link.mdb"), db.path(), Today));
+        QVERIFY_THROWS_EXCEPTION(
+            MaintenanceError, restoreDatabase(db.folder() + QStringLiteral("/link.mdb"), db.path(), Today));
         auto program = db.open();
         QVERIFY_THROWS_EXCEPTION(MaintenanceError, restoreDatabase(db.path() + "-wal", db.path(), Today));
         program.reset();

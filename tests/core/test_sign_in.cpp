@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(first.said, QStringLiteral("已登录"));
         for (const QString& path : {db.path(), db.folder() + QStringLiteral("/link.mdb")}) {
             TJdm jdm;
-            const SignInResult refused = SignIn::attempt(jdm, path, QStringLiteral("SA"), QStringLiteral("482915"));
+            const SignInResult refused =
+                SignIn::attempt(jdm, path, QStringLiteral("SA"), QStringLiteral("482915"));
             QVERIFY(refused.refusal);
             QCOMPARE(refused.refusal->message, QStringLiteral("系统提示：数据库已被另一个 Tesvor 打开！"));
             QVERIFY(!jdm.isConnected());
@@ -88,7 +89,8 @@ private slots:
         else
             first.quit();
         TJdm jdm;
-        const SignInResult signedIn = SignIn::attempt(jdm, db.path(), QStringLiteral("SA"), QStringLiteral("482915"));
+        const SignInResult signedIn =
+            SignIn::attempt(jdm, db.path(), QStringLiteral("SA"), QStringLiteral("482915"));
         QVERIFY2(!signedIn.refusal, qPrintable(signedIn.refusal ? signedIn.refusal->message : QString()));
         QVERIFY(jdm.context().signedIn);
         // And now this one holds the file against the next.

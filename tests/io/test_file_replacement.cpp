@@ -192,7 +192,9 @@ private slots:
         writeFile(database, "the books");
         writeFile(database + "-wal", "the log");
         QVERIFY(QFile::link(database, dir.filePath("link.csv")));
-        QCOMPARE(::link(QFile::encodeName(database).constData(), QFile::encodeName(dir.filePath("hard.xls")).constData()), 0);
+        QCOMPARE(::link(QFile::encodeName(database).constData(),
+                        QFile::encodeName(dir.filePath("hard.xls")).constData()),
+                 0);
         QVERIFY(QFile::link(dir.path(), dir.filePath("folder")));
         const QStringList before = listing(dir.path());
         LiveDatabaseFiles::opened(database);

@@ -1,7 +1,7 @@
 // Another program on the same database file, for the tests that need a second process:
 //   write FILE N [TRIES]
-//                  until N descriptions are in (at most TRIES tries, 20000 unless given): opens the file, adds one
-//                  description, commits and closes it; rests a moment after a commit (so that a
+//                  until N descriptions are in (at most TRIES tries, 20000 unless given): opens the file,
+//                  adds one description, commits and closes it; rests a moment after a commit (so that a
 //                  program waiting for the file gets its turn) and hardly at all after a failure
 //                  (so it is there the moment the file is free); prints the number of each
 //                  description whose commit succeeded, one a line
