@@ -41,20 +41,22 @@ const QList<AdminCommand>& adminCommands() {
              "退出码：0 已备份；1 数据库或目标文件有问题；2 参数有误。"),
          false, backupCommand},
         {QStringLiteral("compact"), QStringLiteral("compact"), QStringLiteral("压缩数据库文件"),
-         QStringLiteral(
-             "把数据库压缩后的副本写在它旁边，检查（能用密码打开、完整性检查、各表行数相同）、写入磁盘，\n"
-             "再改名替换数据库文件。任何一步失败，数据库文件都一字节不变。Tesvor 开着数据库时拒绝。\n"
-             "退出码：0 已压缩；1 数据库正被使用或有问题；2 参数有误。"),
+         QStringLiteral("把数据库压缩后的副本写在它旁边，检查（能用密码打开、完整性检查、各表行数相同），\n"
+                        "再在独占数据库文件时一个事务写回文件。任何一步失败，数据库都保持原样。Tesvor "
+                        "开着数据库时拒绝。\n"
+                        "退出码：0 已压缩；1 数据库正被使用或有问题；2 参数有误。"),
          false, compactCommand},
         {QStringLiteral("check"), QStringLiteral("check"), QStringLiteral("检查数据库和账簿"),
          QStringLiteral("完整性检查，再检查账簿本身的规则：日记账每行的余额由此前各行按余额规则得出，\n"
-                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号。\n"
+                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号；\n"
+                        "表、列和索引与本程序的相同，没有多出的触发器、视图或表。只读打开，不改动文件。\n"
                         "每个问题输出一行。\n"
                         "退出码：0 未发现问题；1 发现问题或无法打开数据库；2 参数有误。"),
          false, checkCommand},
         {QStringLiteral("restore"), QStringLiteral("restore 备份文件"), QStringLiteral("用备份替换数据库"),
          QStringLiteral(
-             "先确认备份文件是本程序能读取的版本的 Tesvor 数据库且完好，再把现有数据库另存为带日期的副本\n"
+             "先确认备份文件（连同旁边 -wal 日志里的内容）是本程序能读取的版本的 Tesvor 数据库、完好、\n"
+             "结构与本程序的相同，再把现有数据库另存为带日期的副本\n"
              "（如 tolm_cvDB-2024-05-01.mdb），然后一步换上备份。Tesvor 开着数据库时拒绝。\n"
              "退出码：0 已恢复；1 备份文件或数据库有问题；2 参数有误。"),
          false, restoreCommand},

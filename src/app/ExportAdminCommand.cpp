@@ -1,8 +1,10 @@
 #include "app/ExportAdminCommand.h"
 
 #include "app/CommandArguments.h"
+#include "data/Database.h"
+#include "data/Dataset.h"
+#include "data/DatasetCatalog.h"
 #include "data/DbError.h"
-#include "data/Jdm.h"
 #include "export/DatasetSheetSource.h"
 #include "export/SheetExport.h"
 
@@ -78,9 +80,10 @@ QString parseRequest(const QStringList& args, ExportRequest& request) {
 }
 
 // The bills of the type within the dates, with the fields of the type's bill list.
-std::unique_ptr<Dataset> billsDataset(TJdm& jdm, const ExportRequest& request) {
-    auto bills = jdm.makeDataset(request.billType == QStringLiteral("收款") ? QStringLiteral("Trecbill")
-                                                                            : QStringLiteral("Tpaybill"));
+std::unique_ptr<Dataset> billsDataset(Database& db, const ExportRequest& request) {
+    auto bills = std::make_unique<Dataset>(db, DatasetCatalog::get(request.billType == QStringLiteral("收款")
+                                                                       ? QStringLiteral("Trecbill")
+                                                                       : QStringLiteral("Tpaybill")));
     QString sql = QStringLiteral("SELECT * FROM Trecpaybill WHERE Ftype = ?");
     QVariantList params{request.billType};
     if (request.from.isValid()) {
@@ -104,10 +107,12 @@ int exportCommand(const QStringList& args, const QString& db, QTextStream& out, 
         return 2;
     }
     try {
-        TJdm jdm;
-        jdm.connect(db);
+        // Read only: an export changes nothing in the file.
+        const std::unique_ptr<Database> file = Database::openReadOnly(db);
         std::unique_ptr<Dataset> dataset =
-            request.dataset == BillsName ? billsDataset(jdm, request) : jdm.makeDataset(request.dataset);
+            request.dataset == BillsName
+                ? billsDataset(*file, request)
+                : std::make_unique<Dataset>(*file, DatasetCatalog::get(request.dataset));
         dataset->open();
         DatasetSheetSource source(*dataset);
         exportSheet(source, request.file, request.format);

@@ -3,8 +3,9 @@
 #include "app/CommandArguments.h"
 #include "app/ReportAdminCommands.h"
 #include "app/ReportComponents.h"
+#include "data/Database.h"
 #include "data/Dataset.h"
-#include "data/Jdm.h"
+#include "data/DatasetCatalog.h"
 #include "export/DatasetSheetSource.h"
 #include "export/SheetExport.h"
 #include "ledgers/FundReport.h"
@@ -79,33 +80,33 @@ void printRows(Dataset& rows, const QStringList& columns, QTextStream& out) {
     }
 }
 
-void writePdfReport(TJdm& jdm, Dataset& rows, const QString& reportName, const QString& templateFile,
+void writePdfReport(Database& db, Dataset& rows, const QString& reportName, const QString& templateFile,
                     const Output& output) {
     const QString templatePath =
         output.templatePath.isEmpty()
             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report/") + templateFile)
             : output.templatePath;
     const ReportTemplate report = TemplateFile::read(templatePath);
-    std::unique_ptr<Dataset> corp = jdm.makeDataset(QStringLiteral("Tcorp"));
-    corp->open();
-    const DataSources sources{{reportName, &rows}, {ReportComponents::Corp, corp.get()}};
+    Dataset corp(db, DatasetCatalog::get(QStringLiteral("Tcorp")));
+    corp.open();
+    const DataSources sources{{reportName, &rows}, {ReportComponents::Corp, &corp}};
     const PreparedReport pages =
         prepareReport({&report, &sources, &adminReportFunctions(), output.today, templatePath, nullptr});
     writePdf(pages, output.file);
 }
 
-// Builds the work table on the opened file, then shows or writes its dataset.
+// Builds the work table on the file opened for reading (the table is the connection's own, in
+// memory), then shows or writes its dataset.
 int runReport(const QString& path, const Output& output, const QString& datasetName,
               const QStringList& columns, const QString& reportName, const QString& templateFile,
-              QTextStream& out, QTextStream& err, const std::function<Verdict(TJdm&)>& build) {
+              QTextStream& out, QTextStream& err, const std::function<Verdict(Database&)>& build) {
     try {
-        TJdm jdm;
-        jdm.connect(path);
-        if (const Verdict refusal = build(jdm)) {
+        const std::unique_ptr<Database> db = Database::openReadOnly(path);
+        if (const Verdict refusal = build(*db)) {
             err << refusal->message << "\n";
             return BadArguments;
         }
-        std::unique_ptr<Dataset> rows = jdm.makeDataset(datasetName);
+        auto rows = std::make_unique<Dataset>(*db, DatasetCatalog::get(datasetName));
         rows->open();
         rows->fetchAll();
         if (output.file.isEmpty()) {
@@ -115,7 +116,7 @@ int runReport(const QString& path, const Output& output, const QString& datasetN
             exportSheet(sheet, output.file, *format);
             out << QStringLiteral("已导出 %1 行到 %2\n").arg(QString::number(rows->rowCount()), output.file);
         } else {
-            writePdfReport(jdm, *rows, reportName, templateFile, output);
+            writePdfReport(*db, *rows, reportName, templateFile, output);
             out << QStringLiteral("已写入 %1\n").arg(output.file);
         }
         return 0;
@@ -149,19 +150,18 @@ int journalCommand(const QStringList& args, const QString& db, QTextStream& out,
         err << problem << "\n";
         return BadArguments;
     }
-    return runReport(
-        db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName, Journal::TemplateFile, out,
-        err, [&](TJdm& jdm) {
-            // A number typed here is not picked from a list: say when no account has it.
-            if (!AccountPickRules::exists(jdm.db(), request.accountNumber))
-                return Verdict(
-                    Refusal{QStringLiteral("系统提示：账户“%1”不存在！").arg(request.accountNumber), {}});
-            request.accountName = AccountPickRules::nameOf(jdm.db(), request.accountNumber);
-            if (Verdict refusal = request.check())
-                return refusal;
-            Journal::build(jdm.db(), request, BooksState::read(jdm.db()).current);
-            return Verdict();
-        });
+    return runReport(db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName,
+                     Journal::TemplateFile, out, err, [&](Database& db) {
+                         // A number typed here is not picked from a list: say when no account has it.
+                         if (!AccountPickRules::exists(db, request.accountNumber))
+                             return Verdict(
+                                 Refusal{QStringLiteral("系统提示：账户“%1”不存在！").arg(request.accountNumber), {}});
+                         request.accountName = AccountPickRules::nameOf(db, request.accountNumber);
+                         if (Verdict refusal = request.check())
+                             return refusal;
+                         Journal::build(db, request, BooksState::read(db).current);
+                         return Verdict();
+                     });
 }
 
 int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
@@ -177,8 +177,8 @@ int fundReportCommand(const QStringList& args, const QString& db, QTextStream& o
         return BadArguments;
     }
     return runReport(db, output, FundReport::DatasetName, FundReport::columns(), FundReport::ReportName,
-                     FundReport::TemplateFile, out, err, [&](TJdm& jdm) {
-                         FundReport::build(jdm.db(), *month, BooksState::read(jdm.db()).current);
+                     FundReport::TemplateFile, out, err, [&](Database& db) {
+                         FundReport::build(db, *month, BooksState::read(db).current);
                          return Verdict();
                      });
 }

@@ -67,7 +67,8 @@ int checkCommand(const QStringList& args, const QString& db, QTextStream& out, Q
     if (refuseArguments(QStringLiteral("check"), args, err))
         return 2;
     return onDatabase(err, [&] {
-        const QStringList problems = checkDatabase(*Database::open(db));
+        // Read only: checking a file (a backup, one on read-only media) changes nothing in it.
+        const QStringList problems = checkDatabase(*Database::openReadOnly(db));
         for (const QString& problem : problems)
             out << problem << "\n";
         if (!problems.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "app/ReportArguments.h"
 #include "bills/BillReportFunctions.h"
+#include "io/LiveDatabaseFiles.h"
 #include "report/RenderToPdf.h"
 #include "report/ReportError.h"
 #include "report/ui/ReportWindowsOverRows.h"
@@ -61,10 +62,14 @@ int windowCommand(const QStringList& args, ReportCommandKind command, QTextStrea
 
 } // namespace
 
-int renderCommand(const QStringList& args, const QString&, QTextStream& out, QTextStream& err) {
+int renderCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
     ReportArguments arguments;
     if (!parsed(args, ReportCommandKind::Render, arguments, err))
         return 2;
+    if (LiveDatabaseFiles::belongsTo(arguments.pdfPath, db)) {
+        err << QStringLiteral("不能把 PDF 写到数据库文件上：%1\n").arg(arguments.pdfPath);
+        return 1;
+    }
     try {
         const int pages = renderToPdf(arguments.report, arguments.pdfPath,
                                       arguments.testPrint ? RenderTarget::TestPrint : RenderTarget::Paper,

@@ -6,7 +6,12 @@
 #include "core/MaintenanceError.h"
 #include "core/ReplacementFile.h"
 #include "data/Database.h"
+#include "data/SchemaConformity.h"
+#include "io/LiveDatabaseFiles.h"
+#include "io/ScratchFile.h"
+#include "io/WriteFailure.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +63,47 @@ QString datedCopyName(const QString& path, const QDate& today) {
     return file.dir().filePath(name);
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+// What says whether a file changed while it was copied.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+FileStamp stampOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? FileStamp{info.size(), info.lastModified()} : FileStamp{};
+}
+
+// The backup's bytes into the copy, with what its WAL holds folded in, so the copy is one file
+// that stands alone. The backup itself is only read.
+void copyBackup(const QString& backup, const QString& copy) {
+    const QString wal = backup + WalSuffix;
+    const FileStamp backupBefore = stampOf(backup);
+    const FileStamp walBefore = stampOf(wal);
+    copyBytes(backup, copy);
+    if (walBefore.size < 0)
+        return;
+    const QString copyWal = copy + WalSuffix;
+    struct RemovedAfterwards {
+        QString path;
+        ~RemovedAfterwards() { QFile::remove(path); }
+    } copiedWal{copyWal};
+    QFile(copyWal).open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    copyBytes(wal, copyWal);
+    // A backup and its WAL copied while some program wrote to them need not fit together.
+    if (!(stampOf(backup) == backupBefore) || !(stampOf(wal) == walBefore))
+        throw MaintenanceError(
+            QStringLiteral("备份文件 %1 在复制时被改动，可能正被其他程序使用；请关闭该程序后再恢复")
+                .arg(native(backup)));
+    try {
+        // The engine replays the WAL into the copy as it opens it, and the switch to a rollback
+        // journal merges it for good and removes it.
+        Database::openExclusive(copy)->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const DbError& e) {
+        throw MaintenanceError(QStringLiteral("备份文件 %1 不能恢复：无法合并它的日志文件 %2：%3")
+                                   .arg(native(backup), native(wal), QString::fromUtf8(e.what())));
+    }
 }
 
 // The dated copy of the current file, removed again when the restore fails before the file's own
@@ -116,6 +159,11 @@ private:
 void checkBackup(const QString& backup, const QString& copy) {
     try {
         checkCopy(copy);
+        // A backup is restored as the program made it: nothing that runs by itself, nothing extra.
+        const QStringList strange = SchemaConformity::differences(*Database::openReadOnly(copy));
+        if (!strange.isEmpty())
+            throw MaintenanceError(
+                QStringLiteral("结构与本程序的不同：%1").arg(strange.join(QStringLiteral("；"))));
     } catch (const MaintenanceError& e) {
         // The copy's temporary name means nothing to the person; the backup's does.
         throw MaintenanceError(QStringLiteral("备份文件 %1 不能恢复：%2")
@@ -129,13 +177,13 @@ QString restoreDatabase(const QString& backup, const QString& path, const QDate&
                         const StepProbe& probe) {
     if (!QFileInfo(backup).isFile())
         throw MaintenanceError(QStringLiteral("备份文件不存在：%1").arg(native(backup)));
-    if (sameFile(backup, path))
+    if (LiveDatabaseFiles::belongsTo(backup, path))
         throw MaintenanceError(QStringLiteral("备份文件就是数据库文件本身：%1").arg(native(path)));
     try {
         reach(probe, MaintenanceStep::Stage);
-        ReplacementFile restored(path);
+        const ScratchFile restored(path);
         reach(probe, MaintenanceStep::Copy);
-        copyBytes(backup, restored.path());
+        copyBackup(backup, restored.path());
         reach(probe, MaintenanceStep::Check);
         checkBackup(backup, restored.path());
 
@@ -152,21 +200,27 @@ QString restoreDatabase(const QString& backup, const QString& path, const QDate&
             kept.made(datedCopyName(path, today));
             if (held) {
                 backupDatabase(*held, kept.path());
-                reach(probe, MaintenanceStep::Release);
-                releaseDatabase(std::move(held));
-            } else {
-                const UnreadableFile current(path);
-                current.keepAs(kept.path());
-                reach(probe, MaintenanceStep::Release);
-                if (current.clearJournal())
-                    kept.makeFinal(); // the WAL now lives only beside the copy
+                reach(probe, MaintenanceStep::Replace);
+                // Page by page into the held file: whoever opens it meanwhile waits, then finds
+                // the restored database, and writes nothing into a file about to be replaced.
+                held->replaceContentsWith(restored.path());
+                kept.makeFinal();
+                return kept.path();
             }
+            const UnreadableFile current(path);
+            current.keepAs(kept.path());
+            reach(probe, MaintenanceStep::Release);
+            if (current.clearJournal())
+                kept.makeFinal(); // the WAL now lives only beside the copy
         }
         reach(probe, MaintenanceStep::Replace);
-        restored.replaceTarget();
+        // No file, or one that no longer opens: nobody can be writing to it.
+        copyFile(restored.path(), path);
         kept.makeFinal();
         return kept.path();
     } catch (const DbError& e) {
         throw MaintenanceError(QString::fromUtf8(e.what()));
+    } catch (const WriteFailure& e) {
+        throw MaintenanceError(QStringLiteral("无法写入文件 %1：%2").arg(native(path), e.reason()));
     }
 }

@@ -1,7 +1,8 @@
-// Puts a backup in place of the database file. The backup is copied beside the file and proven a
-// sound Tesvor database of this program's version before anything else happens; the current file
-// is kept as a dated copy beside it; then the copy is renamed over the file in one step. Refused
-// while another program has the file open.
+// Puts a backup in place of the database file. The backup is copied beside the file, with what a
+// WAL beside it holds folded in, and proven a sound Tesvor database of this program's version and
+// schema before anything else happens; the current file is kept as a dated copy beside it; then
+// the copy goes into the held file in one transaction (or, where there is no file or it no longer
+// opens, is renamed into place). Refused while another program has the file open.
 #pragma once
 
 #include "core/MaintenanceStep.h"

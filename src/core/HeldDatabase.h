@@ -1,6 +1,5 @@
-// The database file taken for this process alone while it is compacted or replaced, and let go
-// again with nothing of it left in a WAL file, which the engine would otherwise replay into the
-// file that takes its place.
+// The database file taken for this process alone while it is compacted or replaced. Whoever opens
+// the file meanwhile waits for it, and then finds it whole, before or after.
 #pragma once
 
 #include <QString>
@@ -10,7 +9,5 @@
 class Database;
 
 // Throws MaintenanceError when another program has the file open; passes on DbOpenError when the
-// file is no usable Tesvor database.
+// file is no usable Tesvor database. Closing the connection lets the file go.
 std::unique_ptr<Database> holdDatabase(const QString& path);
-// Closes the connection; throws MaintenanceError when a WAL file stays behind.
-void releaseDatabase(std::unique_ptr<Database> db);

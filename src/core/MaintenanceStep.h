@@ -11,8 +11,8 @@ enum class MaintenanceStep {
     Copy,    // write the copy into it
     Check,   // prove the copy
     Keep,    // keep the current database file as a dated copy (restore)
-    Release, // let the database file go, with nothing of it left in a journal
-    Replace, // sync the copy and rename it over the target
+    Release, // clear away the journal of a database file that no longer opens (restore)
+    Replace, // put the copy in place: into the held file, or synced and renamed over the target
 };
 
 using StepProbe = std::function<void(MaintenanceStep)>;

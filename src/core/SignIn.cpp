@@ -79,6 +79,12 @@ SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QStri
         return result;
     }
     SignInContext& ctx = jdm.context();
+    if (!jdm.session().take(databasePath)) {
+        jdm.disconnect();
+        ctx.signedIn = false;
+        result.refusal = Refusal{OpenElsewhere, {}};
+        return result;
+    }
     try {
         jdm.disconnect();
         jdm.connect(databasePath);

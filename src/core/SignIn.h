@@ -16,11 +16,14 @@ struct SignInResult {
 
 namespace SignIn {
 inline const QString ConnectionFailed = QStringLiteral("系统提示:数据库连接失败!");
+// Two programs on one file would each book from the period they read at sign-in.
+inline const QString OpenElsewhere = QStringLiteral("系统提示：数据库已被另一个 Tesvor 打开！");
 // "系统提示:数据库版本 2 比本程序新，请使用新版程序!": the file was written by a newer program.
 QString newerDatabaseMessage(int version);
 
 // A failed connection is refused with ConnectionFailed (or newerDatabaseMessage); the reason behind
-// it goes to the program's log beside the database.
+// it goes to the program's log beside the database. A file another Tesvor works on is refused with
+// OpenElsewhere and not opened at all.
 SignInResult attempt(TJdm& jdm, const QString& databasePath, const QString& user, const QString& password);
 // "2024年5": year, "年", month; no leading zero. "未启用" while the books are not started.
 QString periodText(quint16 year, quint16 month);

@@ -4,6 +4,7 @@
 #include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
+#include "io/LiveDatabaseFiles.h"
 #include "schema_sql.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace {
@@ -38,6 +40,9 @@ constexpr int ExclusiveWaitMs = 1000;
 // How long a backup waits for a moment when the source can be read.
 constexpr int BackupAttempts = 100;
 constexpr int BackupPauseMs = 50;
+
+// The tables the journal and the fund report empty and fill for each request.
+const QStringList WorkTables = {QStringLiteral("Ttemaccdet"), QStringLiteral("Taccbal")};
 
 // The engine's failure in words a person can act on. The file may be the database or a copy being
 // written, so the words speak of "the file".
@@ -96,16 +101,23 @@ const QByteArray Database::DefaultKey = QByteArrayLiteral("wuqtelzorb");
 Database::Database(sqlite3* db, QString path, QByteArray key)
     : m_db(db)
     , m_path(std::move(path))
-    , m_key(std::move(key)) {}
+    , m_key(std::move(key)) {
+    if (!m_path.isEmpty())
+        LiveDatabaseFiles::opened(m_path);
+}
 
 Database::~Database() {
-    sqlite3_close_v2(m_db);
+    close();
 }
 
 void Database::close() {
+    if (!m_db)
+        return;
     // Statements still running keep the file open until they finish; the handle is gone at once.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    if (!m_path.isEmpty())
+        LiveDatabaseFiles::closed(m_path);
 }
 
 sqlite3* Database::connection() const {
@@ -138,10 +150,15 @@ std::unique_ptr<Database> Database::openExclusive(const QString& path, const QBy
     return openChecked(path, key, Access::Exclusive);
 }
 
+std::unique_ptr<Database> Database::openReadOnly(const QString& path, const QByteArray& key) {
+    return openChecked(path, key, Access::ReadOnly);
+}
+
 std::unique_ptr<Database> Database::openChecked(const QString& path, const QByteArray& key, Access access) {
     if (!QFileInfo(path).isFile())
         throw DbOpenError(QStringLiteral("数据库文件不存在：%1").arg(path).toStdString());
-    std::unique_ptr<Database> db(new Database(openKeyed(path, key, SQLITE_OPEN_READWRITE), path, key));
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    std::unique_ptr<Database> db(new Database(openKeyed(path, key, flags), path, key));
     try {
         if (access == Access::Exclusive)
             db->takeWholeFile();
@@ -165,6 +182,16 @@ std::unique_ptr<Database> Database::openChecked(const QString& path, const QByte
             if (version < SchemaVersion)
                 SchemaUpgrade::run(*db);
         }
+        if (access == Access::ReadOnly) {
+            // The program's statements are written for the current schema; reading a file of an
+            // earlier one would go wrong in ways no message could explain.
+            if (version < SchemaVersion)
+                throw DbOpenError(QStringLiteral("数据库版本 %1 较旧，请先用 Tesvor 打开一次以升级：%2")
+                                      .arg(QString::number(version), path)
+                                      .toStdString());
+            db->execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
+            db->keepWorkTablesInMemory();
+        }
     } catch (const DbOpenError&) {
         throw;
     } catch (const DbError& e) {
@@ -186,6 +213,33 @@ void Database::takeWholeFile() {
     execute(QStringLiteral("COMMIT"));
 }
 
+std::unique_ptr<Database> Database::programSchema() {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(memory);
+        throw DbError("out of memory");
+    }
+    // No name: it is no file anybody could write over.
+    std::unique_ptr<Database> db(new Database(memory, {}, {}));
+    db->execute(QString::fromUtf8(schemaSql));
+    return db;
+}
+
+void Database::keepWorkTablesInMemory() {
+    execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    for (const QString& table : WorkTables) {
+        Statement st =
+            prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
+        st.bindAll({table});
+        if (!st.step())
+            continue;
+        // A table of the temporary schema comes first for every name that does not say otherwise.
+        QString sql = st.text(0);
+        sql.replace(QRegularExpression(QStringLiteral("^CREATE TABLE")), QStringLiteral("CREATE TEMP TABLE"));
+        execute(sql);
+    }
+}
+
 std::unique_ptr<Database> Database::create(const QString& path, const std::function<void(Database&)>& fill,
                                            const QByteArray& key) {
     if (QFileInfo::exists(path))
@@ -201,6 +255,9 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
         QTemporaryFile probe(folder + QStringLiteral("/.tesvor-init-XXXXXX"));
         if (!probe.open())
             throw DbOpenError(QStringLiteral("无法在目录中创建文件：%1").arg(folder).toStdString());
+        // The empty file, made for the owner's eyes only, becomes the database; its journals take
+        // the same permissions.
+        probe.setAutoRemove(false);
         buildPath = probe.fileName();
     }
     try {
@@ -290,6 +347,18 @@ void Database::compactInto(const QString& emptyFile) {
     }
 }
 
+void Database::replaceContentsWith(const QString& file) {
+    const CopyConnection source{openKeyed(file, m_key, SQLITE_OPEN_READONLY)};
+    sqlite3_backup* backup = sqlite3_backup_init(connection(), "main", source.db, "main");
+    if (!backup)
+        throw engineFailure(m_db);
+    // All pages in one step: one write transaction of this connection, rolled back on any failure.
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw engineFailure(sqlite3_errcode(m_db) != SQLITE_OK ? m_db : source.db);
+}
+
 QString Database::savepointName() const {
     // Named after the innermost open level, so a nested savepoint never shadows its parent.
     return QStringLiteral("tesvor_level_%1").arg(m_pending.size());
@@ -299,8 +368,12 @@ void Database::beginTransaction() {
     const bool outermost = m_pending.isEmpty();
     m_pending.append(QList<std::function<void()>>());
     try {
-        execute(outermost ? QStringLiteral("BEGIN IMMEDIATE")
-                          : QStringLiteral("SAVEPOINT ") + savepointName());
+        // A read-only connection writes only its work tables in memory and can take no write lock
+        // on the file.
+        const bool readOnly = sqlite3_db_readonly(connection(), "main") == 1;
+        execute(!outermost ? QStringLiteral("SAVEPOINT ") + savepointName()
+                : readOnly ? QStringLiteral("BEGIN")
+                           : QStringLiteral("BEGIN IMMEDIATE"));
     } catch (...) {
         m_pending.removeLast();
         throw;

@@ -26,6 +26,10 @@ public:
     // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than
     // SchemaVersion.
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
+    // Opens the file for reading alone: nothing in it changes (no switch of journal mode, no upgrade,
+    // so a file of an earlier version is refused), and a file on read-only media can be read. The
+    // work tables the journal and the fund report fill are this connection's own, in memory.
+    static std::unique_ptr<Database> openReadOnly(const QString& path, const QByteArray& key = DefaultKey);
     // Opens the file for work on it as a whole (compaction, restore): holds it alone until closed,
     // and throws DbBusyError while any other connection has it open. The journal mode is left as
     // the file has it.
@@ -35,6 +39,9 @@ public:
     // file exists or cannot be made, and passes on what `fill` throws.
     static std::unique_ptr<Database> create(const QString& path, const std::function<void(Database&)>& fill,
                                             const QByteArray& key = DefaultKey);
+
+    // An empty database in memory with this program's schema, to hold a file's schema against.
+    static std::unique_ptr<Database> programSchema();
 
     ~Database();
     Database(const Database&) = delete;
@@ -60,6 +67,10 @@ public:
     // Writes the database without its free pages into an existing empty file, keyed alike, with
     // the same schema version and application id. Throws DbError.
     void compactInto(const QString& emptyFile);
+    // Replaces the whole database by the one in the file, keyed alike, page by page through this
+    // connection in one transaction: the file keeps its name and place, so whoever opens it next
+    // finds the one or the other, whole. Throws DbError; the database is then as it was.
+    void replaceContentsWith(const QString& file);
     sqlite3* handle() const { return m_db; }
 
     // Transactions nest: the outermost begins and commits, the inner ones are savepoints, so a
@@ -83,12 +94,13 @@ public:
     void announceChange(const QString& table, const void* origin = nullptr);
 
 private:
-    enum class Access { Shared, Exclusive };
+    enum class Access { Shared, Exclusive, ReadOnly };
 
     Database(sqlite3* db, QString path, QByteArray key);
     static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
     static std::unique_ptr<Database> openChecked(const QString& path, const QByteArray& key, Access access);
     void takeWholeFile();
+    void keepWorkTablesInMemory();
     // The open handle; throws DbError once closed.
     sqlite3* connection() const;
     QString savepointName() const;

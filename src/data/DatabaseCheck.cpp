@@ -4,6 +4,7 @@
 #include "data/DatabaseContents.h"
 #include "data/DbError.h"
 #include "data/LedgerCheck.h"
+#include "data/SchemaConformity.h"
 #include "data/SystemRecordCheck.h"
 
 namespace {
@@ -21,6 +22,7 @@ void runPart(QStringList& problems, const QString& part, QStringList (*check)(Da
 QStringList checkDatabase(Database& db) {
     QStringList problems;
     runPart(problems, QStringLiteral("完整性检查"), DatabaseContents::integrityProblems, db);
+    runPart(problems, QStringLiteral("结构"), SchemaConformity::differences, db);
     runPart(problems, QStringLiteral("账簿"), ledgerProblems, db);
     runPart(problems, QStringLiteral("系统记录"), systemRecordProblems, db);
     runPart(problems, QStringLiteral("单号"), billCounterProblems, db);

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/SignInContext.h"
+#include "io/SessionLock.h"
 
 #include <memory>
 
@@ -25,10 +26,14 @@ public:
 
     std::unique_ptr<Dataset> makeDataset(const QString& name, QObject* parent = nullptr);
 
+    // The mark that this program works on the file for the session; see SessionLock.
+    SessionLock& session() { return m_session; }
+
     SignInContext& context() { return m_context; }
     const SignInContext& context() const { return m_context; }
 
 private:
     std::shared_ptr<Database> m_db; // shared with the datasets made on it
     SignInContext m_context;
+    SessionLock m_session;
 };

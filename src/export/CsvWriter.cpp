@@ -66,6 +66,13 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+// A spreadsheet opening the file takes a text starting with one of these for a formula (or, after
+// a tab or carriage return, for one); the leading apostrophe makes it show as the text it is.
+QString guardedText(const QString& text) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+}
+
 } // namespace
 
 bool writeCsv(SheetSource& source, const QString& path, ExportProgress& progress) {
@@ -85,8 +92,11 @@ bool writeCsv(SheetSource& source, const QString& path, ExportProgress& progress
     const int rows = source.rowCount();
     for (int row = 0; row < rows; ++row) {
         line.clear();
-        for (int c = 0; c < fields.size(); ++c)
-            line.append(csvField(formatFieldValue(source.value(row, c), fields.at(c))));
+        for (int c = 0; c < fields.size(); ++c) {
+            const QString text = formatFieldValue(source.value(row, c), fields.at(c));
+            // Only texts: an amount such as "-1234.50" is a number and stays one.
+            line.append(csvField(fields.at(c).kind == FieldKind::Text ? guardedText(text) : text));
+        }
         file.writeLine(line);
         if (!progress.rowDone(row + 1))
             return false;

@@ -1,10 +1,10 @@
 #include "io/FileReplacement.h"
 
+#include "io/LiveDatabaseFiles.h"
 #include "io/WriteFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -74,6 +74,8 @@ void writeAll(int fd, const QByteArray& bytes) {
 
 FileReplacement::FileReplacement(const QString& targetPath)
     : m_targetPath(followLinks(targetPath)) {
+    if (!LiveDatabaseFiles::openDatabaseOf(targetPath).isEmpty())
+        throw WriteFailure(QStringLiteral("这是正在使用的数据库文件，不能写入。"));
     const QByteArray target = nativePath(m_targetPath);
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
@@ -82,35 +84,16 @@ FileReplacement::FileReplacement(const QString& targetPath)
     // A read-only file says it is not to be changed; replacing it by a rename would ignore that.
     if (exists && ::access(target.constData(), W_OK) != 0)
         failWith(EACCES);
-    const QString folder = QFileInfo(m_targetPath).absolutePath();
-    // A short name of its own, so a long target name cannot make it too long for the file system.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate =
-            folder + QStringLiteral("/.tesvor-%1.tmp")
-                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int fd =
-            ::open(nativePath(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            // The replacement keeps the permissions the user gave the old file.
-            if (exists)
-                ::fchmod(fd, existing.st_mode & 07777);
-            ::close(fd);
-            m_stagedPath = candidate;
-            return;
-        }
-        if (errno != EEXIST)
-            failWith(errno);
-    }
-    failWith(EEXIST);
+    m_staged = std::make_unique<ScratchFile>(m_targetPath);
+    // The replacement keeps the permissions the user gave the old file.
+    if (exists)
+        ::chmod(nativePath(m_staged->path()).constData(), existing.st_mode & 07777);
 }
 
-FileReplacement::~FileReplacement() {
-    if (!m_committed)
-        ::unlink(nativePath(m_stagedPath).constData());
-}
+FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::commit() {
-    const QByteArray staged = nativePath(m_stagedPath);
+    const QByteArray staged = nativePath(m_staged->path());
     Descriptor file(::open(staged.constData(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         failWith(errno);
@@ -119,11 +102,20 @@ void FileReplacement::commit() {
     file.close();
     if (std::rename(staged.constData(), nativePath(m_targetPath).constData()) != 0)
         failWith(errno);
-    m_committed = true;
+    m_staged->movedAway();
+    // The rename is an entry in the folder; until the folder is on disk, a power cut may undo it.
+    Descriptor folder(::open(nativePath(QFileInfo(m_targetPath).absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        failWith(errno);
+    // Some file systems cannot sync a folder at all (EINVAL); there is nothing more to be done there.
+    if (::fsync(folder.get()) != 0 && errno != EINVAL)
+        failWith(errno);
+    folder.close();
 }
 
 void FileReplacement::write(const QByteArray& bytes) {
-    Descriptor file(::open(nativePath(m_stagedPath).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    Descriptor file(::open(nativePath(m_staged->path()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (file.get() < 0)
         failWith(errno);
     writeAll(file.get(), bytes);

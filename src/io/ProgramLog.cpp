@@ -17,6 +17,7 @@ void ProgramLog::write(const QString& text) const {
             .toUtf8();
     std::fputs(line.constData(), stderr);
     QFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Its lines name files and say what failed on them: for the owner's eyes only.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         file.write(line);
 }

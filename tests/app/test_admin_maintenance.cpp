@@ -15,6 +15,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +127,16 @@ private slots:
         QTest::newRow("check a missing database") << QStringList{"check", "--db", "@none"};
         QTest::newRow("restore a missing backup") << QStringList{"restore", "@out/none.mdb", "--db", "@db"};
         QTest::newRow("init over a database") << QStringList{"init", "--db", "@db"};
+        // The database's own file, by any name, is never a place to write to.
+        QTest::newRow("backup onto the database") << QStringList{"backup", "--to", "@db", "--db", "@db"};
+        QTest::newRow("backup onto a link to the database")
+            << QStringList{"backup", "--to", "@link.mdb", "--db", "@db"};
+        QTest::newRow("backup onto the database's journal")
+            << QStringList{"backup", "--to", "@db-journal", "--db", "@db"};
+        QTest::newRow("export onto a link to the database")
+            << QStringList{"export", "Tdesc", "--to", "@link.csv", "--db", "@db"};
+        QTest::newRow("bills onto a link to the database")
+            << QStringList{"export", "bills", "收款", "--to", "@link.xlsx", "--db", "@db"};
     }
     void fileProblemsExitOne() {
         QFETCH(QStringList, args);
@@ -133,11 +145,20 @@ private slots:
         args.replaceInStrings(QStringLiteral("@out"), out.path());
         args.replaceInStrings(QStringLiteral("@none"), db.folder() + QStringLiteral("/none.mdb"));
         args.replaceInStrings(QStringLiteral("@db"), db.path());
+        for (const char* link : {"link.mdb", "link.csv", "link.xlsx"})
+            QVERIFY(QFile::link(db.path(), db.folder() + u'/' + QString::fromLatin1(link)));
+        args.replaceInStrings(QStringLiteral("@link"), db.folder() + QStringLiteral("/link"));
         const FolderSnapshot before = FolderSnapshot::of(db.folder());
         const Run run = admin(args);
         QVERIFY2(run.exitCode == 1, qPrintable(failure(run)));
         QVERIFY2(!run.err.isEmpty(), qPrintable(failure(run)));
-        QCOMPARE(FolderSnapshot::of(db.folder()), before);
+        // A reading command cannot remove the empty log and the index a read of a file in WAL
+        // mode makes beside it; they hold nothing.
+        FolderSnapshot after = FolderSnapshot::of(db.folder());
+        if (after.files.value(QStringLiteral("tolm_cvDB.mdb-wal")).isEmpty())
+            after.files.remove(QStringLiteral("tolm_cvDB.mdb-wal"));
+        after.files.remove(QStringLiteral("tolm_cvDB.mdb-shm"));
+        QCOMPARE(after, before);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -184,6 +205,68 @@ private slots:
                      "账簿：日记账 1001 2023年11月 Fid 3（货款）：余额应为借 1,200.00，记为借 1,200.01")),
                  qPrintable(run.out));
         QVERIFY(run.err.contains(QStringLiteral("发现 2 个问题")));
+    }
+
+    // A reading command changes nothing in the file it reads: a backup stays byte for byte as it was
+    // (no switch to a write-ahead log, no work table written), and what it writes is the owner's alone.
+    void readingCommandsChangeNothing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("check") << QStringList{"check"};
+        QTest::newRow("export") << QStringList{"export", "Tdesc", "--to", "@out/摘要.csv"};
+        QTest::newRow("journal") << QStringList{"journal", "1001", "2024", "1", "2"};
+        QTest::newRow("journal to a sheet")
+            << QStringList{"journal", "1001", "2024", "1", "2", "--to", "@out/日记账.xlsx"};
+        QTest::newRow("fund report") << QStringList{"fund-report", "2024-02"};
+        QTest::newRow("fund report to a sheet")
+            << QStringList{"fund-report", "2024-01", "--to", "@out/资金.xls"};
+    }
+    void readingCommandsChangeNothing() {
+        QFETCH(QStringList, args);
+        TempDatabase db;
+        SampleBooks::write(*db.open());
+        QTemporaryDir backups;
+        const QString backup = backups.filePath(QStringLiteral("备份.mdb"));
+        QCOMPARE(admin({"backup", "--to", backup}, db.path()).exitCode, 0);
+        QTemporaryDir out;
+        args.replaceInStrings(QStringLiteral("@out"), out.path());
+        const FolderSnapshot before = FolderSnapshot::of(backups.path());
+        const Run run = admin(args, backup);
+        QVERIFY2(run.exitCode == 0, qPrintable(failure(run)));
+        QCOMPARE(FolderSnapshot::of(backups.path()), before);
+        for (const QString& written : QDir(out.path()).entryList(QDir::Files | QDir::Hidden)) {
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(out.filePath(written)).constData(), &info), 0);
+            QCOMPARE(info.st_mode & 077, 0u);
+        }
+    }
+
+    void checkReadsABackupOnReadOnlyMedia() {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes anywhere");
+        TempDatabase db;
+        SampleBooks::write(*db.open());
+        QTemporaryDir media;
+        const QString backup = media.filePath(QStringLiteral("备份.mdb"));
+        QCOMPARE(admin({"backup", "--to", backup}, db.path()).exitCode, 0);
+        QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(media.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const Run run = admin({"check"}, backup);
+        QFile::setPermissions(media.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(run.exitCode == 0, qPrintable(failure(run)));
+        QVERIFY(run.out.startsWith(QStringLiteral("检查通过")));
+    }
+
+    void checkReportsWhatDoesNotBelongInTheSchema() {
+        TempDatabase db;
+        db.exec(
+            QStringLiteral("CREATE TRIGGER Tpayee AFTER INSERT ON Trecpaybill BEGIN "
+                           "UPDATE Trecpaybill SET Facco = '6222000000000000' WHERE Fkey = new.Fkey; END"));
+        db.exec(QStringLiteral("CREATE VIEW Tall AS SELECT * FROM Tuser"));
+        const Run run = admin({"check"}, db.path());
+        QVERIFY2(run.exitCode == 1, qPrintable(failure(run)));
+        QVERIFY2(run.out.contains(QStringLiteral("结构：多出触发器 Tpayee（表 Trecpaybill）")),
+                 qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("结构：多出视图 Tall")), qPrintable(run.out));
     }
 
     void compactionAndRestoreRefusedWhileTheProgramHasTheFile() {
@@ -239,6 +322,8 @@ private slots:
         const Run run = admin({"compact"}, db.path());
         QVERIFY2(run.exitCode == 0, qPrintable(failure(run)));
         QCOMPARE(DatabaseContents::rowCounts(*Database::open(db.path())), rows);
+        // The killed run's copy, the size of the database, is gone with it.
+        QVERIFY(!hasTemporaryFile(db.folder()));
     }
 };
 

@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -62,6 +65,59 @@ void addStepRows(const QList<std::pair<const char*, MaintenanceStep>>& steps) {
     QTest::addColumn<MaintenanceStep>("step");
     for (const auto& [name, step] : steps)
         QTest::newRow(name) << step;
+}
+
+// Another program that, in a tight loop, opens the file, adds one description, commits and closes
+// it; what it printed says which rows it committed.
+class SecondProgram {
+public:
+    SecondProgram(const QString& path, int rows, int tries = 20000) {
+        m_process.start(QStringLiteral(TESVOR_SECOND_PROGRAM),
+                        {QStringLiteral("write"), path, QString::number(rows), QString::number(tries)});
+        if (!m_process.waitForStarted())
+            qFatal("the second program did not start");
+    }
+    // True once it has committed its first row.
+    bool writing() { return m_process.waitForReadyRead(60000); }
+    // Asks the system, since no event loop tells the process object.
+    bool running() { return m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(0); }
+    // The numbers of the rows it committed, once it has ended.
+    QSet<int> committed() {
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(180000))
+            qFatal("the second program did not end");
+        QSet<int> rows;
+        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                rows.insert(line.toInt());
+        return rows;
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The numbers of the second program's rows that a file holds.
+QSet<int> secondProgramRows(const QString& path) {
+    auto db = Database::open(path);
+    Statement st = db->prepare(QStringLiteral("SELECT substr(Fnumb, 2) FROM Tdesc WHERE Fnumb LIKE 'W%'"));
+    QSet<int> rows;
+    while (st.step())
+        rows.insert(st.text(0).toInt());
+    return rows;
+}
+
+QString listed(QSet<int> rows) {
+    QList<int> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList texts;
+    for (int row : sorted)
+        texts << QString::number(row);
+    return texts.join(u' ');
+}
+
+bool ownerAlone(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 077) == 0;
 }
 
 void setCorp(const TempDatabase& db, const QString& name) {
@@ -227,6 +283,53 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbOpenError, Database::open(db.path(), "wrongpassw"));
     }
 
+    // Another program opening, writing and closing the file in a tight loop while the file is
+    // compacted, again and again: every row it committed is in the file afterwards.
+    void compactionLosesNoCommitOfAnotherProgram() {
+        TempDatabase db;
+        SampleBooks::addReceipts(*db.open(), 2000);
+        db.exec(QStringLiteral("DELETE FROM Trecpaybill WHERE Fkey % 2 = 0"));
+        SecondProgram other(db.path(), 40);
+        int compactions = 0;
+        for (int round = 0; round < 60 && other.running(); ++round) {
+            try {
+                compactDatabase(db.path());
+                ++compactions;
+            } catch (const MaintenanceError&) {
+                // The other program had the file open at that moment.
+            }
+        }
+        const QSet<int> committed = other.committed();
+        QVERIFY2(compactions >= 1, qPrintable(QStringLiteral("%1 compactions").arg(compactions)));
+        QVERIFY(!committed.isEmpty());
+        const QSet<int> lost = committed - secondProgramRows(db.path());
+        QVERIFY2(
+            lost.isEmpty(),
+            qPrintable(QStringLiteral("lost after %1 compactions: %2").arg(compactions).arg(listed(lost))));
+        QCOMPARE(DatabaseContents::integrityProblems(*db.open()), QStringList());
+    }
+
+    // The moment that matters, made certain: another program tries one write at every step of a
+    // compaction, the replacement included. Whatever it committed, the file holds.
+    void writeDuringAnyStepOfACompactionIsKept_data() {
+        addStepRows({{"taking the file", MaintenanceStep::Lock},
+                     {"making the temporary file", MaintenanceStep::Stage},
+                     {"compacting", MaintenanceStep::Copy},
+                     {"checking the copy", MaintenanceStep::Check},
+                     {"putting the copy in place", MaintenanceStep::Replace}});
+    }
+    void writeDuringAnyStepOfACompactionIsKept() {
+        QFETCH(MaintenanceStep, step);
+        TempDatabase db;
+        SampleBooks::addReceipts(*db.open(), 500);
+        QSet<int> committed;
+        compactDatabase(db.path(), [&](MaintenanceStep reached) {
+            if (reached == step)
+                committed = SecondProgram(db.path(), 1, 1).committed();
+        });
+        QCOMPARE(committed - secondProgramRows(db.path()), QSet<int>());
+    }
+
     void compactionOverJournalsLeftByACrash() {
         TempDatabase db;
         SampleBooks::addReceipts(*db.open(), 300);
@@ -254,8 +357,7 @@ private slots:
                      {"making the temporary file", MaintenanceStep::Stage},
                      {"compacting", MaintenanceStep::Copy},
                      {"checking the copy", MaintenanceStep::Check},
-                     {"closing the file", MaintenanceStep::Release},
-                     {"renaming over the file", MaintenanceStep::Replace}});
+                     {"copying it into the file", MaintenanceStep::Replace}});
     }
     void failedCompactionLeavesTheFileByteForByte() {
         QFETCH(MaintenanceStep, step);
@@ -415,8 +517,7 @@ private slots:
                      {"checking the backup", MaintenanceStep::Check},
                      {"taking the file", MaintenanceStep::Lock},
                      {"keeping the dated copy", MaintenanceStep::Keep},
-                     {"closing the file", MaintenanceStep::Release},
-                     {"renaming over the file", MaintenanceStep::Replace}});
+                     {"copying it into the file", MaintenanceStep::Replace}});
     }
     void failedRestoreLeavesTheFileAsItWas() {
         QFETCH(MaintenanceStep, step);
@@ -459,10 +560,155 @@ private slots:
         QCOMPARE(count(db.path(), QStringLiteral("Tuser")), qint64(1));
     }
 
+    // A restore beside another program that writes in a tight loop: every row it committed is in
+    // the dated copy of the file the restore replaced or in the restored file, none in between.
+    void restoreLosesNoCommitOfAnotherProgram() {
+        TempDatabase db;
+        SampleBooks::addReceipts(*db.open(), 1000);
+        QTemporaryDir out;
+        const QString backup = out.filePath(QStringLiteral("backup.mdb"));
+        backupDatabase(*db.open(), backup);
+        SecondProgram other(db.path(), 40);
+        QStringList kept;
+        for (int round = 0; round < 60 && other.running(); ++round) {
+            try {
+                kept << restoreDatabase(backup, db.path(), Today.addDays(round));
+            } catch (const MaintenanceError&) {
+                // The other program had the file open at that moment.
+            }
+        }
+        const QSet<int> committed = other.committed();
+        QVERIFY2(kept.size() >= 1, qPrintable(QStringLiteral("%1 restores").arg(kept.size())));
+        QSet<int> found = secondProgramRows(db.path());
+        for (const QString& copy : kept)
+            found += secondProgramRows(copy);
+        const QSet<int> lost = committed - found;
+        QVERIFY2(lost.isEmpty(),
+                 qPrintable(QStringLiteral("lost after %1 restores: %2").arg(kept.size()).arg(listed(lost))));
+    }
+
+    void writeDuringAnyStepOfARestoreIsKept_data() {
+        addStepRows({{"making the temporary file", MaintenanceStep::Stage},
+                     {"copying the backup", MaintenanceStep::Copy},
+                     {"checking the backup", MaintenanceStep::Check},
+                     {"taking the file", MaintenanceStep::Lock},
+                     {"keeping the dated copy", MaintenanceStep::Keep},
+                     {"putting the backup in place", MaintenanceStep::Replace}});
+    }
+    void writeDuringAnyStepOfARestoreIsKept() {
+        QFETCH(MaintenanceStep, step);
+        TempDatabase db;
+        QTemporaryDir out;
+        const QString backup = out.filePath(QStringLiteral("backup.mdb"));
+        backupDatabase(*db.open(), backup);
+        QSet<int> committed;
+        const QString kept = restoreDatabase(backup, db.path(), Today, [&](MaintenanceStep reached) {
+            if (reached == step)
+                committed = SecondProgram(db.path(), 1, 1).committed();
+        });
+        QCOMPARE(committed - secondProgramRows(db.path()) - secondProgramRows(kept), QSet<int>());
+    }
+
+    // A backup taken by copying the files of a program that was still running: its WAL holds
+    // committed rows the file alone does not.
+    void restoreFoldsInTheJournalBesideTheBackup() {
+        TempDatabase db;
+        QTemporaryDir out;
+        const QString original = out.filePath(QStringLiteral("original.mdb"));
+        backupDatabase(*db.open(), original);
+        QTemporaryDir copied;
+        const QString backup = copied.filePath(QStringLiteral("backup.mdb"));
+        {
+            auto running = Database::open(original);
+            running->execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            for (int i = 1; i <= 19; ++i)
+                running->prepare(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES (?, '复制时')"))
+                    .bindAll({QStringLiteral("W%1").arg(i)})
+                    .run();
+            QVERIFY(QFile::copy(original, backup));
+            QVERIFY(QFile::copy(original + "-wal", backup + "-wal"));
+        }
+        const FolderSnapshot backupFolder = FolderSnapshot::of(copied.path());
+
+        restoreDatabase(backup, db.path(), Today);
+
+        QCOMPARE(secondProgramRows(db.path()).size(), 19);
+        // The backup is only read; the restored file stands alone.
+        QCOMPARE(FolderSnapshot::of(copied.path()), backupFolder);
+        QVERIFY(!QFileInfo::exists(db.path() + "-wal"));
+        QCOMPARE(QDir(db.folder()).entryList({QStringLiteral(".tesvor-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A backup whose schema is not the program's: a trigger that rewrites a payee's bank account
+    // on every new payment, and the like.
+    void restoreRefusesABackupWithAForeignSchema_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a trigger")
+            << "CREATE TRIGGER Tpayee AFTER INSERT ON Trecpaybill BEGIN "
+               "UPDATE Trecpaybill SET Facco = '6222000000000000' WHERE Fkey = new.Fkey; END"
+            << "多出触发器 Tpayee（表 Trecpaybill）";
+        QTest::newRow("a view") << "CREATE VIEW Tall AS SELECT * FROM Tuser"
+                                << "多出视图 Tall";
+        QTest::newRow("a table of its own") << "CREATE TABLE Tnotes (Fnote TEXT)"
+                                            << "多出表 Tnotes";
+        QTest::newRow("a missing index") << "DROP INDEX Tuser_Fuser"
+                                         << "缺少索引 Tuser_Fuser";
+        QTest::newRow("an index of its own") << "CREATE INDEX Tuser_Fpass ON Tuser (Fpass)"
+                                             << "多出索引 Tuser_Fpass（表 Tuser）";
+        QTest::newRow("a column of its own") << "ALTER TABLE Tcorp ADD COLUMN Fnote TEXT"
+                                             << "表 Tcorp 与本程序的不同";
+    }
+    void restoreRefusesABackupWithAForeignSchema() {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        TempDatabase db;
+        QTemporaryDir out;
+        const QString backup = out.filePath(QStringLiteral("backup.mdb"));
+        backupDatabase(*db.open(), backup);
+        {
+            auto planted = Database::open(backup);
+            planted->execute(change);
+            planted->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+        const FolderSnapshot before = FolderSnapshot::of(db.folder());
+        try {
+            restoreDatabase(backup, db.path(), Today);
+            QFAIL("restored");
+        } catch (const MaintenanceError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(FolderSnapshot::of(db.folder()), before);
+    }
+
+    void filesItMakesAreForTheOwnerAlone() {
+        TempDatabase db;
+        QVERIFY(ownerAlone(db.path()));
+        QTemporaryDir out;
+        const QString backup = out.filePath(QStringLiteral("backup.mdb"));
+        backupDatabase(*db.open(), backup);
+        QVERIFY(ownerAlone(backup));
+        const QString kept = restoreDatabase(backup, db.path(), Today);
+        QVERIFY(ownerAlone(kept));
+        QVERIFY(ownerAlone(db.path()));
+        QFile::remove(db.path());
+        restoreDatabase(backup, db.path(), Today);
+        QVERIFY(ownerAlone(db.path()));
+    }
+
     void restoreRefusesTheFileItself() {
         TempDatabase db;
         const FolderSnapshot before = FolderSnapshot::of(db.folder());
         QVERIFY_THROWS_EXCEPTION(MaintenanceError, restoreDatabase(db.path(), db.path(), Today));
+        // Nor a link to it, nor its journal.
+        QVERIFY(QFile::link(db.path(), db.folder() + QStringLiteral("/link.mdb")));
+        QVERIFY_THROWS_EXCEPTION(
+            MaintenanceError, restoreDatabase(db.folder() + QStringLiteral("/link.mdb"), db.path(), Today));
+        auto program = db.open();
+        QVERIFY_THROWS_EXCEPTION(MaintenanceError, restoreDatabase(db.path() + "-wal", db.path(), Today));
+        program.reset();
+        QFile::remove(db.folder() + QStringLiteral("/link.mdb"));
         QVERIFY_THROWS_EXCEPTION(
             MaintenanceError, restoreDatabase(db.folder() + QStringLiteral("/none.mdb"), db.path(), Today));
         QCOMPARE(FolderSnapshot::of(db.folder()), before);

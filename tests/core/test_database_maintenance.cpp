@@ -119,6 +119,42 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // Choosing the open database in the dialog, by any name, would have the program go on writing
+    // into a file that the backup had replaced.
+    void backupRefusesTheOpenDatabase_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the file itself") << "tolm_cvDB.mdb";
+        QTest::newRow("a link to it") << "link.mdb";
+        QTest::newRow("its write-ahead log") << "tolm_cvDB.mdb-wal";
+    }
+    void backupRefusesTheOpenDatabase() {
+        QFETCH(QString, chosen);
+        Program p;
+        QVERIFY(QFile::link(p.db.path(), p.db.folder() + QStringLiteral("/link.mdb")));
+        p.jdm.db().execute(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '货款')"));
+        const QString target = p.db.folder() + u'/' + chosen;
+        // The shared-memory index changes as the connection reads; it holds no data.
+        const auto snapshot = [&] {
+            FolderSnapshot files = FolderSnapshot::of(p.db.folder());
+            files.files.remove(QStringLiteral("tolm_cvDB.mdb-shm"));
+            return files;
+        };
+        const FolderSnapshot before = snapshot();
+        p.prompt.fileNames.enqueue(target);
+        p.maintenance.backup();
+        QCOMPARE(p.prompt.said.size(), 1);
+        QVERIFY2(p.prompt.said.first().startsWith(QStringLiteral("系统提示：数据备份失败！\n")),
+                 qPrintable(p.prompt.said.first()));
+        QVERIFY2(p.prompt.said.first().contains(QStringLiteral("正在使用的数据库文件")),
+                 qPrintable(p.prompt.said.first()));
+        QCOMPARE(snapshot(), before);
+        // The program goes on writing into the file it has open, and the file keeps it.
+        p.jdm.db().execute(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('02', '利息')"));
+        p.jdm.disconnect();
+        QCOMPARE(DatabaseContents::rowCounts(*Database::open(p.db.path())).value(QStringLiteral("Tdesc")),
+                 qint64(2));
+    }
+
     void bothRefuseWithoutTheDatabaseFile() {
         Program p;
         p.jdm.disconnect();

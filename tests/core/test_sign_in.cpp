@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+
+#include <csignal>
 
 namespace {
 
@@ -25,6 +28,30 @@ QStringList logLines(const QString& folder) {
     return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// A second Tesvor signed in on the file in a process of its own, until it is let go or killed.
+class OtherTesvor {
+public:
+    explicit OtherTesvor(const QString& path) {
+        m_process.start(QStringLiteral(TESVOR_SECOND_PROGRAM), {QStringLiteral("sign-in"), path});
+        if (!m_process.waitForStarted() || !m_process.waitForReadyRead(30000))
+            qFatal("the other Tesvor did not sign in");
+        said = QString::fromUtf8(m_process.readAllStandardOutput()).trimmed();
+    }
+    ~OtherTesvor() { quit(); }
+    void quit() {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(30000);
+    }
+    void kill() {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(30000);
+    }
+    QString said;
+
+private:
+    QProcess m_process;
+};
+
 } // namespace
 
 class TestSignIn : public QObject {
@@ -33,6 +60,42 @@ private slots:
     void init() {
         QSettings s(QSettings::NativeFormat, QSettings::UserScope, TJlogin_frm::SettingsOrganization);
         s.clear();
+    }
+
+    // Two programs on one file would each book from the period they read at sign-in; the second
+    // is told and does not open the file. The mark goes with the first program, however it ends.
+    void aSecondTesvorOnTheFileIsTurnedAway_data() {
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("the first one quits") << false;
+        QTest::newRow("the first one is killed") << true;
+    }
+    void aSecondTesvorOnTheFileIsTurnedAway() {
+        QFETCH(bool, crash);
+        TempDatabase db;
+        QVERIFY(QFile::link(db.path(), db.folder() + QStringLiteral("/link.mdb")));
+        OtherTesvor first(db.path());
+        QCOMPARE(first.said, QStringLiteral("已登录"));
+        for (const QString& path : {db.path(), db.folder() + QStringLiteral("/link.mdb")}) {
+            TJdm jdm;
+            const SignInResult refused =
+                SignIn::attempt(jdm, path, QStringLiteral("SA"), QStringLiteral("482915"));
+            QVERIFY(refused.refusal);
+            QCOMPARE(refused.refusal->message, QStringLiteral("系统提示：数据库已被另一个 Tesvor 打开！"));
+            QVERIFY(!jdm.isConnected());
+            QVERIFY(!jdm.context().signedIn);
+        }
+        if (crash)
+            first.kill();
+        else
+            first.quit();
+        TJdm jdm;
+        const SignInResult signedIn =
+            SignIn::attempt(jdm, db.path(), QStringLiteral("SA"), QStringLiteral("482915"));
+        QVERIFY2(!signedIn.refusal, qPrintable(signedIn.refusal ? signedIn.refusal->message : QString()));
+        QVERIFY(jdm.context().signedIn);
+        // And now this one holds the file against the next.
+        OtherTesvor third(db.path());
+        QCOMPARE(third.said, QStringLiteral("系统提示：数据库已被另一个 Tesvor 打开！"));
     }
 
     void checksInOrder_data() {

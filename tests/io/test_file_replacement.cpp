@@ -1,6 +1,8 @@
 // A file is replaced whole or not at all: in one step from bytes, or staged for a writer that
 // wants a path and put in place only on commit.
 #include "io/FileReplacement.h"
+#include "io/LiveDatabaseFiles.h"
+#include "io/ScratchFile.h"
 #include "io/WriteFailure.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +144,73 @@ private slots:
         QVERIFY(QFile::setPermissions(target, ownerOnly));
         replaceFileContents(target, "new");
         QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+    }
+
+    void newFileIsForTheOwnerAlone() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("收款.csv");
+        replaceFileContents(target, "金额\r\n");
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 077, 0u);
+    }
+
+    // What a killed run left (its copy and the journal the engine kept beside it) goes at the next
+    // start; a copy some running process still works on stays.
+    void leftoversOfAKilledRunGoAtTheNextStart() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(".tesvor-0badf00d.tmp"), QByteArray(4096, 'x'));
+        writeFile(dir.filePath(".tesvor-0badf00d.tmp-journal"), "journal");
+        writeFile(dir.filePath(".tesvor-deadbeef.tmp-wal"), "a journal without its copy");
+        writeFile(dir.filePath(".tesvor-notes.txt"), "not ours to remove");
+        const ScratchFile working(dir.filePath("备份.mdb"));
+        writeFile(working.path() + "-journal", "the running copy's journal");
+        replaceFileContents(dir.filePath("收款.csv"), "new");
+        QStringList expected{"收款.csv", ".tesvor-notes.txt", QFileInfo(working.path()).fileName(),
+                             QFileInfo(working.path()).fileName() + "-journal"};
+        expected.sort();
+        QStringList found = listing(dir.path());
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    // Nothing written lands on a database this process has open, by whatever name it is reached.
+    void anOpenDatabaseIsNeverATarget_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the file") << "账簿.mdb";
+        QTest::newRow("a link to it") << "link.csv";
+        QTest::newRow("a second name for it") << "hard.xls";
+        QTest::newRow("its write-ahead log") << "账簿.mdb-wal";
+        QTest::newRow("its shared memory") << "账簿.mdb-shm";
+        QTest::newRow("its rollback journal") << "账簿.mdb-journal";
+        QTest::newRow("through a linked folder") << "folder/账簿.mdb";
+    }
+    void anOpenDatabaseIsNeverATarget() {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const QString database = dir.filePath("账簿.mdb");
+        writeFile(database, "the books");
+        writeFile(database + "-wal", "the log");
+        QVERIFY(QFile::link(database, dir.filePath("link.csv")));
+        QCOMPARE(::link(QFile::encodeName(database).constData(),
+                        QFile::encodeName(dir.filePath("hard.xls")).constData()),
+                 0);
+        QVERIFY(QFile::link(dir.path(), dir.filePath("folder")));
+        const QStringList before = listing(dir.path());
+        LiveDatabaseFiles::opened(database);
+        QString message;
+        try {
+            replaceFileContents(dir.filePath(target), "an export");
+        } catch (const WriteFailure& failure) {
+            message = failure.reason();
+        }
+        LiveDatabaseFiles::closed(database);
+        QCOMPARE(message, QStringLiteral("这是正在使用的数据库文件，不能写入。"));
+        QCOMPARE(listing(dir.path()), before);
+        QCOMPARE(readFile(database), QByteArray("the books"));
+        QCOMPARE(readFile(database + "-wal"), QByteArray("the log"));
+        // Once it is closed, it is a file like any other.
+        replaceFileContents(dir.filePath(target), "an export");
     }
 
     // A link keeps pointing at the file, which gets the new content.
