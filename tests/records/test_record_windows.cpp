@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <stdexcept>
+
 namespace {
 // A client list with every toolbar action, printing with "clients.apt" as "客户".
 RecordList clientList() {
@@ -364,6 +366,36 @@ private slots:
         });
         add.exec();
         QCOMPARE(app.file.scalar("SELECT Fdesc FROM Tuser WHERE Fuser = '王'").toInt(), 1);
+    }
+
+    // A misspelled column or field would otherwise leave its column out, or its box unfilled.
+    void misspelledNamesThrowWithTheName_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("list column") << "Fnmae"
+                                     << "Fname"
+                                     << "表格 clientgrid 没有字段 Fnmae";
+        QTest::newRow("form box") << "Fname"
+                                  << "Fnmae"
+                                  << "数据集 Tclient 没有字段 Fnmae";
+    }
+    void misspelledNamesThrowWithTheName() {
+        QFETCH(QString, column);
+        QFETCH(QString, field);
+        QFETCH(QString, said);
+        TestApp app;
+        RecordList l = clientList();
+        l.columns = {{"Fnumb"}, {column}};
+        RecordForm f = clientForm();
+        f.boxes[1].field = field;
+        try {
+            ClientList w(app.context, l);
+            RecordEntryDialog d(f, w.records(), EntryMode::Add, app.prompt, nullptr);
+            QFAIL("a misspelled name was taken");
+        } catch (const std::invalid_argument& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), said);
+        }
     }
 
     // A box beside the previous one shares its line and label; both stay in the Enter chain.

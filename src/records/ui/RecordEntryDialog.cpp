@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 constexpr int CheckColumns = 3;
@@ -37,6 +38,12 @@ RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMod
     , m_form(std::move(form))
     , m_records(records)
     , m_mode(mode) {
+    // A misspelled field would leave its box unfilled and unwritten, unnoticed.
+    for (const FormBox& described : m_form.boxes)
+        if (!described.field.isEmpty() && m_records.fieldIndex(described.field) < 0)
+            throw std::invalid_argument(QStringLiteral("数据集 %1 没有字段 %2")
+                                            .arg(m_records.definition().name, described.field)
+                                            .toStdString());
     auto* pageLayout = new QHBoxLayout(page());
     m_picture = new QLabel(page());
     m_picture->hide();
