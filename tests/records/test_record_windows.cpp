@@ -326,9 +326,9 @@ private slots:
         FormBox name = FormBox::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
         FormBox desc = FormBox::of("desc", "Fdesc", "常用摘要");
-        desc.checkBox = true;
+        desc.kind = BoxKind::CheckBox;
         FormBox client = FormBox::of("client", "Fclient", "客户");
-        client.checkBox = true;
+        client.kind = BoxKind::CheckBox;
         f.boxes = {name, desc, client};
 
         RecordEntryDialog revise(f, *users, EntryMode::Revise, app.prompt, nullptr);
@@ -434,9 +434,9 @@ private slots:
         templates->open();
         RecordForm f;
         FormBox bank = FormBox::of("bank", "Fbank", "开户行", "开户行空");
-        bank.dropDown = true;
+        bank.kind = BoxKind::DropDown;
         FormBox path = FormBox::of("path", "Fpath", "模板路径");
-        path.picked = true;
+        path.kind = BoxKind::Picked;
         f.boxes = {bank, path};
 
         PickingDialog add(f, *templates, EntryMode::Add, app.prompt, nullptr);
@@ -562,6 +562,7 @@ private slots:
         ClientList w(app.context);
         RecordForm f = clientForm();
         FormBox province = FormBox::of("prov", "Fprov", "省  份");
+        province.kind = BoxKind::DropDown;
         province.choices = {"北京", "上海"};
         FormBox bank = FormBox::of("bank", "Fbank", "开户行");
         bank.appliesWhen = [](const FormValues& v) { return v.value("prov") == "上海"; };
