@@ -7,6 +7,7 @@
 #include "core/Jmain.h"
 #include "core/Jregistry.h"
 #include "core/Juser.h"
+#include "core/NavigationItems.h"
 #include "ledgers/ui/Jaccbal.h"
 #include "ledgers/ui/Jpaydet.h"
 #include "ledgers/ui/Jrecdet.h"
@@ -25,24 +26,26 @@
 #include <QEvent>
 #include <QMdiArea>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
-// A navigation item that opens a child window of class Window, made with the context.
-template <typename Window> void opens(TJmain_frm& main, AppContext& context, const QString& item) {
-    main.setItemAction(item, [&main, &context] {
+// Opens the child window of class Window, made with the context.
+template <typename Window> std::function<void()> opens(TJmain_frm& main, AppContext& context) {
+    return [&main, &context] {
         main.openChild(Window::staticMetaObject, [&context] { return new Window(context); });
-    });
+    };
 }
 
-// A bill list, which also needs the lookups of master data.
+// Opens a bill list, which also needs the lookups of master data.
 template <typename Window>
-void opensBillList(TJmain_frm& main, AppContext& context, const std::shared_ptr<BillLookups>& lookups,
-                   const QString& item) {
-    main.setItemAction(item, [&main, &context, lookups] {
+std::function<void()> opensBillList(TJmain_frm& main, AppContext& context,
+                                    const std::shared_ptr<BillLookups>& lookups) {
+    return [&main, &context, lookups] {
         main.openChild(Window::staticMetaObject,
                        [&context, lookups] { return new Window(context, *lookups); });
-    });
+    };
 }
 
 // The child windows' datasets hold statements on the connection; they must be gone, not only
@@ -56,41 +59,49 @@ DatabaseMaintenance maintenance(TJmain_frm& main, AppContext& context) {
     return DatabaseMaintenance(context.jdm, context.prompt, context.platform, main.databasePath());
 }
 
-// A navigation item that shows a modal dialog of class Dialog over the main window.
-template <typename Dialog> void shows(TJmain_frm& main, AppContext& context, const QString& item) {
-    main.setItemAction(item, [&main, &context] {
+// Shows a modal dialog of class Dialog over the main window.
+template <typename Dialog> std::function<void()> shows(TJmain_frm& main, AppContext& context) {
+    return [&main, &context] {
         Dialog dialog(context, &main);
         dialog.exec();
-    });
+    };
 }
 } // namespace
 
 void connectNavigation(TJmain_frm& main, AppContext& context) {
     // The bill lists look master data up through the pick dialogs, for as long as the items live.
     const auto lookups = std::make_shared<PickLookups>(context);
-    opensBillList<TJrecbill_frm>(main, context, lookups, QStringLiteral("recbillitem"));
-    opensBillList<TJpaybill_frm>(main, context, lookups, QStringLiteral("paybillitem"));
-    opens<TJrecdet_frm>(main, context, QStringLiteral("recdetitem"));
-    opens<TJpaydet_frm>(main, context, QStringLiteral("paydetitem"));
-    opens<TJaccbal_frm>(main, context, QStringLiteral("accbalitem"));
-    opens<TJaccount_frm>(main, context, QStringLiteral("accountitem"));
-    opens<TJbankbill_frm>(main, context, QStringLiteral("banbillitem"));
-    opens<TJvender_frm>(main, context, QStringLiteral("venderitem"));
-    opens<TJclient_frm>(main, context, QStringLiteral("clientitem"));
-    opens<TJdesc_frm>(main, context, QStringLiteral("descitem"));
-    opens<TJuser_frm>(main, context, QStringLiteral("usemanitem"));
-    opens<TJtempaccdet_frm>(main, context, QStringLiteral("accdetitem"));
-    opens<TJsysini_frm>(main, context, QStringLiteral("sysiniitem"));
-    // A saved profile shows in the status bar at once, not only after the next sign-in.
-    main.setItemAction(QStringLiteral("regitem"), [&main, &context] {
-        if (const std::optional<QString> name = editProfile(context, &main))
-            main.showCorpName(*name);
-    });
-    shows<TJsetacc_frm>(main, context, QStringLiteral("setaccitem"));
-    shows<TJcansetacc_frm>(main, context, QStringLiteral("cansetaccitem"));
-    main.setItemAction(QStringLiteral("backitem"),
-                       [&main, &context] { maintenance(main, context).backup(); });
-    main.setItemAction(QStringLiteral("compitem"), [&main, &context] {
-        maintenance(main, context).compact([&main] { destroyChildWindows(main); });
-    });
+    const QHash<QString, std::function<void()>> actions = {
+        {QStringLiteral("recbillitem"), opensBillList<TJrecbill_frm>(main, context, lookups)},
+        {QStringLiteral("paybillitem"), opensBillList<TJpaybill_frm>(main, context, lookups)},
+        {QStringLiteral("recdetitem"), opens<TJrecdet_frm>(main, context)},
+        {QStringLiteral("paydetitem"), opens<TJpaydet_frm>(main, context)},
+        {QStringLiteral("accdetitem"), opens<TJtempaccdet_frm>(main, context)},
+        {QStringLiteral("accbalitem"), opens<TJaccbal_frm>(main, context)},
+        {QStringLiteral("accountitem"), opens<TJaccount_frm>(main, context)},
+        {QStringLiteral("banbillitem"), opens<TJbankbill_frm>(main, context)},
+        {QStringLiteral("venderitem"), opens<TJvender_frm>(main, context)},
+        {QStringLiteral("clientitem"), opens<TJclient_frm>(main, context)},
+        {QStringLiteral("descitem"), opens<TJdesc_frm>(main, context)},
+        {QStringLiteral("sysiniitem"), opens<TJsysini_frm>(main, context)},
+        {QStringLiteral("setaccitem"), shows<TJsetacc_frm>(main, context)},
+        {QStringLiteral("cansetaccitem"), shows<TJcansetacc_frm>(main, context)},
+        {QStringLiteral("usemanitem"), opens<TJuser_frm>(main, context)},
+        {QStringLiteral("backitem"), [&main, &context] { maintenance(main, context).backup(); }},
+        {QStringLiteral("compitem"),
+         [&main, &context] { maintenance(main, context).compact([&main] { destroyChildWindows(main); }); }},
+        // A saved profile shows in the status bar at once, not only after the next sign-in.
+        {QStringLiteral("regitem"),
+         [&main, &context] {
+             if (const std::optional<QString> name = editProfile(context, &main))
+                 main.showCorpName(*name);
+         }},
+    };
+    // Every item of the navigation table opens something; a name the table lacks throws when set.
+    for (const NavigationGroup& g : NavigationItems::groups())
+        for (const NavigationItem& i : g.items)
+            if (!actions.contains(i.name))
+                throw std::logic_error(QStringLiteral("导航项 %1 没有动作").arg(i.name).toStdString());
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it)
+        main.setItemAction(it.key(), it.value());
 }

@@ -1,4 +1,5 @@
-// Wires the main window's navigation items to the windows that exist.
+// Wires every item of the navigation table to what it opens: a child window, a dialog or a
+// maintenance step.
 #pragma once
 
 struct AppContext;

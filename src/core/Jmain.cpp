@@ -4,6 +4,7 @@
 #include "core/Jlogin.h"
 #include "core/Jpascha.h"
 #include "core/MakerLinks.h"
+#include "core/NavigationItems.h"
 #include "data/DeliveredDatabase.h"
 #include "data/Jdm.h"
 #include "widgets/MdiChildren.h"
@@ -24,45 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-struct NavItem {
-    const char* name;
-    const char* caption;
-    IconKind icon;
-};
-
-struct NavGroup {
-    const char* caption;
-    QList<NavItem> items;
-};
-
-const QList<NavGroup>& navigationLayout() {
-    static const QList<NavGroup> groups = {
-        {"日常事务",
-         {{"recbillitem", "收款单据", IconKind::Receipt},
-          {"paybillitem", "付款单据", IconKind::Payment},
-          {"recdetitem", "收款明细", IconKind::ReceiptDetail},
-          {"paydetitem", "付款明细", IconKind::PaymentDetail},
-          {"accdetitem", "日  记  账", IconKind::Journal},
-          {"accbalitem", "资金报表", IconKind::Report}}},
-        {"基础资料",
-         {{"accountitem", "账户设置", IconKind::Account},
-          {"banbillitem", "银行单据", IconKind::Bank},
-          {"venderitem", "供  应  商", IconKind::Vendor},
-          {"clientitem", "客户档案", IconKind::Client},
-          {"descitem", "常用摘要", IconKind::Text}}},
-        {"系统维护",
-         {{"sysiniitem", "期初余额", IconKind::Opening},
-          {"setaccitem", "月未结账", IconKind::Close},
-          {"cansetaccitem", "撤消结账", IconKind::Undo},
-          {"usemanitem", "用户管理", IconKind::Users},
-          {"backitem", "数据备份", IconKind::Backup},
-          {"compitem", "数据压缩", IconKind::Compact},
-          {"regitem", "软件注册", IconKind::Register}}},
-    };
-    return groups;
-}
-} // namespace
+#include <stdexcept>
 
 TJmain_frm::TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent)
     : QMainWindow(parent)
@@ -156,13 +119,11 @@ void TJmain_frm::buildToolbar() {
 
 void TJmain_frm::buildNavigation() {
     m_nav = new NavigationBar(this);
-    for (const NavGroup& g : navigationLayout()) {
-        const int group = m_nav->addGroup(QString::fromUtf8(g.caption));
-        for (const NavItem& i : g.items) {
-            const QString name = QString::fromLatin1(i.name);
-            const QString caption = QString::fromUtf8(i.caption);
-            QToolButton* b = m_nav->addItem(group, name, caption, i.icon);
-            connect(b, &QToolButton::clicked, this, [this, name, caption] {
+    for (const NavigationGroup& g : NavigationItems::groups()) {
+        const int group = m_nav->addGroup(g.caption);
+        for (const NavigationItem& i : g.items) {
+            QToolButton* b = m_nav->addItem(group, i.name, i.caption, i.icon);
+            connect(b, &QToolButton::clicked, this, [this, name = i.name, caption = i.caption] {
                 if (const auto action = m_itemActions.value(name))
                     action();
                 else // a click always answers, also on an item whose window is not there yet
@@ -224,6 +185,8 @@ QString TJmain_frm::databasePath() const {
 }
 
 void TJmain_frm::setItemAction(const QString& item, std::function<void()> action) {
+    if (!NavigationItems::contains(item))
+        throw std::invalid_argument(QStringLiteral("导航中没有 %1").arg(item).toStdString());
     m_itemActions.insert(item, std::move(action));
 }
 

@@ -25,7 +25,8 @@ public:
     TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent = nullptr);
     ~TJmain_frm() override;
 
-    // What a navigation item does; an item without an action says that its window is not there yet.
+    // What a navigation item does, by its name in the navigation table (an unknown name throws); an
+    // item without an action says that its window is not there yet.
     void setItemAction(const QString& item, std::function<void()> action);
     QWidget* openChild(const QMetaObject& windowClass, const std::function<QWidget*()>& create);
 

@@ -1,21 +1,38 @@
 #include "core/Rights.h"
 
+#include "core/NavigationItems.h"
+
+#include <algorithm>
+#include <stdexcept>
+
 const QList<RightItems>& Rights::table() {
-    static const QList<RightItems> t = {
-        {QStringLiteral("Frecbill"), {QStringLiteral("recbillitem")}},
-        {QStringLiteral("Fpaybill"), {QStringLiteral("paybillitem")}},
-        {QStringLiteral("Frecdet"), {QStringLiteral("recdetitem")}},
-        {QStringLiteral("Fpaydet"), {QStringLiteral("paydetitem")}},
-        {QStringLiteral("Faccdet"), {QStringLiteral("accdetitem")}},
-        {QStringLiteral("Faccbal"), {QStringLiteral("accbalitem")}},
-        {QStringLiteral("Faccount"), {QStringLiteral("accountitem")}},
-        {QStringLiteral("Fbanbill"), {QStringLiteral("banbillitem")}},
-        {QStringLiteral("Fvender"), {QStringLiteral("venderitem")}},
-        {QStringLiteral("Fclient"), {QStringLiteral("clientitem")}},
-        {QStringLiteral("Fuseman"), {QStringLiteral("usemanitem")}},
-        {QStringLiteral("Fsetacc"), {QStringLiteral("setaccitem"), QStringLiteral("cansetaccitem")}},
-        {QStringLiteral("Fdesc"), {QStringLiteral("descitem")}},
-    };
+    static const QList<RightItems> t = [] {
+        // The order of the user dialog's check boxes; the items come from the navigation table.
+        const QStringList columns = {"Frecbill", "Fpaybill", "Frecdet",  "Fpaydet", "Faccdet",
+                                     "Faccbal",  "Faccount", "Fbanbill", "Fvender", "Fclient",
+                                     "Fuseman",  "Fsetacc",  "Fdesc"};
+        QList<RightItems> rights;
+        for (const QString& column : columns)
+            rights << RightItems{column, {}};
+        // A right that shows nothing, or an item shown by no right there is, is a misspelling.
+        for (const NavigationGroup& g : NavigationItems::groups())
+            for (const NavigationItem& i : g.items) {
+                if (i.right.isEmpty())
+                    continue;
+                const auto r = std::find_if(rights.begin(), rights.end(),
+                                            [&i](const RightItems& r) { return r.column == i.right; });
+                if (r == rights.end())
+                    throw std::logic_error(
+                        QStringLiteral("导航项 %1 的权限 %2 不存在").arg(i.name, i.right).toStdString());
+                r->items << i.name;
+            }
+        if (!NavigationItems::contains(OpeningItem))
+            throw std::logic_error(QStringLiteral("导航中没有 %1").arg(OpeningItem).toStdString());
+        for (const RightItems& r : rights)
+            if (r.items.isEmpty())
+                throw std::logic_error(QStringLiteral("权限 %1 没有导航项").arg(r.column).toStdString());
+        return rights;
+    }();
     return t;
 }
 

@@ -38,7 +38,7 @@ RecordForm makeForm() {
     for (const RightItems& right : Rights::table()) {
         FormBox check = FormBox::of(boxOf(right.column), right.column,
                                     users.fields[users.fieldIndex(right.column)].caption);
-        check.checkBox = true;
+        check.kind = BoxKind::CheckBox;
         f.boxes << check;
     }
     f.recordChecks = [](const Dataset& users, EntryMode mode, const FormValues& v) -> Verdict {

@@ -16,6 +16,7 @@ RecordForm makeForm() {
     f.caption = QStringLiteral("账户");
     f.pageCaption = QStringLiteral("账户信息");
     FormBox type = FormBox::of(QStringLiteral("atype"), QStringLiteral("Ftype"), QStringLiteral("类  型"));
+    type.kind = BoxKind::DropDown;
     type.choices = {Cash, BankDeposit};
     const FormBox number =
         FormBox::code(QStringLiteral("anumb"), QStringLiteral("Fnumb"), QStringLiteral("编  码"),

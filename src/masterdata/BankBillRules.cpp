@@ -39,12 +39,12 @@ RecordForm BankBillRules::form(const QStringList& banks) {
     f.pageCaption = QStringLiteral("银行单据");
     FormBox bank = FormBox::of(QStringLiteral("bbank"), QStringLiteral("Fbank"), QStringLiteral("开 户 行"),
                                QStringLiteral("系统提示：开户行不能为空！"));
+    bank.kind = BoxKind::DropDown;
     bank.choices = banks;
-    bank.dropDown = true;
     const FormBox name = FormBox::of(QStringLiteral("bname"), QStringLiteral("Fname"),
                                      QStringLiteral("名    称"), QStringLiteral("系统提示：名称不能为空！"));
     FormBox path = FormBox::of(QStringLiteral("bpath"), Path, QStringLiteral("模板路径"));
-    path.picked = true;
+    path.kind = BoxKind::Picked;
     f.boxes = {bank, name, path};
     return f;
 }

@@ -31,15 +31,16 @@ RecordForm makeForm() {
     FormBox number = FormBox::code(QStringLiteral("accnumb"), QStringLiteral("Faccnumb"),
                                    QStringLiteral("编码"), QStringLiteral("系统提示：账户编码不能为空！"),
                                    QStringLiteral("系统提示：期初余额账户不能重复！"));
-    number.lookup = true;
+    number.kind = BoxKind::Lookup;
     FormBox name = FormBox::of(QStringLiteral("accname"), QStringLiteral("Faccname"), QStringLiteral("名称"),
                                QStringLiteral("系统提示：账户名称不能为空！"));
-    name.readOnly = true;
+    name.kind = BoxKind::ReadOnly;
     FormBox direction =
         FormBox::of(QStringLiteral("dc"), QStringLiteral("Fdebicred"), QStringLiteral("方向"));
+    direction.kind = BoxKind::DropDown;
     direction.choices = {Debit, Credit};
     FormBox balance = FormBox::of(Balance, QStringLiteral("Fbala"), QStringLiteral("余额"));
-    balance.amount = true;
+    balance.kind = BoxKind::Amount;
     f.boxes = {number, name, direction, balance};
     f.extraChecks = checkBalance;
     f.adjustRow = [](QVariantMap& row, EntryMode mode, const FormValues& v) {

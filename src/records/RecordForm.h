@@ -19,27 +19,34 @@ class Dataset;
 // when not.
 using FormValues = QHash<QString, QString>;
 
+// What a box of the dialog is; each kind has its own widget and its own way of being read, filled
+// and cleared.
+enum class BoxKind {
+    Text,
+    // A lookup box: a text box with an ellipsis button (F12 presses it), which the dialog's class
+    // wires to its pick.
+    Lookup,
+    // Shows what a lookup put there; nobody types into it.
+    ReadOnly,
+    // Cannot be typed into; its ellipsis button (F12 in the box presses it) asks the dialog for
+    // its text (a file, say).
+    Picked,
+    // An amount over a money field: typed as a cashier types amounts ("1,234.50"), 0 when the
+    // dialog opens and again after an add. The save reads its text.
+    Amount,
+    // A drop-down list of `choices`, which may be none (its items come from the stored rows); it
+    // keeps its choice after an add.
+    DropDown,
+    // A check box over a yes/no field; the label is its own text.
+    CheckBox,
+};
+
 struct FormBox {
     QString objectName{}; // "anumb"
     QString field{};      // "Fnumb"
     QString label{};      // "编  码"
-    // A drop-down list of these fixed items instead of a text box; it keeps its choice after an add.
-    QStringList choices{};
-    // A drop-down list even when `choices` is empty (its items come from the stored rows).
-    bool dropDown = false;
-    // A check box over a yes/no field instead of a text box; the label is its own text.
-    bool checkBox = false;
-    // A lookup box: a text box with an ellipsis button (F12 presses it), which the dialog's class
-    // wires to its pick.
-    bool lookup = false;
-    // An amount box over a money field: typed as a cashier types amounts ("1,234.50"), 0 when the
-    // dialog opens and again after an add. The save reads its text.
-    bool amount = false;
-    // The box shows what a lookup put there; nobody types into it.
-    bool readOnly = false;
-    // A box that cannot be typed into, with an ellipsis button (F12 in the box presses it) that
-    // asks the dialog for its text (a file, say).
-    bool picked = false;
+    BoxKind kind = BoxKind::Text;
+    QStringList choices{}; // the fixed items of a drop-down
     // Most characters the box takes; 0 takes the field's width from the catalog.
     int maxLength = 0;
     bool upperCase = false;

@@ -20,7 +20,7 @@ Verdict checkWidths(const Dataset& records, EntryMode mode, const RecordForm& fo
                     const FormValues& values) {
     for (const FormBox& b : form.boxes) {
         const int f = records.fieldIndex(b.field);
-        if (b.checkBox || !written(b, mode) || f < 0)
+        if (b.kind == BoxKind::CheckBox || !written(b, mode) || f < 0)
             continue;
         const FieldDef& field = records.definition().fields[f];
         if (!fitsFieldWidth(values.value(b.objectName), field))
@@ -38,7 +38,7 @@ QVariantMap RecordSave::rowOf(const RecordForm& form, EntryMode mode, const Form
         if (!written(b, mode))
             continue;
         const QString text = values.value(b.objectName);
-        row.insert(b.field, b.checkBox ? QVariant(!text.isEmpty()) : QVariant(text));
+        row.insert(b.field, b.kind == BoxKind::CheckBox ? QVariant(!text.isEmpty()) : QVariant(text));
     }
     if (form.adjustRow)
         form.adjustRow(row, mode, values);

@@ -21,7 +21,21 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <stdexcept>
+
 namespace {
+// Hidden fields count: they are the model's, only never shown.
+bool hasField(const QAbstractItemModel* model, const QString& field) {
+    if (!model)
+        return false;
+    for (int section = 0; section < model->columnCount(); ++section)
+        if (model->headerData(section, Qt::Horizontal, DataRole::FieldName)
+                .toString()
+                .compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // A fitted column shows a long text's start and leaves room for the others.
 constexpr int MaxFittedWidth = 360;
 // Around a caption: the section's padding, and room for the sort arrow at its right and the
@@ -149,6 +163,11 @@ QAbstractItemView* DataGrid::view() const {
 // --- columns
 
 void DataGrid::setColumns(const QStringList& fields) {
+    // A misspelled name would only leave its column out, unnoticed until someone misses it.
+    for (const QString& field : fields)
+        if (!hasField(model(), field))
+            throw std::invalid_argument(
+                QStringLiteral("表格 %1 没有字段 %2").arg(objectName(), field).toStdString());
     m_rows->setChosenFields(fields);
 }
 

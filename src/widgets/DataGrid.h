@@ -41,7 +41,8 @@ public:
     // The inner view, for focus and keyboard tests.
     QAbstractItemView* view() const;
 
-    // The fields shown, in this order; by default every field the model does not hide.
+    // The fields shown, in this order; by default every field the model does not hide. Set the
+    // model first: a name that is not one of its fields throws, with the name.
     void setColumns(const QStringList& fields);
     // The width the column first shows with. A column without one is fitted to its caption and
     // its rows when the grid is first shown with rows; the last text column then stretches to

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <stdexcept>
+
 namespace {
 // Two distinct child window classes for the one-instance routine.
 class FirstChild : public QWidget {
@@ -317,6 +319,20 @@ private slots:
         w.navigation()->item(item)->click();
         QCOMPARE(ran, hasAction ? 1 : 0);
         QCOMPARE(prompt.said, said.isEmpty() ? QStringList() : QStringList{said});
+    }
+
+    // An action for a name the navigation lacks would never run; it is refused with the name.
+    void misspelledItemCannotBeWired() {
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform;
+        TJmain_frm w(jdm, prompt, platform);
+        try {
+            w.setItemAction("recbilitem", [] {});
+            QFAIL("a misspelled item was wired");
+        } catch (const std::invalid_argument& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("导航中没有 recbilitem"));
+        }
     }
 
     void hintsNeverCoverTheStatusPanels() {

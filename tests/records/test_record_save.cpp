@@ -127,7 +127,7 @@ private slots:
         FormBox name = FormBox::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
         FormBox right = FormBox::of("desc", "Fdesc", "常用摘要");
-        right.checkBox = true;
+        right.kind = BoxKind::CheckBox;
         f.boxes = {name, right};
         QCOMPARE(RecordSave::rowOf(f, EntryMode::Add, {{"user", "王"}, {"desc", "1"}}),
                  (QVariantMap{{"Fuser", "王"}, {"Fdesc", true}}));

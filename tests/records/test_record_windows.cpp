@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <stdexcept>
+
 namespace {
 // A client list with every toolbar action, printing with "clients.apt" as "客户".
 RecordList clientList() {
@@ -324,9 +326,9 @@ private slots:
         FormBox name = FormBox::of("user", "Fuser", "用户");
         name.duplicateMessage = "重名";
         FormBox desc = FormBox::of("desc", "Fdesc", "常用摘要");
-        desc.checkBox = true;
+        desc.kind = BoxKind::CheckBox;
         FormBox client = FormBox::of("client", "Fclient", "客户");
-        client.checkBox = true;
+        client.kind = BoxKind::CheckBox;
         f.boxes = {name, desc, client};
 
         RecordEntryDialog revise(f, *users, EntryMode::Revise, app.prompt, nullptr);
@@ -366,6 +368,36 @@ private slots:
         QCOMPARE(app.file.scalar("SELECT Fdesc FROM Tuser WHERE Fuser = '王'").toInt(), 1);
     }
 
+    // A misspelled column or field would otherwise leave its column out, or its box unfilled.
+    void misspelledNamesThrowWithTheName_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("list column") << "Fnmae"
+                                     << "Fname"
+                                     << "表格 clientgrid 没有字段 Fnmae";
+        QTest::newRow("form box") << "Fname"
+                                  << "Fnmae"
+                                  << "数据集 Tclient 没有字段 Fnmae";
+    }
+    void misspelledNamesThrowWithTheName() {
+        QFETCH(QString, column);
+        QFETCH(QString, field);
+        QFETCH(QString, said);
+        TestApp app;
+        RecordList l = clientList();
+        l.columns = {{"Fnumb"}, {column}};
+        RecordForm f = clientForm();
+        f.boxes[1].field = field;
+        try {
+            ClientList w(app.context, l);
+            RecordEntryDialog d(f, w.records(), EntryMode::Add, app.prompt, nullptr);
+            QFAIL("a misspelled name was taken");
+        } catch (const std::invalid_argument& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), said);
+        }
+    }
+
     // A box beside the previous one shares its line and label; both stay in the Enter chain.
     void boxBesideThePreviousSharesItsLine() {
         TestApp app;
@@ -402,9 +434,9 @@ private slots:
         templates->open();
         RecordForm f;
         FormBox bank = FormBox::of("bank", "Fbank", "开户行", "开户行空");
-        bank.dropDown = true;
+        bank.kind = BoxKind::DropDown;
         FormBox path = FormBox::of("path", "Fpath", "模板路径");
-        path.picked = true;
+        path.kind = BoxKind::Picked;
         f.boxes = {bank, path};
 
         PickingDialog add(f, *templates, EntryMode::Add, app.prompt, nullptr);
@@ -530,6 +562,7 @@ private slots:
         ClientList w(app.context);
         RecordForm f = clientForm();
         FormBox province = FormBox::of("prov", "Fprov", "省  份");
+        province.kind = BoxKind::DropDown;
         province.choices = {"北京", "上海"};
         FormBox bank = FormBox::of("bank", "Fbank", "开户行");
         bank.appliesWhen = [](const FormValues& v) { return v.value("prov") == "上海"; };

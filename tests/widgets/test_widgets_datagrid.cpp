@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 QList<FieldDef> billFields() {
@@ -127,6 +128,7 @@ class DataGridTest : public QObject {
 private slots:
     void hiddenFieldIsNeverShown();
     void columnsInChosenOrderWithWidthsByField();
+    void misspelledColumnThrowsWithItsName();
     void firstShowFitsColumnsAndTheLastTextColumnFills();
     void figuresOpenUncut();
     void captionsOpenUncut();
@@ -172,6 +174,20 @@ void DataGridTest::hiddenFieldIsNeverShown() {
     QVERIFY(!f.grid.sortBy("Fpass"));
     QVERIFY(!f.grid.groupBy("Fpass"));
     QVERIFY(!f.grid.setFilter("Fpass", {"h1"}));
+}
+
+// A misspelled column would otherwise just be missing from the grid.
+void DataGridTest::misspelledColumnThrowsWithItsName() {
+    Fixture f;
+    f.grid.setObjectName("cxGrid1");
+    f.grid.setColumns({"Fdesc", "Fnumb"});
+    try {
+        f.grid.setColumns({"Fdebi", "Fdsec", "Fdate"});
+        QFAIL("a misspelled column was taken");
+    } catch (const std::invalid_argument& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("表格 cxGrid1 没有字段 Fdsec"));
+    }
+    QCOMPARE(captions(f.grid.visibleColumns()), (QStringList{"摘要", "单据号"}));
 }
 
 void DataGridTest::columnsInChosenOrderWithWidthsByField() {

@@ -1,34 +1,21 @@
 #include "records/ui/RecordEntryDialog.h"
 
 #include "data/Dataset.h"
-#include "data/Money.h"
 #include "records/RecordSave.h"
-#include "widgets/AmountEdit.h"
-#include "widgets/LookupEdit.h"
-#include "widgets/UpperCaseTyping.h"
+#include "records/ui/BoxKinds.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 constexpr int CheckColumns = 3;
-
-QString textOf(const QWidget* box) {
-    if (const auto* combo = qobject_cast<const QComboBox*>(box))
-        return combo->currentText();
-    if (const auto* check = qobject_cast<const QCheckBox*>(box))
-        return check->isChecked() ? QStringLiteral("1") : QString();
-    return static_cast<const QLineEdit*>(box)->text();
-}
 } // namespace
 
 RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMode mode, Prompt& prompt,
@@ -37,6 +24,12 @@ RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMod
     , m_form(std::move(form))
     , m_records(records)
     , m_mode(mode) {
+    // A misspelled field would leave its box unfilled and unwritten, unnoticed.
+    for (const FormBox& described : m_form.boxes)
+        if (!described.field.isEmpty() && m_records.fieldIndex(described.field) < 0)
+            throw std::invalid_argument(QStringLiteral("数据集 %1 没有字段 %2")
+                                            .arg(m_records.definition().name, described.field)
+                                            .toStdString());
     auto* pageLayout = new QHBoxLayout(page());
     m_picture = new QLabel(page());
     m_picture->hide();
@@ -51,7 +44,7 @@ RecordEntryDialog::RecordEntryDialog(RecordForm form, Dataset& records, EntryMod
     for (const FormBox& described : m_form.boxes) {
         QWidget* box = makeBox(described);
         box->setAccessibleName(described.label.simplified());
-        if (described.checkBox) {
+        if (described.kind == BoxKind::CheckBox) {
             m_checks->addWidget(box, int(m_checks->count()) / CheckColumns,
                                 int(m_checks->count()) % CheckColumns);
         } else if (described.besidePrevious && m_line) {
@@ -83,15 +76,8 @@ void RecordEntryDialog::followApplicability() {
                                  [](const FormBox& box) { return bool(box.appliesWhen); });
     if (!any)
         return;
-    for (QWidget* box : std::as_const(m_boxes)) {
-        if (auto* combo = qobject_cast<QComboBox*>(box))
-            connect(combo, &QComboBox::currentTextChanged, this, &RecordEntryDialog::updateApplicability);
-        else if (auto* check = qobject_cast<QCheckBox*>(box))
-            connect(check, &QCheckBox::toggled, this, &RecordEntryDialog::updateApplicability);
-        else
-            connect(static_cast<QLineEdit*>(box), &QLineEdit::textChanged, this,
-                    &RecordEntryDialog::updateApplicability);
-    }
+    for (int i = 0; i < m_boxes.size(); ++i)
+        boxAdapter(m_form.boxes[i].kind).onChange(m_boxes[i], [this] { updateApplicability(); });
     updateApplicability();
 }
 
@@ -109,45 +95,14 @@ void RecordEntryDialog::updateApplicability() {
 }
 
 QWidget* RecordEntryDialog::makeBox(const FormBox& described) {
-    if (described.checkBox) {
-        auto* check = new QCheckBox(described.label, page());
-        check->setObjectName(described.objectName);
-        return check;
-    }
-    if (described.dropDown || !described.choices.isEmpty()) {
-        auto* combo = new QComboBox(page());
-        combo->setObjectName(described.objectName);
-        combo->addItems(described.choices);
-        return combo;
-    }
-    if (described.amount) {
-        auto* amount = new AmountEdit(page());
-        amount->setObjectName(described.objectName);
-        amount->setMinimumWidth(textBoxWidth(amount->fontMetrics(), 16));
-        return amount;
-    }
-    QLineEdit* edit = described.lookup || described.picked ? new LookupEdit(page()) : new QLineEdit(page());
-    if (described.picked) {
-        auto* lookup = static_cast<LookupEdit*>(edit);
-        lookup->setPickOnly(true);
-        connect(lookup, &LookupEdit::buttonClicked, this, [this, lookup, described] {
-            if (const std::optional<QString> text = pick(described, lookup->text()))
-                lookup->setText(*text);
-        });
-    }
-    edit->setObjectName(described.objectName);
+    BoxMaking making;
+    making.parent = page();
     const int f = m_records.fieldIndex(described.field);
-    const int width = f >= 0 ? m_records.definition().fields[f].width : 0;
-    const int maxLength = described.maxLength > 0 ? described.maxLength : width;
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(textBoxWidth(edit->fontMetrics(), width > 0 ? width : maxLength));
-    // A code is never written again when revising: it shows, and cannot be typed over.
-    edit->setReadOnly(described.readOnly || described.picked ||
-                      (described.isKey() && m_mode == EntryMode::Revise));
-    if (described.upperCase)
-        typeInUpperCase(edit);
-    return edit;
+    making.fieldWidth = f >= 0 ? m_records.definition().fields[f].width : 0;
+    // A code is never written again when revising.
+    making.fixed = described.isKey() && m_mode == EntryMode::Revise;
+    making.pick = [this, described](const QString& current) { return pick(described, current); };
+    return boxAdapter(described.kind).make(described, making);
 }
 
 std::optional<QString> RecordEntryDialog::pick(const FormBox&, const QString&) {
@@ -178,7 +133,7 @@ void RecordEntryDialog::chainEnter(QPushButton* save) {
 FormValues RecordEntryDialog::values() const {
     FormValues v;
     for (int i = 0; i < m_boxes.size(); ++i)
-        v.insert(m_form.boxes[i].objectName, textOf(m_boxes[i]));
+        v.insert(m_form.boxes[i].objectName, boxAdapter(m_form.boxes[i].kind).read(m_boxes[i]));
     return v;
 }
 
@@ -187,28 +142,14 @@ void RecordEntryDialog::fillFromCurrentRow() {
         const FormBox& described = m_form.boxes[i];
         if (described.field.isEmpty())
             continue;
-        // A null field leaves its box empty.
-        const QVariant value = m_records.currentValue(described.field);
-        // A value that is not among the items leaves the list empty, rather than showing (and
-        // saving) another item in its place.
-        if (auto* combo = qobject_cast<QComboBox*>(m_boxes[i]))
-            combo->setCurrentIndex(
-                combo->findText(value.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-        else if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
-            check->setChecked(value.toBool());
-        else if (auto* amount = qobject_cast<AmountEdit*>(m_boxes[i]))
-            amount->setAmount(value.value<Money>());
-        else
-            setBoxText(static_cast<QLineEdit*>(m_boxes[i]), value.toString());
+        boxAdapter(described.kind).fill(m_boxes[i], m_records.currentValue(described.field));
     }
 }
 
 QWidget* RecordEntryDialog::firstEditableBox() const {
-    for (QWidget* box : m_boxes) {
-        const auto* edit = qobject_cast<const QLineEdit*>(box);
-        if (box->isEnabled() && (!edit || !edit->isReadOnly()))
-            return box;
-    }
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (boxAdapter(m_form.boxes[i].kind).takesInput(m_boxes[i]))
+            return m_boxes[i];
     return m_boxes.isEmpty() ? nullptr : m_boxes.first();
 }
 
@@ -231,17 +172,9 @@ void RecordEntryDialog::saved() {
 }
 
 void RecordEntryDialog::clearAfterAdd() {
-    // The dialog stays open for the next record; a drop-down keeps its choice.
-    for (int i = 0; i < m_boxes.size(); ++i) {
-        if (auto* check = qobject_cast<QCheckBox*>(m_boxes[i]))
-            check->setChecked(false);
-        else if (m_form.boxes[i].keepAfterAdd)
-            continue;
-        else if (auto* amount = qobject_cast<AmountEdit*>(m_boxes[i]))
-            amount->reset();
-        else if (auto* edit = qobject_cast<QLineEdit*>(m_boxes[i]))
-            edit->clear();
-    }
+    // The dialog stays open for the next record.
+    for (int i = 0; i < m_boxes.size(); ++i)
+        boxAdapter(m_form.boxes[i].kind).clear(m_boxes[i], m_form.boxes[i]);
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }

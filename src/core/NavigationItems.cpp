@@ -1,0 +1,50 @@
+#include "core/NavigationItems.h"
+
+const QList<NavigationGroup>& NavigationItems::groups() {
+    static const QList<NavigationGroup> groups = {
+        {QStringLiteral("日常事务"),
+         {{QStringLiteral("recbillitem"), QStringLiteral("收款单据"), IconKind::Receipt,
+           QStringLiteral("Frecbill")},
+          {QStringLiteral("paybillitem"), QStringLiteral("付款单据"), IconKind::Payment,
+           QStringLiteral("Fpaybill")},
+          {QStringLiteral("recdetitem"), QStringLiteral("收款明细"), IconKind::ReceiptDetail,
+           QStringLiteral("Frecdet")},
+          {QStringLiteral("paydetitem"), QStringLiteral("付款明细"), IconKind::PaymentDetail,
+           QStringLiteral("Fpaydet")},
+          {QStringLiteral("accdetitem"), QStringLiteral("日  记  账"), IconKind::Journal,
+           QStringLiteral("Faccdet")},
+          {QStringLiteral("accbalitem"), QStringLiteral("资金报表"), IconKind::Report,
+           QStringLiteral("Faccbal")}}},
+        {QStringLiteral("基础资料"),
+         {{QStringLiteral("accountitem"), QStringLiteral("账户设置"), IconKind::Account,
+           QStringLiteral("Faccount")},
+          {QStringLiteral("banbillitem"), QStringLiteral("银行单据"), IconKind::Bank,
+           QStringLiteral("Fbanbill")},
+          {QStringLiteral("venderitem"), QStringLiteral("供  应  商"), IconKind::Vendor,
+           QStringLiteral("Fvender")},
+          {QStringLiteral("clientitem"), QStringLiteral("客户档案"), IconKind::Client,
+           QStringLiteral("Fclient")},
+          {QStringLiteral("descitem"), QStringLiteral("常用摘要"), IconKind::Text, QStringLiteral("Fdesc")}}},
+        {QStringLiteral("系统维护"),
+         // The opening balances are shown by the system record, not by a right.
+         {{QStringLiteral("sysiniitem"), QStringLiteral("期初余额"), IconKind::Opening, {}},
+          {QStringLiteral("setaccitem"), QStringLiteral("月未结账"), IconKind::Close,
+           QStringLiteral("Fsetacc")},
+          {QStringLiteral("cansetaccitem"), QStringLiteral("撤消结账"), IconKind::Undo,
+           QStringLiteral("Fsetacc")},
+          {QStringLiteral("usemanitem"), QStringLiteral("用户管理"), IconKind::Users,
+           QStringLiteral("Fuseman")},
+          {QStringLiteral("backitem"), QStringLiteral("数据备份"), IconKind::Backup, {}},
+          {QStringLiteral("compitem"), QStringLiteral("数据压缩"), IconKind::Compact, {}},
+          {QStringLiteral("regitem"), QStringLiteral("软件注册"), IconKind::Register, {}}}},
+    };
+    return groups;
+}
+
+bool NavigationItems::contains(const QString& name) {
+    for (const NavigationGroup& g : groups())
+        for (const NavigationItem& i : g.items)
+            if (i.name == name)
+                return true;
+    return false;
+}
