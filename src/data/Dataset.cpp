@@ -75,8 +75,12 @@ void Dataset::close() {
     m_keys.clear();
     m_shownKeys.clear();
     m_open = false;
+    // The cursor goes with the rows, so whoever hears of the reset never reads a row that is gone.
+    const bool hadCurrent = m_current >= 0;
+    m_current = -1;
     endResetModel();
-    setCurrentRow(-1);
+    if (hadCurrent)
+        emit currentRowChanged(-1);
 }
 
 void Dataset::refresh() {

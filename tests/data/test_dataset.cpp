@@ -522,6 +522,23 @@ private slots:
         QCOMPARE(list.rowCount(), 2);
     }
 
+    void aResetNeverLeavesTheCursorOnAGoneRow() {
+        TempDatabase t;
+        auto db = t.open();
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Tuser")));
+        ds.open();
+        QCOMPARE(ds.currentRow(), 0);
+        // A window follows the reset by reading the current row, as the payee band does.
+        QStringList read;
+        connect(&ds, &Dataset::modelReset,
+                [&] { read << ds.currentValue(QStringLiteral("Fuser")).toString(); });
+        ds.close();
+        ds.setStatement(QStringLiteral("SELECT * FROM Tuser WHERE Fuser = 'nobody'"));
+        ds.open();
+        QCOMPARE(read, (QStringList{QString(), QString()}));
+        QCOMPARE(ds.currentRow(), -1);
+    }
+
     void unknownRowIsAnErrorNotACrash() {
         TempDatabase t;
         auto db = t.open();
