@@ -170,7 +170,8 @@ void Dataset::fetchBatch(int count) {
             QList<QVariant> values;
             qint64 key = -1;
             readRow(st, m_columns, values, key);
-            if (m_batches)
+            // Only the last row of a full batch says where the next one starts.
+            if (m_batches && read == wanted)
                 m_after = m_batches->orderValues(st);
             if (key >= 0 && m_shownKeys.contains(key))
                 continue;
