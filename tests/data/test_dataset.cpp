@@ -12,6 +12,18 @@
 
 namespace {
 // Ledger rows whose order columns hold nulls and ties, so that batch ends fall on them.
+// More receipts than one batch holds, over 300 days, so a list of them is read in several batches.
+void write2000Receipts(Database& db) {
+    Transaction tx(db);
+    Statement st = db.prepare(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fdebi, Ftype) "
+                                             "VALUES ('101', ?, ?, 100, '收款')"));
+    for (int i = 0; i < 2000; ++i) {
+        st.bindAll({QStringLiteral("SK%1").arg(i), QDate(2024, 1, 1).addDays(i % 300)}).run();
+        st.reset();
+    }
+    tx.commit();
+}
+
 void writeAwkwardLedger(Database& db) {
     Transaction tx(db);
     Statement st = db.prepare(
@@ -276,16 +288,7 @@ private slots:
     void aHalfReadListHoldsNoSnapshot() {
         TempDatabase t;
         auto db = t.open();
-        {
-            Transaction tx(*db);
-            Statement st = db->prepare(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, "
-                                                      "Fdebi, Ftype) VALUES ('101', ?, ?, 100, '收款')"));
-            for (int i = 0; i < 2000; ++i) {
-                st.bindAll({QStringLiteral("SK%1").arg(i), QDate(2024, 1, 1).addDays(i % 300)}).run();
-                st.reset();
-            }
-            tx.commit();
-        }
+        write2000Receipts(*db);
         Dataset list(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
         list.open();
         QVERIFY(list.canFetchMore({}));
@@ -374,16 +377,7 @@ private slots:
     void revisedRowShowsOnceWhileFetching() {
         TempDatabase t;
         auto db = t.open();
-        {
-            Transaction tx(*db);
-            Statement st = db->prepare(QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, "
-                                                      "Fdebi, Ftype) VALUES ('101', ?, ?, 100, '收款')"));
-            for (int i = 0; i < 2000; ++i) {
-                st.bindAll({QStringLiteral("SK%1").arg(i), QDate(2024, 1, 1).addDays(i % 300)}).run();
-                st.reset();
-            }
-            tx.commit();
-        }
+        write2000Receipts(*db);
         Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
         ds.open();
         QCOMPARE(ds.rowCount(), Dataset::BatchSize);

@@ -13,6 +13,13 @@ namespace {
 QString joined(const QStringList& lines) {
     return lines.join(u'\n');
 }
+
+// The sample books with one fault made by `damage`, opened afresh as `check` would open them.
+std::unique_ptr<Database> damagedSampleBooks(const TempDatabase& db, const QString& damage) {
+    SampleBooks::write(*db.open());
+    db.exec(damage);
+    return db.open();
+}
 } // namespace
 
 class TestLedgerCheck : public QObject {
@@ -72,9 +79,7 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QStringList, expected);
         TempDatabase db;
-        SampleBooks::write(*db.open());
-        db.exec(damage);
-        auto connection = db.open();
+        auto connection = damagedSampleBooks(db, damage);
         QCOMPARE(systemRecordProblems(*connection), expected);
         QVERIFY(checkDatabase(*connection).contains(QStringLiteral("系统记录：") + expected.first()));
     }
@@ -142,9 +147,7 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QStringList, expected);
         TempDatabase db;
-        SampleBooks::write(*db.open());
-        db.exec(damage);
-        auto connection = db.open();
+        auto connection = damagedSampleBooks(db, damage);
         const QStringList problems = ledgerProblems(*connection);
         QCOMPARE(problems.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
