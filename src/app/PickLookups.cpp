@@ -1,7 +1,7 @@
 #include "app/PickLookups.h"
 
 #include "data/Jdm.h"
-#include "masterdata/Picks.h"
+#include "masterdata/ui/Picks.h"
 #include "widgets/AppContext.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/ReportComponents.h"
-#include "core/Jmain.h"
+#include "core/ui/Jmain.h"
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
 

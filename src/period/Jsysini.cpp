@@ -1,7 +1,7 @@
 #include "period/Jsysini.h"
 
 #include "data/Jdm.h"
-#include "masterdata/Picks.h"
+#include "masterdata/ui/Picks.h"
 #include "period/Jsysiniar.h"
 #include "period/StartBooks.h"
 #include "widgets/AppContext.h"

@@ -1,6 +1,6 @@
 #include "period/Jsysiniar.h"
 
-#include "masterdata/LookupBoxes.h"
+#include "masterdata/ui/LookupBoxes.h"
 #include "period/OpeningBalanceRules.h"
 #include "widgets/AppContext.h"
 #include "widgets/LookupEdit.h"

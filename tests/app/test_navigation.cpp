@@ -4,7 +4,7 @@
 // connection go, before it compacts the file and ends the program.
 #include "app/Navigation.h"
 #include "app/ReportComponents.h"
-#include "core/Jmain.h"
+#include "core/ui/Jmain.h"
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
 #include "data/Jdm.h"

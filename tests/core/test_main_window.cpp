@@ -1,4 +1,4 @@
-#include "core/Jmain.h"
+#include "core/ui/Jmain.h"
 #include "data/DeliveredDatabase.h"
 #include "data/Jdm.h"
 #include "data/Statement.h"

@@ -1,6 +1,6 @@
-#include "core/Jpascha.h"
 #include "core/PasswordChange.h"
 #include "core/SignIn.h"
+#include "core/ui/Jpascha.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "support/FakePrompt.h"

@@ -1,8 +1,8 @@
 // The organization profile: its checks in order, the one row it keeps, null for empty boxes, the
 // profile that reports print following a save; and the About dialog of the help menu.
-#include "core/Jmain.h"
-#include "core/Jregistry.h"
 #include "core/RegistryRules.h"
+#include "core/ui/Jmain.h"
+#include "core/ui/Jregistry.h"
 #include "data/Dataset.h"
 #include "records/RecordSave.h"
 #include "support/ModalDriver.h"

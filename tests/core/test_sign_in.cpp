@@ -1,6 +1,6 @@
-#include "core/Jlogin.h"
 #include "core/Rights.h"
 #include "core/SignIn.h"
+#include "core/ui/Jlogin.h"
 #include "data/Jdm.h"
 #include "data/PasswordHash.h"
 #include "io/ProgramLog.h"

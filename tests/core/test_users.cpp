@@ -1,8 +1,8 @@
 // Users and rights: the save rule and the last-administrator guard as tables, a new user's
 // password as a hash that signs in, and the wiring of the list and the dialog.
-#include "core/Juser.h"
 #include "core/SignIn.h"
 #include "core/UserRules.h"
+#include "core/ui/Juser.h"
 #include "data/Dataset.h"
 #include "data/PasswordHash.h"
 #include "records/RecordSave.h"

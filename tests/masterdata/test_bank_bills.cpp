@@ -1,6 +1,6 @@
 #include "data/Dataset.h"
 #include "masterdata/BankBillRules.h"
-#include "masterdata/Jbankbill.h"
+#include "masterdata/ui/Jbankbill.h"
 #include "records/RecordSave.h"
 #include "report/ReportError.h"
 #include "support/ModalDriver.h"

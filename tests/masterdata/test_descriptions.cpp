@@ -2,7 +2,7 @@
 // list in code order.
 #include "data/Dataset.h"
 #include "masterdata/DescRules.h"
-#include "masterdata/Jdesc.h"
+#include "masterdata/ui/Jdesc.h"
 #include "records/RecordSave.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"

@@ -1,9 +1,9 @@
 // Clients and vendors: the twins' save rule as a table over both directories, and the wiring of
 // their lists and dialogs.
 #include "data/Dataset.h"
-#include "masterdata/Jclient.h"
-#include "masterdata/Jvender.h"
 #include "masterdata/PartyRules.h"
+#include "masterdata/ui/Jclient.h"
+#include "masterdata/ui/Jvender.h"
 #include "records/RecordSave.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"

@@ -2,8 +2,8 @@
 // cancelling, an empty list, leaving a box with one or several matches, the account pick and the
 // period pick, and the lookup boxes.
 #include "data/Jdm.h"
-#include "masterdata/LookupBoxes.h"
-#include "masterdata/Picks.h"
+#include "masterdata/ui/LookupBoxes.h"
+#include "masterdata/ui/Picks.h"
 #include "records/ui/ListPickDialog.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"

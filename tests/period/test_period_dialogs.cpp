@@ -1,7 +1,7 @@
 // The closing and reversal dialogs: their texts and controls, the confirmation, the bar, the
 // messages and the end of the program, and the navigation items that open them.
 #include "app/Navigation.h"
-#include "core/Jmain.h"
+#include "core/ui/Jmain.h"
 #include "period/Jcansetacc.h"
 #include "period/Jsetacc.h"
 #include "period/MonthEndClosing.h"

@@ -2,7 +2,7 @@
 
 #include "data/Jdm.h"
 #include "data/SchemaWidths.h"
-#include "masterdata/LookupBoxes.h"
+#include "masterdata/ui/LookupBoxes.h"
 #include "widgets/AppContext.h"
 #include "widgets/DateBox.h"
 #include "widgets/LookupEdit.h"

@@ -3,7 +3,7 @@
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "ledgers/FundReport.h"
-#include "masterdata/Picks.h"
+#include "masterdata/ui/Picks.h"
 #include "widgets/AppContext.h"
 
 namespace {

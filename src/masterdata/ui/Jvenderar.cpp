@@ -1,4 +1,4 @@
-#include "masterdata/Jvenderar.h"
+#include "masterdata/ui/Jvenderar.h"
 
 #include "masterdata/PartyRules.h"
 

@@ -1,4 +1,4 @@
-#include "masterdata/Jvendersel.h"
+#include "masterdata/ui/Jvendersel.h"
 
 TJvendersel_frm::TJvendersel_frm(Dataset& listed, QWidget* parent)
     : ListPickOf(ListPickLayout{.caption = QStringLiteral("供应商选择"),

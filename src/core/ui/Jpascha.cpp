@@ -1,4 +1,4 @@
-#include "core/Jpascha.h"
+#include "core/ui/Jpascha.h"
 
 #include "core/PasswordChange.h"
 #include "data/Jdm.h"

@@ -1,10 +1,10 @@
-#include "masterdata/Jbankbill.h"
+#include "masterdata/ui/Jbankbill.h"
 
 #include "bills/BankFormTemplates.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "masterdata/BankBillRules.h"
-#include "masterdata/Jbankbillar.h"
+#include "masterdata/ui/Jbankbillar.h"
 #include "report/ReportError.h"
 #include "widgets/AppContext.h"
 #include "widgets/Platform.h"

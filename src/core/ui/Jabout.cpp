@@ -1,4 +1,4 @@
-#include "core/Jabout.h"
+#include "core/ui/Jabout.h"
 
 #include "widgets/DesktopCentre.h"
 #include "widgets/Icons.h"

@@ -1,4 +1,4 @@
-#include "core/Jregistry.h"
+#include "core/ui/Jregistry.h"
 
 #include "core/RegistryRules.h"
 #include "data/Jdm.h"

@@ -1,4 +1,4 @@
-#include "masterdata/Jclientar.h"
+#include "masterdata/ui/Jclientar.h"
 
 #include "masterdata/PartyRules.h"
 

@@ -1,7 +1,7 @@
-#include "masterdata/Jdesc.h"
+#include "masterdata/ui/Jdesc.h"
 
 #include "masterdata/DescRules.h"
-#include "masterdata/Jdescar.h"
+#include "masterdata/ui/Jdescar.h"
 #include "widgets/AppContext.h"
 
 TJdesc_frm::TJdesc_frm(AppContext& context, QWidget* parent)

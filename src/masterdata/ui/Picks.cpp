@@ -1,13 +1,13 @@
-#include "masterdata/Picks.h"
+#include "masterdata/ui/Picks.h"
 
 #include "data/Jdm.h"
-#include "masterdata/Jaccque.h"
-#include "masterdata/Jaccsel.h"
-#include "masterdata/Jbansel.h"
-#include "masterdata/Jclientsel.h"
-#include "masterdata/Jdescsel.h"
-#include "masterdata/Jtermsel.h"
-#include "masterdata/Jvendersel.h"
+#include "masterdata/ui/Jaccque.h"
+#include "masterdata/ui/Jaccsel.h"
+#include "masterdata/ui/Jbansel.h"
+#include "masterdata/ui/Jclientsel.h"
+#include "masterdata/ui/Jdescsel.h"
+#include "masterdata/ui/Jtermsel.h"
+#include "masterdata/ui/Jvendersel.h"
 #include "widgets/AppContext.h"
 
 namespace {

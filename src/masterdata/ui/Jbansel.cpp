@@ -1,4 +1,4 @@
-#include "masterdata/Jbansel.h"
+#include "masterdata/ui/Jbansel.h"
 
 // The bank account number is shown whole: it is what tells two accounts at one bank apart.
 TJbansel_frm::TJbansel_frm(Dataset& listed, QWidget* parent)

@@ -1,7 +1,7 @@
-#include "core/Juser.h"
+#include "core/ui/Juser.h"
 
-#include "core/Juserar.h"
 #include "core/UserRules.h"
+#include "core/ui/Juserar.h"
 #include "widgets/AppContext.h"
 
 TJuser_frm::TJuser_frm(AppContext& context, QWidget* parent)

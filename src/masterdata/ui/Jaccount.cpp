@@ -1,8 +1,8 @@
-#include "masterdata/Jaccount.h"
+#include "masterdata/ui/Jaccount.h"
 
 #include "data/Dataset.h"
 #include "masterdata/AccountRules.h"
-#include "masterdata/Jaccountar.h"
+#include "masterdata/ui/Jaccountar.h"
 #include "widgets/AppContext.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "masterdata/Jdescar.h"
+#include "masterdata/ui/Jdescar.h"
 
 #include "masterdata/DescRules.h"
 

@@ -1,4 +1,4 @@
-#include "masterdata/Jbankbillar.h"
+#include "masterdata/ui/Jbankbillar.h"
 
 #include "data/Dataset.h"
 #include "masterdata/BankBillRules.h"

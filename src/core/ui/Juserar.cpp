@@ -1,4 +1,4 @@
-#include "core/Juserar.h"
+#include "core/ui/Juserar.h"
 
 #include "core/UserRules.h"
 

@@ -1,4 +1,4 @@
-#include "masterdata/Jdescsel.h"
+#include "masterdata/ui/Jdescsel.h"
 
 TJdescsel_frm::TJdescsel_frm(Dataset& listed, QWidget* parent)
     : ListPickOf(ListPickLayout{.caption = QStringLiteral("摘要选择"),

@@ -1,7 +1,7 @@
-#include "masterdata/Jclient.h"
+#include "masterdata/ui/Jclient.h"
 
-#include "masterdata/Jclientar.h"
 #include "masterdata/PartyRules.h"
+#include "masterdata/ui/Jclientar.h"
 #include "widgets/AppContext.h"
 
 TJclient_frm::TJclient_frm(AppContext& context, QWidget* parent)

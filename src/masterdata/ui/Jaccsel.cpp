@@ -1,9 +1,9 @@
-#include "masterdata/Jaccsel.h"
+#include "masterdata/ui/Jaccsel.h"
 
 #include "data/Jdm.h"
 #include "data/SchemaWidths.h"
 #include "masterdata/AccountPickRules.h"
-#include "masterdata/Picks.h"
+#include "masterdata/ui/Picks.h"
 #include "widgets/AppContext.h"
 #include "widgets/LookupEdit.h"
 

@@ -1,4 +1,4 @@
-#include "core/Jlogin.h"
+#include "core/ui/Jlogin.h"
 
 #include "data/Jdm.h"
 #include "widgets/Prompt.h"

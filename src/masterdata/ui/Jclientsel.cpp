@@ -1,4 +1,4 @@
-#include "masterdata/Jclientsel.h"
+#include "masterdata/ui/Jclientsel.h"
 
 TJclientsel_frm::TJclientsel_frm(Dataset& listed, QWidget* parent)
     : ListPickOf(ListPickLayout{.caption = QStringLiteral("客户资料"),

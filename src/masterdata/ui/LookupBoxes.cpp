@@ -1,8 +1,8 @@
-#include "masterdata/LookupBoxes.h"
+#include "masterdata/ui/LookupBoxes.h"
 
 #include "data/Jdm.h"
 #include "masterdata/AccountPickRules.h"
-#include "masterdata/Picks.h"
+#include "masterdata/ui/Picks.h"
 #include "widgets/AppContext.h"
 #include "widgets/LookupEdit.h"
 

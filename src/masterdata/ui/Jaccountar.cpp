@@ -1,4 +1,4 @@
-#include "masterdata/Jaccountar.h"
+#include "masterdata/ui/Jaccountar.h"
 
 #include "masterdata/AccountRules.h"
 

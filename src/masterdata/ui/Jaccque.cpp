@@ -1,4 +1,4 @@
-#include "masterdata/Jaccque.h"
+#include "masterdata/ui/Jaccque.h"
 
 TJaccque_frm::TJaccque_frm(Dataset& listed, QWidget* parent)
     : ListPickOf(ListPickLayout{.caption = QStringLiteral("账户选择"),

@@ -1,7 +1,7 @@
-#include "masterdata/Jvender.h"
+#include "masterdata/ui/Jvender.h"
 
-#include "masterdata/Jvenderar.h"
 #include "masterdata/PartyRules.h"
+#include "masterdata/ui/Jvenderar.h"
 #include "widgets/AppContext.h"
 
 TJvender_frm::TJvender_frm(AppContext& context, QWidget* parent)

@@ -1,4 +1,4 @@
-#include "masterdata/Jtermsel.h"
+#include "masterdata/ui/Jtermsel.h"
 
 #include "data/SignInContext.h"
 
