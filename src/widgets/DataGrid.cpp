@@ -1,13 +1,13 @@
 #include "widgets/DataGrid.h"
 
-#include "widgets/GridCellDelegate.h"
-#include "widgets/GridFilterPopup.h"
-#include "widgets/GridFooter.h"
-#include "widgets/GridGroupPanel.h"
-#include "widgets/GridHeader.h"
-#include "widgets/GridRowIndicator.h"
-#include "widgets/GridRowModel.h"
-#include "widgets/GridView.h"
+#include "widgets/grid/GridCellDelegate.h"
+#include "widgets/grid/GridFilterPopup.h"
+#include "widgets/grid/GridFooter.h"
+#include "widgets/grid/GridGroupPanel.h"
+#include "widgets/grid/GridHeader.h"
+#include "widgets/grid/GridRowIndicator.h"
+#include "widgets/grid/GridRowModel.h"
+#include "widgets/grid/GridView.h"
 
 #include "io/LayoutMemory.h"
 
@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -36,8 +35,6 @@ bool hasField(const QAbstractItemModel* model, const QString& field) {
     return false;
 }
 
-// A fitted column shows a long text's start and leaves room for the others.
-constexpr int MaxFittedWidth = 360;
 // Around a caption: the section's padding, and room for the sort arrow at its right and the
 // filter button at its left where the column has them.
 constexpr int CaptionMargins = 16;
@@ -75,8 +72,8 @@ DataGrid::DataGrid(QWidget* parent)
 }
 
 DataGrid::~DataGrid() {
-    if (m_remembersWidths && m_userWidthsChanged)
-        LayoutMemory::rememberColumnWidths(m_layoutWindow, objectName(), m_userWidths);
+    if (m_widths.remembers() && m_widths.hasNewDrags())
+        LayoutMemory::rememberColumnWidths(m_layoutWindow, objectName(), m_widths.dragged());
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -112,7 +109,7 @@ void DataGrid::connectView() {
     // While the source inserts or removes rows the view may move its cursor; the source is busy
     // then and keeps its own current row in step, so the grid only takes note afterwards.
     const auto rowsChanged = [this] {
-        m_lastSourceRow = currentSourceRow();
+        m_cursor.settleOn(currentSourceRow());
         moveToFirstRowIfNone();
         updateFooter();
         fitOnceRowsArrive();
@@ -148,7 +145,7 @@ void DataGrid::connectView() {
 }
 
 void DataGrid::setModel(QAbstractItemModel* model) {
-    m_lastSourceRow = -1;
+    m_cursor.forget();
     m_rows->setSource(model);
 }
 
@@ -188,30 +185,13 @@ QString DataGrid::fieldOf(int logicalIndex) const {
     return logicalIndex >= 0 && logicalIndex < columns.size() ? columns[logicalIndex].field : QString();
 }
 
-int DataGrid::defaultWidth(const GridColumn& column) const {
-    return qMax(80, m_header->fontMetrics().horizontalAdvance(column.caption) + 32);
-}
-
 int DataGrid::captionWidth(const GridColumn& column) const {
     return m_header->fontMetrics().horizontalAdvance(column.caption) + CaptionMargins;
 }
 
 int DataGrid::firstWidth(const GridColumn& column) const {
-    const QString field = column.field.toLower();
-    if (const auto dragged = m_userWidths.constFind(field); dragged != m_userWidths.cend())
-        return *dragged;
-    const auto fitted = m_fittedWidths.constFind(field);
-    int width = fitted != m_fittedWidths.cend() ? *fitted : defaultWidth(column);
-    if (const auto given = m_widths.constFind(field); given != m_widths.cend()) {
-        // An amount, a date or a number is never shown cut: the window's width is the least it gets.
-        const bool figures = column.kind == FieldKind::Money || column.kind == FieldKind::Date ||
-                             column.kind == FieldKind::Integer;
-        // Nor is a caption: a narrow column ("方向" at 30 px) still reads its own caption.
-        width = qMax(figures && fitted != m_fittedWidths.cend() ? qMax(*given, *fitted) : *given,
-                     captionWidth(column));
-    }
-    // A total is read whole, however the columns come to be laid out again.
-    return qMax(width, footerWidth(column));
+    const int plain = qMax(80, m_header->fontMetrics().horizontalAdvance(column.caption) + 32);
+    return m_widths.width(column, {captionWidth(column), plain, footerWidth(column)});
 }
 
 int DataGrid::footerWidth(const GridColumn& column) const {
@@ -224,7 +204,7 @@ int DataGrid::footerWidth(const GridColumn& column) const {
 
 void DataGrid::applyColumnWidths() {
     {
-        QScopedValueRollback applying(m_applyingWidths, true);
+        const auto applying = m_widths.applying();
         const QList<GridColumn>& columns = m_rows->columns();
         for (int logical = 0; logical < columns.size(); ++logical)
             m_header->resizeSection(logical, firstWidth(columns[logical]));
@@ -233,17 +213,15 @@ void DataGrid::applyColumnWidths() {
 }
 
 void DataGrid::sectionResized(int logicalIndex, int width) {
-    if (m_applyingWidths)
+    if (!m_widths.drag(fieldOf(logicalIndex), width))
         return;
-    m_userWidths.insert(fieldOf(logicalIndex).toLower(), width);
-    m_userWidthsChanged = true;
     // The stretching column gives up or takes the room; dragging it sets what it keeps at least.
     if (logicalIndex != stretchColumn())
         fillWithStretchColumn();
 }
 
 void DataGrid::setRemembersColumnWidths(bool remembers) {
-    m_remembersWidths = remembers;
+    m_widths.setRemembers(remembers);
 }
 
 QString DataGrid::layoutWindow() const {
@@ -260,9 +238,9 @@ void DataGrid::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    if (m_remembersWidths) {
+    if (m_widths.remembers()) {
         m_layoutWindow = layoutWindow();
-        m_userWidths.insert(LayoutMemory::columnWidths(m_layoutWindow, objectName()));
+        m_widths.restore(LayoutMemory::columnWidths(m_layoutWindow, objectName()));
     }
     fitColumnsToContents();
     applyColumnWidths();
@@ -273,21 +251,20 @@ void DataGrid::showEvent(QShowEvent* event) {
 void DataGrid::fitColumnsToContents() {
     // Measuring lays the view out, which may fetch the next rows of a source that loads in
     // batches; those rows arrive while this fit is under way and need no fit of their own.
-    m_fittedWithRows = m_rows->rowCount() > 0;
-    m_fittedWidths.clear();
+    m_widths.startFit(m_rows->rowCount() > 0);
     for (int logical = 0; logical < m_rows->columns().size(); ++logical) {
         const GridColumn& column = m_rows->columns()[logical];
         const int caption = captionWidth(column) +
                             (isAllowed(column.field, GridFeature::Sorting) ? MarkRoom : 0) +
                             (isAllowed(column.field, GridFeature::Filtering) ? MarkRoom : 0);
-        const int cells = m_view->sizeHintForColumn(logical);
-        m_fittedWidths.insert(fieldOf(logical).toLower(), qMin(qMax(caption, cells), MaxFittedWidth));
+        m_widths.setFitted(fieldOf(logical),
+                           GridColumnWidths::fit(caption, m_view->sizeHintForColumn(logical)));
     }
 }
 
 // A grid first shown empty (a list waiting for its query) fits its columns to the first rows.
 void DataGrid::fitOnceRowsArrive() {
-    if (!m_shown || m_fittedWithRows || m_rows->rowCount() == 0)
+    if (!m_shown || m_widths.fittedWithRows() || m_rows->rowCount() == 0)
         return;
     fitColumnsToContents();
     applyColumnWidths();
@@ -315,13 +292,13 @@ void DataGrid::fillWithStretchColumn() {
     }
     const int width = qMax(firstWidth(m_rows->columns()[stretching]), m_view->viewport()->width() - others);
     if (m_header->sectionSize(stretching) != width) {
-        QScopedValueRollback applying(m_applyingWidths, true);
+        const auto applying = m_widths.applying();
         m_header->resizeSection(stretching, width);
     }
 }
 
 void DataGrid::setColumnWidth(const QString& field, int width) {
-    m_widths.insert(field.toLower(), qMax(m_header->minimumSectionSize(), width));
+    m_widths.give(field, qMax(m_header->minimumSectionSize(), width));
     applyColumnWidths();
 }
 
@@ -580,7 +557,7 @@ void DataGrid::widenForFooter() {
             continue;
         const int needed = firstWidth(m_rows->columns()[logical]);
         if (m_header->sectionSize(logical) < needed) {
-            QScopedValueRollback applying(m_applyingWidths, true);
+            const auto applying = m_widths.applying();
             m_header->resizeSection(logical, needed);
             widened = true;
         }
@@ -658,7 +635,7 @@ bool DataGrid::setCurrentSourceRow(int sourceRow) {
     if (found.parent().isValid())
         m_view->expand(found.parent());
     const int column = qMax(0, m_view->currentIndex().column());
-    QScopedValueRollback moving(m_movingCursor, true);
+    const auto moving = m_cursor.movingItself();
     m_view->setCurrentIndex(found.siblingAtColumn(column));
     m_view->scrollTo(m_view->currentIndex());
     return true;
@@ -670,10 +647,7 @@ void DataGrid::currentChanged(const QModelIndex& current) {
                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_indicator->update();
     const int row = m_rows->sourceRow(current);
-    if (row < 0 || row == m_lastSourceRow)
-        return;
-    m_lastSourceRow = row;
-    if (!m_movingCursor && !m_rows->isMovingRows())
+    if (m_cursor.reached(row, m_rows->isMovingRows()))
         emit currentSourceRowChanged(row);
 }
 
@@ -683,7 +657,7 @@ void DataGrid::moveToFirstRowIfNone() {
 }
 
 void DataGrid::aboutToRearrange() {
-    m_rowBeforeRearrange = currentSourceRow();
+    m_cursor.rearranging(currentSourceRow());
     // The groups the user closed stay closed while the same column groups the rows.
     m_collapsedGroups.clear();
     if (m_rows->groupField() != m_shownGroupField)
@@ -706,13 +680,9 @@ void DataGrid::rearranged() {
         }
     }
     // Rows of another statement start at the top; the same rows rearranged keep the cursor's row.
-    if (m_rows->holdsNewRows()) {
-        m_lastSourceRow = -1;
-        m_rowBeforeRearrange = -1;
-    }
-    const QModelIndex kept = m_rows->indexOfSourceRow(m_rowBeforeRearrange);
+    const QModelIndex kept = m_rows->indexOfSourceRow(m_cursor.rowToKeep(m_rows->holdsNewRows()));
     if (kept.isValid() && (!kept.parent().isValid() || m_view->isExpanded(kept.parent()))) {
-        QScopedValueRollback moving(m_movingCursor, true);
+        const auto moving = m_cursor.movingItself();
         m_view->setCurrentIndex(kept);
     } else if (kept.isValid()) {
         m_view->setCurrentIndex(kept.parent());

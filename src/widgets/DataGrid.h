@@ -2,9 +2,11 @@
 // typed sorting, value filters, grouping with sums, a footer of sums, and a cursor kept in step.
 #pragma once
 
-#include "widgets/GridColumn.h"
-#include "widgets/GridRowOrder.h"
-#include "widgets/MoneySum.h"
+#include "widgets/grid/GridColumn.h"
+#include "widgets/grid/GridColumnWidths.h"
+#include "widgets/grid/GridCursorKeeper.h"
+#include "widgets/grid/GridRowOrder.h"
+#include "widgets/grid/MoneySum.h"
 
 #include <QFrame>
 #include <QHash>
@@ -145,7 +147,6 @@ private:
     void widenForFooter();
     void syncScrollBar();
     QString fieldOf(int logicalIndex) const;
-    int defaultWidth(const GridColumn& column) const;
     int firstWidth(const GridColumn& column) const;
     // The caption with the section's padding, without the sort and filter marks.
     int captionWidth(const GridColumn& column) const;
@@ -167,15 +168,9 @@ private:
     GridGroupPanel* m_groupPanel;
     QScrollBar* m_scrollBar;
 
-    // Widths by field name in lower case: given by the window, dragged by the person (or
-    // remembered from an earlier run), and fitted to the contents; the first found applies.
-    QHash<QString, int> m_widths;
-    QHash<QString, int> m_userWidths;
-    QHash<QString, int> m_fittedWidths;
-    bool m_fittedWithRows = false;
+    GridColumnWidths m_widths;
+    GridCursorKeeper m_cursor;
     bool m_shown = false;
-    bool m_remembersWidths = false;
-    bool m_userWidthsChanged = false;
     QString m_layoutWindow; // known once shown: a window's class is complete only after its construction
     GridFeatures m_deniedEverywhere;
     QHash<QString, GridFeatures> m_deniedByField; // by field name in lower case
@@ -183,8 +178,4 @@ private:
     mutable std::optional<QHash<QString, std::optional<Money>>> m_footerCache;
     QSet<QString> m_collapsedGroups; // texts of the groups closed when the rows were rearranged
     QString m_shownGroupField;
-    int m_lastSourceRow = -1;
-    int m_rowBeforeRearrange = -1;
-    bool m_movingCursor = false;
-    bool m_applyingWidths = false;
 };

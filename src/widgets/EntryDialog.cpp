@@ -41,19 +41,45 @@ EntryDialog::EntryDialog(const QString& caption, const QString& pageCaption, Pro
 }
 
 void EntryDialog::layOutBoxes(IconKind picture, const QList<LabelledBox>& boxes, int boxWidth) {
+    layOutBoxes(std::optional(picture), boxes, BoxColumns{boxWidth});
+}
+
+// Columns: the picture if any, the labels, the first boxes, the joining words, the second boxes.
+void EntryDialog::layOutBoxes(std::optional<IconKind> picture, const QList<LabelledBox>& boxes,
+                              const BoxColumns& columns) {
     auto* grid = new QGridLayout(m_page);
-    grid->setHorizontalSpacing(12);
-    auto* image = new QLabel(m_page);
-    image->setPixmap(makeIcon(picture).pixmap(64, 64));
-    grid->addWidget(image, 0, 0, int(boxes.size()), 1, Qt::AlignCenter);
-    for (int row = 0; row < boxes.size(); ++row) {
-        auto* label = new QLabel(boxes[row].label, m_page);
-        label->setBuddy(boxes[row].box);
-        boxes[row].box->setAccessibleName(boxes[row].label.simplified());
-        grid->addWidget(label, row, 1);
-        grid->addWidget(boxes[row].box, row, 2);
+    grid->setHorizontalSpacing(columns.spacing);
+    const int labels = picture ? 1 : 0;
+    const int first = labels + 1;
+    const int joiner = first + 1;
+    const int second = joiner + 1;
+    if (picture) {
+        auto* image = new QLabel(m_page);
+        image->setPixmap(makeIcon(*picture).pixmap(64, 64));
+        grid->addWidget(image, 0, 0, int(boxes.size()), 1, Qt::AlignCenter);
     }
-    grid->setColumnMinimumWidth(2, boxWidth);
+    const auto labelFor = [this](const QString& text, QWidget* box) {
+        auto* label = new QLabel(text, m_page);
+        label->setBuddy(box);
+        box->setAccessibleName(text.simplified());
+        return label;
+    };
+    for (int row = 0; row < boxes.size(); ++row) {
+        const LabelledBox& line = boxes[row];
+        grid->addWidget(labelFor(line.label, line.box), row, labels);
+        grid->addWidget(line.box, row, first, 1, line.wholeLine ? 3 : 1);
+        if (line.second && !line.joiner.isEmpty()) {
+            grid->addWidget(labelFor(line.joiner, line.second), row, joiner, Qt::AlignCenter);
+            grid->addWidget(line.second, row, second);
+        } else if (line.second) {
+            grid->addWidget(line.second, row, joiner, 1, 2);
+        }
+    }
+    grid->setColumnMinimumWidth(first, columns.boxWidth);
+    if (columns.secondWidth > 0)
+        grid->setColumnMinimumWidth(second, columns.secondWidth);
+    if (columns.secondStretches)
+        grid->setColumnStretch(second, 1);
 }
 
 QPushButton* EntryDialog::addButton(const QString& objectName, const QString& text) {

@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class QFontMetrics;
 class QLineEdit;
@@ -30,8 +31,25 @@ public:
     struct LabelledBox {
         QString label;
         QWidget* box;
+        // What follows the box on its line: the second box of a range after its joining word
+        // ("至"), which names it; or, without a word, a box that goes with the first (an
+        // account's name) across the rest of the line.
+        QWidget* second = nullptr;
+        QString joiner = {};
+        // A box alone on a page with ranges may take its line's whole width.
+        bool wholeLine = false;
+    };
+    struct BoxColumns {
+        int boxWidth = 0;    // the least width of the first boxes
+        int secondWidth = 0; // and of the second boxes of ranges
+        int spacing = 12;    // between the columns
+        // The second boxes take the room the dialog has over.
+        bool secondStretches = false;
     };
     void layOutBoxes(IconKind picture, const QList<LabelledBox>& boxes, int boxWidth);
+    // Without a picture when `picture` is empty.
+    void layOutBoxes(std::optional<IconKind> picture, const QList<LabelledBox>& boxes,
+                     const BoxColumns& columns);
     QPushButton* addButton(const QString& objectName, const QString& text);
 
     // Enter in a box moves the focus to the next one; from the last to `finalButton`.

@@ -12,8 +12,8 @@
 #include "support/TestMain.h"
 #include "support/Toolbar.h"
 #include "widgets/DataGrid.h"
-#include "widgets/GridColumn.h"
 #include "widgets/LookupEdit.h"
+#include "widgets/grid/GridColumn.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "support/Toolbar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/DataGrid.h"
-#include "widgets/GridColumn.h"
 #include "widgets/LookupEdit.h"
+#include "widgets/grid/GridColumn.h"
 
 #include <QAction>
 #include <QComboBox>

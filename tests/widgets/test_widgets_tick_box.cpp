@@ -1,8 +1,8 @@
 // The tick boxes of a filter's value list show on the dark skin: an unticked box stands out from
 // the list's background, and ticked, unticked and partly ticked look different.
 #include "support/TestMain.h"
-#include "widgets/GridFilterPopup.h"
 #include "widgets/Skin.h"
+#include "widgets/grid/GridFilterPopup.h"
 
 #include <QListWidget>
 

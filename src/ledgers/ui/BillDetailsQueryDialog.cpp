@@ -7,18 +7,7 @@
 #include "widgets/DateBox.h"
 #include "widgets/LookupEdit.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
-
-namespace {
-QLabel* labelFor(const QString& text, QWidget* box) {
-    auto* label = new QLabel(text, box->parentWidget());
-    label->setBuddy(box);
-    box->setAccessibleName(text.simplified());
-    return label;
-}
-} // namespace
 
 BillDetailsQueryDialog::BillDetailsQueryDialog(const DetailTwin& twin, AppContext& context, QWidget* parent)
     : EntryDialog(QStringLiteral("查询条件"), QStringLiteral("查询条件"), context.prompt, parent) {
@@ -40,20 +29,12 @@ BillDetailsQueryDialog::BillDetailsQueryDialog(const DetailTwin& twin, AppContex
     m_counterpart->setObjectName(twin.counterpartBox);
     m_counterpart->setMaxLength(SchemaWidths::of(QStringLiteral("Trecpaybill"), QStringLiteral("Fname")));
 
-    auto* grid = new QGridLayout(page());
-    grid->setHorizontalSpacing(10);
-    grid->addWidget(labelFor(QStringLiteral("日  期"), m_from), 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("至"), m_to), 0, 2, Qt::AlignCenter);
-    grid->addWidget(m_to, 0, 3);
-    grid->addWidget(labelFor(QStringLiteral("账  户"), m_account), 1, 0);
-    grid->addWidget(m_account, 1, 1);
-    grid->addWidget(m_accountName, 1, 2, 1, 2);
+    layOutBoxes(std::nullopt,
+                {{QStringLiteral("日  期"), m_from, m_to, QStringLiteral("至")},
+                 {QStringLiteral("账  户"), m_account, m_accountName},
+                 {.label = twin.counterpartLabel, .box = m_counterpart, .wholeLine = true}},
+                {.boxWidth = 130, .secondWidth = 130, .spacing = 10});
     m_accountName->setAccessibleName(QStringLiteral("账户名称"));
-    grid->addWidget(labelFor(twin.counterpartLabel, m_counterpart), 2, 0);
-    grid->addWidget(m_counterpart, 2, 1, 1, 3);
-    grid->setColumnMinimumWidth(1, 130);
-    grid->setColumnMinimumWidth(3, 130);
 
     QPushButton* ok = addButton(QStringLiteral("conbtn"), QStringLiteral("确定"));
     QPushButton* cancel = addButton(QStringLiteral("cxButton2"), QStringLiteral("取消"));

@@ -6,8 +6,6 @@
 #include "widgets/AppContext.h"
 #include "widgets/LookupEdit.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -18,13 +16,6 @@ QSpinBox* spinBox(const QString& objectName, int from, int to, int value, QWidge
     box->setRange(from, to);
     box->setValue(value);
     return box;
-}
-
-QLabel* labelFor(const QString& text, QWidget* box, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(box);
-    box->setAccessibleName(text);
-    return label;
 }
 } // namespace
 
@@ -47,18 +38,11 @@ TJtempaccdetque_frm::TJtempaccdetque_frm(AppContext& context, QWidget* parent)
     m_name->setMinimumWidth(200);
     LookupBoxes::showAccountName(context, m_number, m_name);
 
-    auto* grid = new QGridLayout(page());
-    grid->setHorizontalSpacing(12);
-    grid->addWidget(labelFor(QStringLiteral("年度"), m_year, page()), 0, 0);
-    grid->addWidget(m_year, 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("月份"), m_startMonth, page()), 1, 0);
-    grid->addWidget(m_startMonth, 1, 1);
-    grid->addWidget(labelFor(QStringLiteral("至"), m_endMonth, page()), 1, 2, Qt::AlignCenter);
-    grid->addWidget(m_endMonth, 1, 3);
-    grid->addWidget(labelFor(QStringLiteral("账户"), m_number, page()), 2, 0);
-    grid->addWidget(m_number, 2, 1);
-    grid->addWidget(m_name, 2, 2, 1, 2);
-    grid->setColumnStretch(3, 1);
+    layOutBoxes(std::nullopt,
+                {{QStringLiteral("年度"), m_year},
+                 {QStringLiteral("月份"), m_startMonth, m_endMonth, QStringLiteral("至")},
+                 {QStringLiteral("账户"), m_number, m_name}},
+                {.secondStretches = true});
 
     QPushButton* ok = addButton(QStringLiteral("conbtn"), QStringLiteral("确定"));
     QPushButton* cancel = addButton(QStringLiteral("cxButton2"), QStringLiteral("取消"));

@@ -1,8 +1,8 @@
 // The row logic of the grid: typed ordering, filters, grouping with sums, sum formats, columns.
-#include "FakeTableModel.h"
 #include "support/TestMain.h"
-#include "widgets/GridRowOrder.h"
-#include "widgets/MoneySum.h"
+#include "widgets/FakeTableModel.h"
+#include "widgets/grid/GridRowOrder.h"
+#include "widgets/grid/MoneySum.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "widgets/GridColumn.h"
+#include "widgets/grid/GridColumn.h"
 
 #include "data/ReportDataSource.h"
 

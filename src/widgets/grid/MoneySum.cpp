@@ -1,6 +1,6 @@
-#include "widgets/MoneySum.h"
+#include "widgets/grid/MoneySum.h"
 
-#include "widgets/GridColumn.h"
+#include "widgets/grid/GridColumn.h"
 
 static QString trimmed(Money sum) {
     if (sum.isZero())

@@ -1,6 +1,6 @@
-#include "widgets/GridView.h"
+#include "widgets/grid/GridView.h"
 
-#include "widgets/GridRowModel.h"
+#include "widgets/grid/GridRowModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

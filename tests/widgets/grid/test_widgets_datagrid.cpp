@@ -1,12 +1,12 @@
 // The grid as a list window uses it: columns, switches, sorting by header click, filters,
 // grouping, footer sums, the cursor kept in step with the source's current row, keys, and a
 // source that fetches in batches.
-#include "FakeTableModel.h"
 #include "support/TestMain.h"
 #include "widgets/DataGrid.h"
-#include "widgets/GridCellDelegate.h"
-#include "widgets/GridFilterPopup.h"
-#include "widgets/GridHeader.h"
+#include "widgets/FakeTableModel.h"
+#include "widgets/grid/GridCellDelegate.h"
+#include "widgets/grid/GridFilterPopup.h"
+#include "widgets/grid/GridHeader.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "widgets/GridFilterPopup.h"
+#include "widgets/grid/GridFilterPopup.h"
 
 #include "widgets/TickBox.h"
 

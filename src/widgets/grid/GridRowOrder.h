@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/Money.h"
-#include "widgets/GridColumn.h"
+#include "widgets/grid/GridColumn.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "widgets/GridRowIndicator.h"
+#include "widgets/grid/GridRowIndicator.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/GridCellDelegate.h"
+#include "widgets/grid/GridCellDelegate.h"
 
 #include "data/FieldDef.h"
 #include "widgets/TickBox.h"

@@ -1,4 +1,4 @@
-#include "widgets/GridFooter.h"
+#include "widgets/grid/GridFooter.h"
 
 #include <QHeaderView>
 #include <QPainter>

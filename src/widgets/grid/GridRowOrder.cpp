@@ -1,6 +1,6 @@
-#include "widgets/GridRowOrder.h"
+#include "widgets/grid/GridRowOrder.h"
 
-#include "widgets/MoneySum.h"
+#include "widgets/grid/MoneySum.h"
 
 #include <QAbstractItemModel>
 #include <QCollator>

@@ -1,4 +1,4 @@
-#include "widgets/GridHeader.h"
+#include "widgets/grid/GridHeader.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/GridGroupPanel.h"
+#include "widgets/grid/GridGroupPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

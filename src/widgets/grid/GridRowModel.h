@@ -2,11 +2,12 @@
 // nothing filtered, sorted or grouped it passes the rows through, so large sources fetch lazily.
 #pragma once
 
-#include "widgets/GridRowOrder.h"
+#include "widgets/grid/GridRowOrder.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStringList>
 
@@ -66,9 +67,9 @@ public:
     void fetchAll();
     // True while the model resets because the source holds other rows now (another statement),
     // not because the same rows were rearranged.
-    bool holdsNewRows() const { return m_newRows; }
+    bool holdsNewRows() const { return m_activity == Activity::TakingNewRows; }
     // True while the source inserts or removes rows: the rows before and after it do not match.
-    bool isMovingRows() const { return m_movingRows; }
+    bool isMovingRows() const { return m_activity == Activity::PassingRowMove; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -86,12 +87,28 @@ signals:
     void columnsChanged();
 
 private:
+    // What the model is in the middle of, one thing at a time:
+    //   Arranging        it fetches or rearranges by itself, the source's signals wait; entered
+    //                    from any state and left back to it
+    //   FollowingSource  the source announced a change: the model stays reset until the source
+    //                    has finished, then goes to Idle, or to TakingNewRows after a reset
+    //   TakingNewRows    its reset ends on rows of another statement (another source, or the
+    //                    source reset); back to where it was once the columns are told
+    //   PassingRowMove   Idle -> here -> Idle while the source inserts or removes rows that are
+    //                    passed on as they come (nothing is rearranged)
+    enum class Activity { Idle, Arranging, FollowingSource, TakingNewRows, PassingRowMove };
+    // The source's row and reset signals are passed on or followed; while arranging they wait.
+    bool followsSource() const { return m_activity != Activity::Arranging; }
+    [[nodiscard]] QScopedValueRollback<Activity> enter(Activity activity) {
+        return QScopedValueRollback<Activity>(m_activity, activity);
+    }
+
     bool isPassThrough() const { return m_passThrough; }
     bool needsAllRows() const;
     GridRowArrangement rowArrangement() const;
     void rearrange();
     void beginSourceChange();
-    void endSourceChange();
+    void endSourceChange(bool newRows);
     void readColumns();
     void arrange();
     bool fetchMoreRows();
@@ -116,9 +133,6 @@ private:
     GridRowOrder m_order;
     // Where each source row is shown: its position among the rows (ungrouped) or within its group.
     QHash<int, std::pair<int, int>> m_placeOfSourceRow;
-    bool m_quiet = false; // the model itself is fetching or rearranging: the source's signals wait
-    bool m_inSourceChange = false;
-    bool m_newRows = false;
-    bool m_movingRows = false;
+    Activity m_activity = Activity::Idle;
     bool m_fetchScheduled = false;
 };

@@ -1,9 +1,8 @@
-#include "widgets/GridRowModel.h"
+#include "widgets/grid/GridRowModel.h"
 
-#include "widgets/MoneySum.h"
+#include "widgets/grid/MoneySum.h"
 
 #include <QElapsedTimer>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <numeric>
@@ -42,7 +41,7 @@ void GridRowModel::setSource(QAbstractItemModel* source) {
     if (needsAllRows())
         fetchAllQuietly();
     arrange();
-    QScopedValueRollback newRows(m_newRows, true);
+    const auto taking = enter(Activity::TakingNewRows);
     endResetModel();
     emit columnsChanged();
 }
@@ -55,56 +54,56 @@ void GridRowModel::connectSource() {
         beginResetModel();
         readColumns();
         arrange();
-        QScopedValueRollback newRows(m_newRows, true);
+        const auto taking = enter(Activity::TakingNewRows);
         endResetModel();
         emit columnsChanged();
     });
     connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
-                if (m_quiet || parent.isValid())
+                if (!followsSource() || parent.isValid())
                     return;
                 if (!isPassThrough()) {
                     beginSourceChange();
                     return;
                 }
-                m_movingRows = true;
+                m_activity = Activity::PassingRowMove;
                 beginInsertRows({}, first, last);
             });
     connect(s, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-        if (m_quiet || parent.isValid())
+        if (!followsSource() || parent.isValid())
             return;
         if (!isPassThrough()) {
-            endSourceChange();
+            endSourceChange(false);
             return;
         }
         endInsertRows();
-        m_movingRows = false;
+        m_activity = Activity::Idle;
         scheduleFetchAll();
     });
     connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& parent, int first, int last) {
-                if (m_quiet || parent.isValid())
+                if (!followsSource() || parent.isValid())
                     return;
                 if (!isPassThrough()) {
                     beginSourceChange();
                     return;
                 }
-                m_movingRows = true;
+                m_activity = Activity::PassingRowMove;
                 beginRemoveRows({}, first, last);
             });
     connect(s, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
-        if (m_quiet || parent.isValid())
+        if (!followsSource() || parent.isValid())
             return;
         if (!isPassThrough()) {
-            endSourceChange();
+            endSourceChange(false);
             return;
         }
         endRemoveRows();
-        m_movingRows = false;
+        m_activity = Activity::Idle;
     });
     connect(s, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                if (m_quiet)
+                if (!followsSource())
                     return;
                 if (isPassThrough()) {
                     if (!m_columns.isEmpty())
@@ -113,21 +112,22 @@ void GridRowModel::connectSource() {
                     return;
                 }
                 beginSourceChange();
-                endSourceChange();
+                endSourceChange(false);
             });
 
     // Anything else may change the columns as well as the rows: start over.
     const auto begin = [this] { beginSourceChange(); };
-    const auto end = [this] {
+    const auto endWith = [this](bool newRows) {
         const QList<GridColumn> before = m_columns;
-        endSourceChange();
+        const bool following = m_activity == Activity::FollowingSource;
+        endSourceChange(newRows);
         if (m_columns != before)
             emit columnsChanged();
+        if (following && m_activity == Activity::TakingNewRows)
+            m_activity = Activity::Idle;
     };
-    const auto endReset = [this, end] {
-        QScopedValueRollback newRows(m_newRows, true);
-        end();
-    };
+    const auto end = [endWith] { endWith(false); };
+    const auto endReset = [endWith] { endWith(true); };
     const auto beginAndEnd = [begin, end] {
         begin();
         end();
@@ -150,24 +150,25 @@ void GridRowModel::connectSource() {
 // A change the source announces in two steps: the old arrangement holds rows that may no longer
 // exist until the source has finished, so the view must not ask for them in between.
 void GridRowModel::beginSourceChange() {
-    if (m_quiet || m_inSourceChange)
+    if (m_activity == Activity::Arranging || m_activity == Activity::FollowingSource)
         return;
-    m_inSourceChange = true;
+    m_activity = Activity::FollowingSource;
     beginResetModel();
 }
 
-void GridRowModel::endSourceChange() {
-    if (m_quiet || !m_inSourceChange)
+// A reset onto another statement's rows stays TakingNewRows until its caller has told of the columns.
+void GridRowModel::endSourceChange(bool newRows) {
+    if (m_activity != Activity::FollowingSource)
         return;
     readColumns();
     arrange();
-    m_inSourceChange = false;
+    m_activity = newRows ? Activity::TakingNewRows : Activity::Idle;
     endResetModel();
     scheduleFetchAll();
 }
 
 void GridRowModel::rearrange() {
-    QScopedValueRollback changing(m_quiet, true);
+    const auto arranging = enter(Activity::Arranging);
     beginResetModel();
     readColumns();
     if (needsAllRows())
@@ -234,7 +235,7 @@ bool GridRowModel::fetchMoreRows() {
 }
 
 void GridRowModel::fetchAllQuietly() {
-    QScopedValueRollback changing(m_quiet, true);
+    const auto arranging = enter(Activity::Arranging);
     while (fetchMoreRows()) {
     }
 }
