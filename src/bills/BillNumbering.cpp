@@ -1,20 +1,13 @@
 #include "bills/BillNumbering.h"
 
+#include "bills/BillKindRules.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 
-namespace {
-QString prefixColumn(BillKind kind) {
-    return kind == BillKind::Receipt ? QStringLiteral("Frecbillprofix") : QStringLiteral("Fpaybillprofix");
-}
-QString counterColumn(BillKind kind) {
-    return kind == BillKind::Receipt ? QStringLiteral("Frecbillcurnum") : QStringLiteral("Fpaybillcurnum");
-}
-} // namespace
-
 BillNumbering::NextNumber BillNumbering::peek(Database& db, BillKind kind) {
+    const BillKindDescription& d = BillKindRules::of(kind);
     Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM Tbillnumber ORDER BY Fkey LIMIT 1")
-                                  .arg(prefixColumn(kind), counterColumn(kind)));
+                                  .arg(d.prefixColumn, d.counterColumn));
     QString prefix;
     qint64 counter = 1001;
     if (st.step()) {
@@ -35,7 +28,7 @@ QString BillNumbering::refusal(const NextNumber& next) {
 }
 
 void BillNumbering::take(Database& db, BillKind kind, const NextNumber& next) {
-    const QString column = counterColumn(kind);
+    const QString& column = BillKindRules::of(kind).counterColumn;
     db.prepare(QStringLiteral("UPDATE Tbillnumber SET %1 = ?").arg(column)).bind(1, next.counter).run();
     if (db.changes() == 0)
         db.prepare(QStringLiteral("INSERT INTO Tbillnumber (Fkey, %1) VALUES (1, ?)").arg(column))

@@ -1,5 +1,6 @@
 #include "bills/BillSave.h"
 
+#include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
 #include "data/Database.h"
@@ -14,16 +15,35 @@ Refusal refuse(BillKind kind, const QString& message, const QString& stem) {
     return Refusal{message, BillSave::boxName(kind, stem)};
 }
 
-Verdict checkAmount(BillKind kind, const QString& text) {
-    const QString zero = kind == BillKind::Receipt ? QStringLiteral("系统提示：金额不能为零！")
-                                                   : QStringLiteral("系统提示：付款金额不能为零！");
+Verdict checkAmount(const BillKindDescription& d, const QString& text) {
+    const QString amount = QStringLiteral("amou");
     if (text.trimmed().isEmpty())
-        return refuse(kind, zero, QStringLiteral("amou"));
+        return refuse(d.kind, d.zeroAmountMessage, amount);
     if (const QString why = Money::parseRefusal(text); !why.isEmpty())
-        return refuse(kind, QStringLiteral("系统提示：金额“%1”不对：%2").arg(text, why),
-                      QStringLiteral("amou"));
+        return refuse(d.kind, QStringLiteral("系统提示：金额“%1”不对：%2").arg(text, why), amount);
     if (Money::parse(text)->isZero())
-        return refuse(kind, zero, QStringLiteral("amou"));
+        return refuse(d.kind, d.zeroAmountMessage, amount);
+    return std::nullopt;
+}
+
+Verdict runCheck(const BillKindDescription& d, BillCheck check, const BillForm& form,
+                 const QDate& periodStart) {
+    switch (check) {
+    case BillCheck::DateGiven:
+        if (!form.date.isValid())
+            return refuse(d.kind, d.emptyDateMessage, QStringLiteral("date"));
+        break;
+    case BillCheck::DateInPeriod:
+        if (form.date < periodStart)
+            return refuse(d.kind, d.earlyDateMessage, QStringLiteral("date"));
+        break;
+    case BillCheck::DescriptionGiven:
+        if (form.description.isEmpty())
+            return refuse(d.kind, QStringLiteral("系统提示：摘要不能为空！"), QStringLiteral("desc"));
+        break;
+    case BillCheck::AmountValid:
+        return checkAmount(d, form.amount);
+    }
     return std::nullopt;
 }
 
@@ -41,7 +61,7 @@ QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QSt
                     {QStringLiteral("Fdate"), form.date},
                     {Bills::amountField(kind), QVariant::fromValue(*Money::parse(form.amount))},
                     {QStringLiteral("Fname"), form.payee}};
-    if (kind == BillKind::Payment) {
+    if (BillKindRules::of(kind).payeeBankDetails) {
         row.insert(QStringLiteral("Fshoname"), form.payeeShortName);
         row.insert(QStringLiteral("Fprov"), form.province);
         row.insert(QStringLiteral("Fcity"), form.city);
@@ -59,31 +79,16 @@ QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QSt
 } // namespace
 
 QString BillSave::boxName(BillKind kind, const QString& stem) {
-    return (kind == BillKind::Receipt ? QStringLiteral("c") : QStringLiteral("p")) + stem;
+    return BillKindRules::of(kind).boxPrefix + stem;
 }
 
 Verdict BillSave::check(BillKind kind, const BillForm& form, const QDate& periodStart) {
-    const QString date = QStringLiteral("date");
-    const QString desc = QStringLiteral("desc");
-    if (kind == BillKind::Receipt) {
-        if (!form.date.isValid())
-            return refuse(kind, QStringLiteral("系统提示：日期不能为空！"), date);
-        if (form.date < periodStart)
-            return refuse(kind, QStringLiteral("系统提示：收款日期不能小于期间！"), date);
-        if (Verdict v = checkAmount(kind, form.amount))
+    const BillKindDescription& d = BillKindRules::of(kind);
+    for (const BillCheck check : d.checks)
+        if (Verdict v = runCheck(d, check, form, periodStart))
             return v;
-    } else {
-        if (!form.date.isValid())
-            return refuse(kind, QStringLiteral("系统提示：付款日期不能为空！"), date);
-        if (form.description.isEmpty())
-            return refuse(kind, QStringLiteral("系统提示：摘要不能为空！"), desc);
-        if (Verdict v = checkAmount(kind, form.amount))
-            return v;
-        if (form.date < periodStart)
-            return refuse(kind, QStringLiteral("系统提示：付款日期不能小于期间！"), date);
-    }
     if (form.description == OpeningBalance)
-        return refuse(kind, QStringLiteral("系统提示：摘要不能为期初余额！"), desc);
+        return refuse(kind, QStringLiteral("系统提示：摘要不能为期初余额！"), QStringLiteral("desc"));
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "bills/ui/BillEntryDialog.h"
 #include "bills/ui/BillListWindow.h"
+#include "bills/ui/Jpaybill.h"
+#include "bills/ui/Jrecbill.h"
 #include "data/Dataset.h"
 #include "support/FakeLookups.h"
 #include "support/ModalDriver.h"
@@ -11,9 +13,11 @@
 
 #include <QAbstractItemView>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -310,6 +314,126 @@ private slots:
         button(w, "delbtn")->click();
         QCOMPARE(w.bills().rowCount(), 1);
         QCOMPARE(app.file.scalar("SELECT count(*) FROM Trecpaybill WHERE Ftype = '收款'").toInt(), 3);
+    }
+
+    // What each kind's list and entry dialog show: captions, names, columns, sums and labels.
+    void eachKindShowsItsOwnTexts_data() {
+        QTest::addColumn<bool>("receipt");
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("dayButton");
+        QTest::addColumn<QString>("groupName");
+        QTest::addColumn<QStringList>(
+            "columns"); // "field width", or the field alone for the grid's own width
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QStringList>("bankFormButtons");
+        QTest::addColumn<bool>("payeeBand");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<QString>("dialogTitle");
+        QTest::addColumn<QStringList>("rows"); // each label and the name of the box it names
+        QTest::addColumn<QStringList>("moreBoxes");
+        QTest::newRow("receipts") << true << "Jrecbill_frm"
+                                  << "收款单"
+                                  << "收款单据"
+                                  << "日收款"
+                                  << "gb" << QStringList{"Faccnumb", "Faccname 150", "Fdate 70", "Fnumb 70",
+                                                         "Fvouc",    "Fdesc 120",    "Fdebi 80", "Fname 150"}
+                                  << "1234.56" << QStringList{} << false << "Jrecbillar_frm"
+                                  << "收款单"
+                                  << QStringList{"凭 证 号=cvouc", "摘    要=cdesc", "收款日期=cdate",
+                                                 "金 额=camou", "对方单位=ccliname"}
+                                  << QStringList{};
+        QTest::newRow("payments") << false << "Jpaybill_frm"
+                                  << "付款单"
+                                  << "付款单据"
+                                  << "日付款"
+                                  << "GB"
+                                  << QStringList{"Faccnumb 64", "Faccname 180", "Fvouc 80", "Fdate 70",
+                                                 "Fnumb 70",    "Fdesc 100",    "Fcred 80", "Fname 160"}
+                                  << "1,234.56" << QStringList{"desbtn", "prebtn", "pribtn"} << true
+                                  << "Jpaybillar_frm"
+                                  << "付款单" << QStringList{"凭 证 号=pvouc",    "摘  要=pdesc",
+                                                             "付款日期=pdate",    "金  额=pamou",
+                                                             "收 款 人=pvenname", "简    称=pvenshoname",
+                                                             "省市/县=pprov",     "开 户 行=pbank",
+                                                             "账    号=pacco"}
+                                  << QStringList{"pcity", "cxButton1"};
+    }
+
+    void eachKindShowsItsOwnTexts() {
+        QFETCH(bool, receipt);
+        QFETCH(QString, listName);
+        QFETCH(QString, title);
+        QFETCH(QString, header);
+        QFETCH(QString, dayButton);
+        QFETCH(QString, groupName);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, footer);
+        QFETCH(QStringList, bankFormButtons);
+        QFETCH(bool, payeeBand);
+        QFETCH(QString, dialogName);
+        QFETCH(QString, dialogTitle);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, moreBoxes);
+        TestApp app;
+        app.file.exec(
+            "INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fdebi, Fcred, Ftype) VALUES "
+            "('101', '现金', 'SK0001', '2024-05-03', 123456, NULL, '收款'), "
+            "('101', '现金', 'FK0001', '2024-05-03', NULL, 123456, '付款')");
+        periodFrom(app, QDate(2024, 5, 1));
+        FakeLookups lookups;
+        std::unique_ptr<BillListWindow> list;
+        if (receipt)
+            list = std::make_unique<TJrecbill_frm>(app.context, lookups);
+        else
+            list = std::make_unique<TJpaybill_frm>(app.context, lookups);
+        BillListWindow& w = *list;
+        QCOMPARE(w.objectName(), listName);
+        QCOMPARE(w.windowTitle(), title);
+        QStringList labels;
+        for (const QLabel* label : w.findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY(labels.contains(header));
+        QCOMPARE(button(w, "daybtn")->text(), dayButton);
+        QVERIFY(w.findChild<QGroupBox*>(groupName));
+        for (const char* other : {"gb", "GB"})
+            if (groupName != QLatin1String(other))
+                QVERIFY(!w.findChild<QGroupBox*>(QLatin1String(other)));
+        auto* grid = w.findChild<DataGrid*>("cxGrid1");
+        QStringList shown;
+        for (const DataGrid::ShownColumn& c : grid->visibleColumns()) {
+            const QString& field = c.column.field;
+            const bool ownWidth = !columns.value(shown.size()).contains(' ');
+            shown << (ownWidth ? field : QStringLiteral("%1 %2").arg(field).arg(grid->columnWidth(field)));
+        }
+        QCOMPARE(shown, columns);
+        QStringList formButtons;
+        for (const char* name : {"desbtn", "prebtn", "pribtn"})
+            if (button(w, name))
+                formButtons << QString::fromLatin1(name);
+        QCOMPARE(formButtons, bankFormButtons);
+        QCOMPARE(w.findChild<QWidget*>("payeeBand") != nullptr, payeeBand);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        QCOMPARE(w.bills().rowCount(), 1);
+        const QString amountField = receipt ? QStringLiteral("Fdebi") : QStringLiteral("Fcred");
+        QCOMPARE(grid->footerText(amountField), footer);
+
+        BillEntryDialog d(receipt ? BillKind::Receipt : BillKind::Payment, app.context, w.bills(),
+                          EntryMode::Add, &lookups, "101", "现金", nullptr);
+        QCOMPARE(d.objectName(), dialogName);
+        QCOMPARE(d.windowTitle(), dialogTitle);
+        QCOMPARE(d.findChild<QTabWidget*>()->tabText(0), dialogTitle);
+        QStringList shownRows;
+        auto* form = qobject_cast<QFormLayout*>(d.page()->layout());
+        for (int i = 0; i < form->rowCount(); ++i) {
+            auto* label = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());
+            shownRows << label->text() + QLatin1Char('=') + label->buddy()->objectName();
+        }
+        QCOMPARE(shownRows, rows);
+        for (const QString& name : moreBoxes)
+            QVERIFY2(d.findChild<QWidget*>(name), qPrintable(name));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "bills/ui/BillEntryDialog.h"
 
+#include "bills/BillKindRules.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "widgets/AmountEdit.h"
@@ -16,10 +17,6 @@
 #include <QToolButton>
 
 namespace {
-bool isReceipt(BillKind kind) {
-    return kind == BillKind::Receipt;
-}
-
 // The field's width as the catalog has it from the schema, so no box takes more than the file holds.
 int widthOf(const Dataset& bills, const QString& field) {
     const int f = bills.fieldIndex(field);
@@ -30,17 +27,15 @@ int widthOf(const Dataset& bills, const QString& field) {
 BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bills, EntryMode mode,
                                  BillLookups* lookups, const QString& accountNumber,
                                  const QString& accountName, QWidget* parent)
-    : EntryDialog(isReceipt(kind) ? QStringLiteral("收款单") : QStringLiteral("付款单"),
-                  isReceipt(kind) ? QStringLiteral("收款单") : QStringLiteral("付款单"), context.prompt,
-                  parent)
-    , m_kind(kind)
+    : EntryDialog(BillKindRules::of(kind).title, BillKindRules::of(kind).title, context.prompt, parent)
+    , m_rules(BillKindRules::of(kind))
     , m_context(context)
     , m_bills(bills)
     , m_mode(mode)
     , m_lookups(lookups)
     , m_accountNumber(accountNumber)
     , m_accountName(accountName) {
-    setObjectName(isReceipt(kind) ? QStringLiteral("Jrecbillar_frm") : QStringLiteral("Jpaybillar_frm"));
+    setObjectName(m_rules.entryName);
     auto* layout = new QFormLayout(page());
     layout->setHorizontalSpacing(12);
 
@@ -50,28 +45,21 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     m_description = new LookupEdit(page());
     m_description->setObjectName(BillSave::boxName(kind, QStringLiteral("desc")));
     m_description->setMaxLength(widthOf(bills, QStringLiteral("Fdesc")));
-    layout->addRow(
-        new QLabel(isReceipt(kind) ? QStringLiteral("摘    要") : QStringLiteral("摘  要"), page()),
-        m_description);
+    layout->addRow(new QLabel(m_rules.descriptionLabel, page()), m_description);
     m_date = new QDateEdit(context.platform.today(), page());
     m_date->setObjectName(BillSave::boxName(kind, QStringLiteral("date")));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    layout->addRow(
-        new QLabel(isReceipt(kind) ? QStringLiteral("收款日期") : QStringLiteral("付款日期"), page()),
-        m_date);
+    layout->addRow(new QLabel(m_rules.dateLabel, page()), m_date);
     m_amount = new AmountEdit(page());
     m_amount->setObjectName(BillSave::boxName(kind, QStringLiteral("amou")));
-    layout->addRow(new QLabel(isReceipt(kind) ? QStringLiteral("金 额") : QStringLiteral("金  额"), page()),
-                   m_amount);
+    layout->addRow(new QLabel(m_rules.amountLabel, page()), m_amount);
     m_payee = new LookupEdit(page());
-    m_payee->setObjectName(isReceipt(kind) ? QStringLiteral("ccliname") : QStringLiteral("pvenname"));
+    m_payee->setObjectName(m_rules.payeeBox);
     m_payee->setMaxLength(widthOf(bills, QStringLiteral("Fname")));
     // The widest box sets the page's width: room for a payee's or a bank's full name.
     m_payee->setMinimumWidth(textBoxWidth(m_payee->fontMetrics(), m_payee->maxLength()));
-    if (isReceipt(kind)) {
-        layout->addRow(new QLabel(QStringLiteral("对方单位"), page()), m_payee);
-    } else {
+    if (m_rules.payeeBankDetails) {
         m_transfer = new QToolButton(page());
         m_transfer->setObjectName(QStringLiteral("cxButton1"));
         m_transfer->setText(QStringLiteral("…"));
@@ -80,8 +68,10 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
         auto* row = new QHBoxLayout;
         row->addWidget(m_payee, 1);
         row->addWidget(m_transfer);
-        layout->addRow(new QLabel(QStringLiteral("收 款 人"), page()), row);
+        layout->addRow(new QLabel(m_rules.payeeLabel, page()), row);
         buildPayeeBoxes();
+    } else {
+        layout->addRow(new QLabel(m_rules.payeeLabel, page()), m_payee);
     }
     // Each label names its box for keyboard users and screen readers; a row of two boxes by its first.
     for (int i = 0; i < layout->rowCount(); ++i) {
@@ -99,7 +89,7 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QList<QWidget*> chain{m_voucher, m_description, m_date, m_amount, m_payee};
-    if (!isReceipt(kind))
+    if (m_rules.payeeBankDetails)
         chain << m_shortName << m_province << m_city << m_bank << m_bankAccount;
     chain << m_save;
     setEnterChain(chain);
@@ -126,7 +116,7 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
 
 QLineEdit* BillEntryDialog::addText(const QString& stem, const QString& label, int maxLength) {
     auto* box = new QLineEdit(page());
-    box->setObjectName(BillSave::boxName(m_kind, stem));
+    box->setObjectName(BillSave::boxName(m_rules.kind, stem));
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     static_cast<QFormLayout*>(page()->layout())->addRow(new QLabel(label, page()), box);
@@ -159,11 +149,11 @@ void BillEntryDialog::fillFromCurrentRow() {
         setBoxText(box, m_bills.currentValue(QString::fromLatin1(field)).toString());
     };
     m_date->setDate(m_bills.currentValue(QStringLiteral("Fdate")).toDate());
-    m_amount->setAmount(m_bills.currentValue(Bills::amountField(m_kind)).value<Money>());
+    m_amount->setAmount(m_bills.currentValue(Bills::amountField(m_rules.kind)).value<Money>());
     fill(m_voucher, "Fvouc");
     fill(m_description, "Fdesc");
     fill(m_payee, "Fname");
-    if (isReceipt(m_kind))
+    if (!m_rules.payeeBankDetails)
         return;
     fill(m_shortName, "Fshoname");
     fill(m_province, "Fprov");
@@ -181,7 +171,7 @@ BillForm BillEntryDialog::form() const {
     f.date = m_date->date();
     f.amount = m_amount->text();
     f.payee = m_payee->text();
-    if (!isReceipt(m_kind)) {
+    if (m_rules.payeeBankDetails) {
         f.payeeShortName = m_shortName->text();
         f.province = m_province->text();
         f.city = m_city->text();
@@ -203,11 +193,11 @@ void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
     if (box == m_description) {
         if (const std::optional<QString> text = m_lookups->description(box->text(), trigger))
             setBoxText(box, *text);
-    } else if (isReceipt(m_kind)) {
-        if (const std::optional<QString> text = m_lookups->client(box->text(), trigger))
-            setBoxText(box, *text);
-    } else if (const std::optional<Payee> payee = m_lookups->vendor(box->text(), trigger)) {
-        applyPayee(*payee);
+    } else if (m_rules.payeeBankDetails) {
+        if (const std::optional<Payee> payee = m_lookups->vendor(box->text(), trigger))
+            applyPayee(*payee);
+    } else if (const std::optional<QString> text = m_lookups->client(box->text(), trigger)) {
+        setBoxText(box, *text);
     }
     m_lookingUp = false;
 }
@@ -226,7 +216,7 @@ void BillEntryDialog::applyPayee(const Payee& payee) {
 }
 
 void BillEntryDialog::save() {
-    const Verdict refusal = BillSave::save(m_context.jdm.db(), m_bills, m_kind, m_mode, form(),
+    const Verdict refusal = BillSave::save(m_context.jdm.db(), m_bills, m_rules.kind, m_mode, form(),
                                            m_context.jdm.context().accStartDate);
     if (!check(refusal))
         return;
@@ -236,9 +226,9 @@ void BillEntryDialog::save() {
     }
     // The next bill usually shares voucher, description and day: only amount and payee start over.
     m_amount->reset();
-    if (isReceipt(m_kind))
-        m_payee->clear();
-    else
+    if (m_rules.payeeBankDetails)
         applyPayee({});
+    else
+        m_payee->clear();
     m_voucher->setFocus(Qt::OtherFocusReason);
 }

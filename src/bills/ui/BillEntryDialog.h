@@ -1,6 +1,7 @@
 // The entry dialog of receipts and payments, one class for both kinds: voucher, description,
 // date, amount and the counterpart, and for a payment the payee's details and the transfer
-// button. The save is the bills' own rule; the lookups go through BillLookups.
+// button. The kind's texts and names come from its description (BillKindRules); the save is the
+// bills' own rule; the lookups go through BillLookups.
 #pragma once
 
 #include "bills/BillKind.h"
@@ -9,6 +10,7 @@
 #include "widgets/EntryDialog.h"
 
 struct AppContext;
+struct BillKindDescription;
 class AmountEdit;
 class Dataset;
 class LookupEdit;
@@ -36,7 +38,7 @@ private:
     void applyPayee(const Payee& payee);
     void save();
 
-    BillKind m_kind;
+    const BillKindDescription& m_rules;
     AppContext& m_context;
     Dataset& m_bills;
     EntryMode m_mode;

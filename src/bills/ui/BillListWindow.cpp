@@ -1,5 +1,6 @@
 #include "bills/ui/BillListWindow.h"
 
+#include "bills/BillKindRules.h"
 #include "bills/BillQueries.h"
 #include "bills/BillSave.h"
 #include "bills/ClosedMonth.h"
@@ -21,24 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-bool isReceipt(BillKind kind) {
-    return kind == BillKind::Receipt;
-}
-
-struct Column {
-    const char* field;
-    int width;
-};
-
-// The receipt list shows the date before the voucher, the payment list after it.
-QList<Column> columnsOf(BillKind kind) {
-    if (isReceipt(kind))
-        return {{"Faccnumb", 0}, {"Faccname", 150}, {"Fdate", 70}, {"Fnumb", 70},
-                {"Fvouc", 0},    {"Fdesc", 120},    {"Fdebi", 80}, {"Fname", 150}};
-    return {{"Faccnumb", 64}, {"Faccname", 180}, {"Fvouc", 80}, {"Fdate", 70},
-            {"Fnumb", 70},    {"Fdesc", 100},    {"Fcred", 80}, {"Fname", 160}};
-}
-
 void select(Dataset& dataset, const BillQuery& query) {
     dataset.setStatement(query.sql, query.params);
     dataset.open();
@@ -46,13 +29,13 @@ void select(Dataset& dataset, const BillQuery& query) {
 } // namespace
 
 BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& lookups, QWidget* parent)
-    : ListWindow(isReceipt(kind) ? QStringLiteral("收款单据") : QStringLiteral("付款单据"), parent)
-    , m_kind(kind)
+    : ListWindow(BillKindRules::of(kind).listCaption, parent)
+    , m_rules(BillKindRules::of(kind))
     , m_context(context)
     , m_lookups(lookups)
-    , m_bills(context.jdm.makeDataset(isReceipt(kind) ? QStringLiteral("Trecbill")
-                                                      : QStringLiteral("Tpaybill"))) {
-    setWindowTitle(isReceipt(kind) ? QStringLiteral("收款单") : QStringLiteral("付款单"));
+    , m_bills(context.jdm.makeDataset(m_rules.dataset)) {
+    setObjectName(m_rules.listName);
+    setWindowTitle(m_rules.title);
     select(*m_bills, BillQueries::none());
 
     connect(addButton(QStringLiteral("quebtn"), QStringLiteral("查询"), IconKind::Query,
@@ -66,12 +49,10 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
     onClickWithRows(addButton(QStringLiteral("delbtn"), QStringLiteral("删除"), IconKind::Delete), *m_bills,
                     [this] { deleteCurrent(); });
     addSeparator();
-    connect(addButton(QStringLiteral("daybtn"),
-                      isReceipt(kind) ? QStringLiteral("日收款") : QStringLiteral("日付款"),
-                      IconKind::Detail),
-            &QToolButton::clicked, this, &BillListWindow::showDay);
+    connect(addButton(QStringLiteral("daybtn"), m_rules.dayButton, IconKind::Detail), &QToolButton::clicked,
+            this, &BillListWindow::showDay);
     addSeparator();
-    if (!isReceipt(kind)) {
+    if (m_rules.payeeBankDetails) {
         addBankForms();
         addSeparator();
     }
@@ -79,16 +60,16 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
 
     m_grid = makeGrid(*m_bills);
     QStringList fields;
-    for (const Column& c : columnsOf(kind)) {
-        fields << QString::fromLatin1(c.field);
+    for (const BillColumn& c : m_rules.columns) {
+        fields << c.field;
         if (c.width > 0)
-            m_grid->setColumnWidth(fields.last(), c.width);
+            m_grid->setColumnWidth(c.field, c.width);
     }
     m_grid->setColumns(fields);
     m_grid->setColumnAllowed(QStringLiteral("Fnumb"), GridFeature::Grouping, false);
     const QString amount = Bills::amountField(kind);
-    // Receipts show plain amounts, payments the display format, in the rows as in the sums.
-    m_grid->setFooterSum(amount, isReceipt(kind) ? SumFormat::Plain : SumFormat::Display);
+    // The sums keep the format of the kind's rows: plain for receipts, the display format for payments.
+    m_grid->setFooterSum(amount, m_rules.plainSums ? SumFormat::Plain : SumFormat::Display);
     m_grid->setGroupSumFields({amount});
 
     auto* view = new QWidget(this);
@@ -97,11 +78,11 @@ BillListWindow::BillListWindow(BillKind kind, AppContext& context, BillLookups& 
     if (m_strip)
         layout->addWidget(m_strip);
     m_group = new QGroupBox(QStringLiteral("当前账户"), view);
-    m_group->setObjectName(isReceipt(kind) ? QStringLiteral("gb") : QStringLiteral("GB"));
+    m_group->setObjectName(m_rules.groupName);
     auto* inGroup = new QVBoxLayout(m_group);
     inGroup->addWidget(m_grid);
     layout->addWidget(m_group, 1);
-    if (!isReceipt(kind))
+    if (m_rules.payeeBankDetails)
         layout->addWidget(buildPayeeBand());
     setView(view);
     setFocusProxy(m_grid);
@@ -187,15 +168,15 @@ void BillListWindow::query() {
         return;
     m_account = *picked;
     m_group->setTitle(QStringLiteral("当前账户:%1/%2").arg(m_account.number, m_account.name));
-    select(*m_bills,
-           BillQueries::fromPeriodStart(m_kind, m_account.number, m_context.jdm.context().accStartDate));
+    select(*m_bills, BillQueries::fromPeriodStart(m_rules.kind, m_account.number,
+                                                  m_context.jdm.context().accStartDate));
     if (m_strip)
         showBankForms(BankFormTemplates::of(m_account.number),
                       QStringLiteral("本账户的开户行没有银行单据，可在 基础资料 → 银行单据 中添加"));
 }
 
 void BillListWindow::showDay() {
-    select(*m_bills, BillQueries::onDay(m_kind, m_account.number, m_context.platform.today()));
+    select(*m_bills, BillQueries::onDay(m_rules.kind, m_account.number, m_context.platform.today()));
 }
 
 void BillListWindow::add() {
@@ -221,8 +202,8 @@ bool BillListWindow::refusedInClosedMonth(ClosedMonth::Change change) {
 void BillListWindow::openEntry(EntryMode mode) {
     if (mode == EntryMode::Revise && refusedInClosedMonth(ClosedMonth::Change::Revise))
         return;
-    BillEntryDialog dialog(m_kind, m_context, *m_bills, mode, &m_lookups, m_account.number, m_account.name,
-                           this);
+    BillEntryDialog dialog(m_rules.kind, m_context, *m_bills, mode, &m_lookups, m_account.number,
+                           m_account.name, this);
     dialog.exec();
 }
 

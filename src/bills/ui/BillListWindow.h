@@ -1,7 +1,8 @@
 // The receipt and payment lists, one class for both kinds: the bills of the current account from
 // the period's first day on, "查询" for the account, "日收款"/"日付款" for today, adding, revising
 // and deleting through the entry dialog. A payment list shows the current bill's payee below and
-// the account's bank forms above, and designs, previews and prints the chosen form.
+// the account's bank forms above, and designs, previews and prints the chosen form. The kind's
+// texts, names and columns come from its description (BillKindRules).
 #pragma once
 
 #include "bills/BankFormPrinting.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 struct AppContext;
+struct BillKindDescription;
 class BankFormStrip;
 class DataGrid;
 class Dataset;
@@ -45,7 +47,7 @@ private:
     void showBankForms(const BillQuery& templates, const QString& emptyHint = {});
     void runBankForm(BankFormAction action);
 
-    BillKind m_kind;
+    const BillKindDescription& m_rules;
     AppContext& m_context;
     BillLookups& m_lookups;
     std::unique_ptr<Dataset> m_bills;

@@ -1,6 +1,4 @@
 #include "bills/ui/Jrecbill.h"
 
 TJrecbill_frm::TJrecbill_frm(AppContext& context, BillLookups& lookups, QWidget* parent)
-    : BillListWindow(BillKind::Receipt, context, lookups, parent) {
-    setObjectName(QStringLiteral("Jrecbill_frm"));
-}
+    : BillListWindow(BillKind::Receipt, context, lookups, parent) {}
