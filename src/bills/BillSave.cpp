@@ -2,14 +2,13 @@
 
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
+#include "books/LedgerTexts.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
 
 namespace {
-const QString OpeningBalance = QStringLiteral("期初余额");
-
 Refusal refuse(BillKind kind, const QString& message, const QString& stem) {
     return Refusal{message, BillSave::boxName(kind, stem)};
 }
@@ -82,7 +81,7 @@ Verdict BillSave::check(BillKind kind, const BillForm& form, const QDate& period
         if (form.date < periodStart)
             return refuse(kind, QStringLiteral("系统提示：付款日期不能小于期间！"), date);
     }
-    if (form.description == OpeningBalance)
+    if (form.description == LedgerTexts::Opening)
         return refuse(kind, QStringLiteral("系统提示：摘要不能为期初余额！"), desc);
     return std::nullopt;
 }
