@@ -26,7 +26,7 @@ Dataset::Dataset(std::shared_ptr<Database> db, const DatasetDef& definition, QOb
     , m_def(definition)
     , m_sql(definition.sql)
     , m_rows(kindsOf(definition)) {
-    if (!m_def.table.isEmpty())
+    if (!m_def.table.isEmpty() || !m_def.follows.isEmpty())
         m_listener = m_db->listenForChanges(
             [this](const QString& table, const void* origin) { tableChangedElsewhere(table, origin); });
 }
