@@ -3,8 +3,8 @@
 #include "BenchClock.h"
 #include "Operations.h"
 
-#include "bills/BillKind.h"
 #include "bills/BillSave.h"
+#include "books/BillKind.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"

@@ -5,8 +5,8 @@
 
 #include "app/ReportAdminCommands.h"
 #include "app/ReportComponents.h"
-#include "bills/BillKind.h"
 #include "bills/BillQueries.h"
+#include "books/BillKind.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"

@@ -1,11 +1,11 @@
 #include "app/MaintenanceAdminCommands.h"
 
+#include "checks/DatabaseCheck.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCompaction.h"
 #include "core/DatabaseRestore.h"
 #include "core/MaintenanceError.h"
 #include "data/Database.h"
-#include "data/DatabaseCheck.h"
 
 #include <QDate>
 #include <QDir>

@@ -3,7 +3,7 @@
 // asking which kind they show.
 #pragma once
 
-#include "bills/BillKind.h"
+#include "books/BillKind.h"
 
 #include <QList>
 #include <QString>

@@ -34,5 +34,4 @@ void BillNumbering::take(Database& db, BillKind kind, const NextNumber& next) {
         db.prepare(QStringLiteral("INSERT INTO Tbillnumber (Fkey, %1) VALUES (1, ?)").arg(column))
             .bind(1, next.counter)
             .run();
-    db.announceChange(QStringLiteral("Tbillnumber"));
 }

@@ -4,7 +4,7 @@
 // that fails leaves no gap.
 #pragma once
 
-#include "bills/BillKind.h"
+#include "books/BillKind.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // Values are bound, never spliced.
 #pragma once
 
-#include "bills/BillKind.h"
+#include "books/BillKind.h"
 
 #include <QDate>
 #include <QVariantList>

@@ -3,14 +3,13 @@
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
+#include "books/LedgerTexts.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
 
 namespace {
-const QString OpeningBalance = QStringLiteral("期初余额");
-
 Refusal refuse(BillKind kind, const QString& message, const QString& stem) {
     return Refusal{message, BillSave::boxName(kind, stem)};
 }
@@ -87,7 +86,7 @@ Verdict BillSave::check(BillKind kind, const BillForm& form, const QDate& period
     for (const BillCheck check : d.checks)
         if (Verdict v = runCheck(d, check, form, periodStart))
             return v;
-    if (form.description == OpeningBalance)
+    if (form.description == LedgerTexts::Opening)
         return refuse(kind, QStringLiteral("系统提示：摘要不能为期初余额！"), QStringLiteral("desc"));
     return std::nullopt;
 }

@@ -4,7 +4,7 @@
 // The period is read again inside that transaction: no bill goes into or out of a closed month.
 #pragma once
 
-#include "bills/BillKind.h"
+#include "books/BillKind.h"
 #include "data/EntryMode.h"
 #include "data/Refusal.h"
 

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cstring>
+
 namespace {
 // Marks a file as Tesvor's, so another program's SQLCipher file keyed alike is still refused.
 constexpr int ApplicationId = 0x54455356; // "TESV"
@@ -102,8 +104,49 @@ Database::Database(sqlite3* db, QString path, QByteArray key)
     : m_db(db)
     , m_path(std::move(path))
     , m_key(std::move(key)) {
+    // Installed for the connection's life: the engine may compile a statement again at any step.
+    sqlite3_set_authorizer(m_db, &Database::noteWriteTarget, this);
     if (!m_path.isEmpty())
         LiveDatabaseFiles::opened(m_path);
+}
+
+int Database::noteWriteTarget(void* self, int action, const char* table, const char*, const char* schema,
+                              const char*) {
+    QStringList* targets = static_cast<Database*>(self)->m_compiledWrites;
+    const bool write = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+    // The engine's own tables (the schema, sequences) and attached files are nobody's list.
+    const bool ownFile = schema && (std::strcmp(schema, "main") == 0 || std::strcmp(schema, "temp") == 0);
+    if (targets && write && ownFile && table && std::strncmp(table, "sqlite_", 7) != 0) {
+        const QString name = QString::fromUtf8(table);
+        if (!targets->contains(name))
+            targets->append(name);
+    }
+    return SQLITE_OK;
+}
+
+void Database::noteWrites(const QStringList& tables, const void* origin) {
+    if (m_pending.isEmpty()) {
+        WrittenTables lone;
+        for (const QString& table : tables)
+            lone.note(table, origin);
+        runActions(announcements(lone));
+        return;
+    }
+    for (const QString& table : tables)
+        m_pending.last().written.note(table, origin);
+}
+
+QList<std::function<void()>> Database::announcements(const WrittenTables& written) {
+    QList<std::function<void()>> told;
+    for (const WrittenTables::Write& write : written.writes()) {
+        told << [this, write] {
+            // A listener may stop listening while it is told; walk a copy.
+            const auto listeners = m_listeners;
+            for (const auto& [id, listener] : listeners)
+                listener(write.table, write.origin);
+        };
+    }
+    return told;
 }
 
 Database::~Database() {
@@ -280,17 +323,28 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
     return open(path, key);
 }
 
-Statement Database::prepare(const QString& sql) {
+Statement Database::prepare(const QString& sql, const void* origin) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection(), utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+    QStringList written;
+    m_compiledWrites = &written;
+    const int rc = sqlite3_prepare_v2(connection(), utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    m_compiledWrites = nullptr;
+    if (rc != SQLITE_OK)
         throw engineFailure(m_db);
-    return Statement(m_db, stmt);
+    return Statement(*this, stmt, std::move(written), origin);
 }
 
 void Database::execute(const QString& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(connection(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    QStringList written;
+    m_compiledWrites = &written;
+    const int rc = sqlite3_exec(connection(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+    m_compiledWrites = nullptr;
+    // The statements before a failing one have run, so what they wrote is told all the same.
+    if (!written.isEmpty())
+        noteWrites(written, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_free(error); // the same text the connection keeps for engineFailure
         throw engineFailure(m_db);
     }
@@ -366,7 +420,7 @@ QString Database::savepointName() const {
 
 void Database::beginTransaction() {
     const bool outermost = m_pending.isEmpty();
-    m_pending.append(QList<std::function<void()>>());
+    m_pending.append(Level());
     try {
         // A read-only connection writes only its work tables in memory and can take no write lock
         // on the file.
@@ -391,13 +445,14 @@ void Database::commitTransaction() {
         rollbackTransaction();
         throw;
     }
-    const QList<std::function<void()>> done = m_pending.takeLast();
+    const Level done = m_pending.takeLast();
     if (!m_pending.isEmpty()) {
         // The inner level's work is part of the outer one now: it waits for the outer commit.
-        m_pending.last() << done;
+        m_pending.last().actions << done.actions;
+        m_pending.last().written.take(done.written);
         return;
     }
-    runActions(done);
+    runActions(done.actions + announcements(done.written));
 }
 
 void Database::rollbackTransaction() {
@@ -438,7 +493,7 @@ void Database::afterCommit(std::function<void()> action) {
     if (m_pending.isEmpty())
         action();
     else
-        m_pending.last() << std::move(action);
+        m_pending.last().actions << std::move(action);
 }
 
 int Database::listenForChanges(ChangeListener listener) {
@@ -449,13 +504,4 @@ int Database::listenForChanges(ChangeListener listener) {
 
 void Database::stopListening(int id) {
     m_listeners.removeIf([id](const auto& entry) { return entry.first == id; });
-}
-
-void Database::announceChange(const QString& table, const void* origin) {
-    afterCommit([this, table, origin] {
-        // A listener may stop listening while it is told; walk a copy.
-        const auto listeners = m_listeners;
-        for (const auto& [id, listener] : listeners)
-            listener(table, origin);
-    });
 }

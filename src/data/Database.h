@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "data/WrittenTables.h"
 
 #include <QString>
 
@@ -52,7 +53,9 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
-    Statement prepare(const QString& sql);
+    // `origin` is who writes through the statement, handed to the listeners of the tables it writes
+    // so that the writer can ignore its own change.
+    Statement prepare(const QString& sql, const void* origin = nullptr);
     // Runs SQL text that carries no values (schema, pragmas); throws DbError.
     void execute(const QString& sql);
     qint64 lastInsertRowId() const;
@@ -86,14 +89,22 @@ public:
     void afterCommit(std::function<void()> action);
 
     // Told of every committed change to a table, with the origin that made it (so a view can
-    // ignore its own changes). Returns an id for stopListening.
+    // ignore its own changes). Writes announce themselves: every table a statement writes is
+    // announced once after the outermost commit (at once outside a transaction, never when rolled
+    // back), after the actions of afterCommit. Returns an id for stopListening.
     using ChangeListener = std::function<void(const QString& table, const void* origin)>;
     int listenForChanges(ChangeListener listener);
     void stopListening(int id);
-    // Announces a change to the table's listeners once it is committed.
-    void announceChange(const QString& table, const void* origin = nullptr);
 
 private:
+    friend class Statement;
+
+    // What one open transaction level waits to do at the outermost commit.
+    struct Level {
+        QList<std::function<void()>> actions;
+        WrittenTables written;
+    };
+
     enum class Access { Shared, Exclusive, ReadOnly };
 
     Database(sqlite3* db, QString path, QByteArray key);
@@ -105,11 +116,18 @@ private:
     sqlite3* connection() const;
     QString savepointName() const;
     static void runActions(const QList<std::function<void()>>& actions);
+    // The engine names each table a statement would write while it is compiled.
+    static int noteWriteTarget(void* self, int action, const char* table, const char*, const char* schema,
+                               const char*);
+    // Called by a statement that ran: its tables are announced with its level, or at once.
+    void noteWrites(const QStringList& tables, const void* origin);
+    QList<std::function<void()>> announcements(const WrittenTables& written);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
-    QList<QList<std::function<void()>>> m_pending; // per open transaction level, outermost first
+    QList<Level> m_pending;                  // per open transaction level, outermost first
+    QStringList* m_compiledWrites = nullptr; // while a statement is compiled
     QList<std::pair<int, ChangeListener>> m_listeners;
     int m_nextListener = 1;
 };

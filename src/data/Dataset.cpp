@@ -26,7 +26,7 @@ Dataset::Dataset(std::shared_ptr<Database> db, const DatasetDef& definition, QOb
     , m_def(definition)
     , m_sql(definition.sql)
     , m_rows(kindsOf(definition)) {
-    if (!m_def.table.isEmpty())
+    if (!m_def.table.isEmpty() || !m_def.follows.isEmpty())
         m_listener = m_db->listenForChanges(
             [this](const QString& table, const void* origin) { tableChangedElsewhere(table, origin); });
 }
@@ -110,11 +110,20 @@ void Dataset::refresh() {
 }
 
 void Dataset::tableChangedElsewhere(const QString& table, const void* origin) {
-    if (origin == this || !m_open || m_refreshQueued || table.compare(m_def.table, Qt::CaseInsensitive) != 0)
+    const bool shown = table.compare(m_def.table, Qt::CaseInsensitive) == 0 ||
+                       m_def.follows.contains(table, Qt::CaseInsensitive);
+    if (origin == this || !m_open || m_refreshQueued || !shown)
         return;
     // Read again once the event loop runs, not in the middle of the writer's own work.
     m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &Dataset::refresh, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refresh();
+            if (m_open)
+                emit readAgain();
+        },
+        Qt::QueuedConnection);
 }
 
 Dataset::ColumnMap Dataset::mapColumns(const Statement& st) const {
@@ -277,14 +286,14 @@ void Dataset::append(const QVariantMap& values) {
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(m_def.table, columns.join(u','),
                                        QStringList(columns.size(), QStringLiteral("?")).join(u','));
-    m_db->prepare(sql).bindAll(params).run();
+    // This list is the origin of its own writes: it shows them itself, the others read again.
+    m_db->prepare(sql, this).bindAll(params).run();
     const qint64 key = m_db->lastInsertRowId();
     QPointer<Dataset> self(this);
     m_db->afterCommit([self, key] {
         if (self)
             self->showAppended(key);
     });
-    m_db->announceChange(m_def.table, this);
 }
 
 void Dataset::edit(int row, const QVariantMap& values) {
@@ -298,7 +307,8 @@ void Dataset::edit(int row, const QVariantMap& values) {
     const qint64 key = m_keys[row];
     params << key;
     m_db->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(m_def.table, assignments.join(u','), m_def.keyColumn))
+                      .arg(m_def.table, assignments.join(u','), m_def.keyColumn),
+                  this)
         .bindAll(params)
         .run();
     requireChanged();
@@ -307,14 +317,13 @@ void Dataset::edit(int row, const QVariantMap& values) {
         if (self)
             self->showEdited(key);
     });
-    m_db->announceChange(m_def.table, this);
 }
 
 void Dataset::remove(int row) {
     requireWritable();
     requireRow(row);
     const qint64 key = m_keys[row];
-    m_db->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn))
+    m_db->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn), this)
         .bind(1, key)
         .run();
     requireChanged();
@@ -323,7 +332,6 @@ void Dataset::remove(int row) {
         if (self)
             self->showRemoved(key);
     });
-    m_db->announceChange(m_def.table, this);
 }
 
 void Dataset::requireChanged() const {

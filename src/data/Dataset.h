@@ -88,6 +88,8 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // The rows were read again because another writer changed a table this dataset shows.
+    void readAgain();
 
 private:
     int requireField(const QString& fieldName) const;

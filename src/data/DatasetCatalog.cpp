@@ -70,8 +70,8 @@ QList<DatasetDef> buildCatalog() {
     const QString fid = QStringLiteral("Fid");
     auto def = [](const char* name, const char* table, const QString& key, const char* sql,
                   QList<FieldDef> fields) {
-        return DatasetDef{QString::fromLatin1(name), QString::fromLatin1(table), key, QString::fromUtf8(sql),
-                          std::move(fields)};
+        return DatasetDef{QString::fromLatin1(name), QString::fromLatin1(table), key,
+                          QString::fromUtf8(sql),    std::move(fields),          {}};
     };
     QList<DatasetDef> c;
     c << def("Taccount", "Taccount", fkey, "SELECT * FROM Taccount", accountFields());
@@ -86,6 +86,8 @@ QList<DatasetDef> buildCatalog() {
              "WHERE Taccount.Fbank IS NOT NULL ORDER BY Tbankbill.Fbank, Tbankbill.Fname",
              {text("Fbank", "开户行"), text("Facco", "账号"), text("Fname", "单据名称"),
               text("Fpath", "模板路径")});
+    // The payment list's strip of templates follows the templates window's edits.
+    c.last().follows = {QStringLiteral("Tbankbill")};
     c << def("Tclient", "Tclient", fkey, "SELECT * FROM Tclient", partyFields());
     c << def("Tclientsel", "Tclient", fkey, "SELECT * FROM Tclient ORDER BY Fprov, Fcity, Fnumb",
              partyFields());

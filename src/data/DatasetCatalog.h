@@ -14,6 +14,8 @@ struct DatasetDef {
     QString keyColumn; // the hidden key ("Fkey" or "Fid"); empty for read-only statements
     QString sql;       // the initial statement
     QList<FieldDef> fields;
+    // Tables a read-only statement over joins reads again after when another writer changes them.
+    QStringList follows;
 
     int fieldIndex(const QString& fieldName) const;
 };

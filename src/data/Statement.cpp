@@ -1,5 +1,6 @@
 #include "data/Statement.h"
 
+#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/EngineFailure.h"
 #include "data/Money.h"
@@ -11,19 +12,28 @@
 
 #include <utility>
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* stmt)
-    : m_db(db)
-    , m_stmt(stmt) {}
+Statement::Statement(Database& owner, sqlite3_stmt* stmt, QStringList writtenTables, const void* origin)
+    : m_owner(&owner)
+    , m_db(owner.handle())
+    , m_stmt(stmt)
+    , m_writtenTables(std::move(writtenTables))
+    , m_origin(origin) {}
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db)
-    , m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    : m_owner(other.m_owner)
+    , m_db(other.m_db)
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_writtenTables(std::move(other.m_writtenTables))
+    , m_origin(other.m_origin) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(m_stmt);
+        m_owner = other.m_owner;
         m_db = other.m_db;
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_writtenTables = std::move(other.m_writtenTables);
+        m_origin = other.m_origin;
     }
     return *this;
 }
@@ -89,10 +99,12 @@ Statement& Statement::bindAll(const QVariantList& values) {
 
 bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        // A failed step wrote nothing; a successful one may have, even when it changed no row.
+        if (!m_writtenTables.isEmpty())
+            m_owner->noteWrites(m_writtenTables, m_origin);
+        return rc == SQLITE_ROW;
+    }
     // Read before the reset, which may report another code.
     DbError why = engineFailure(m_db);
     sqlite3_reset(m_stmt);

@@ -1,16 +1,20 @@
 // A prepared statement. Every value is bound as a parameter, never spliced into the SQL text.
 // Money binds as integer cents, QDate as ISO text, bool as 0/1, whole numbers as integers, an
 // invalid QVariant or date as NULL; doubles and every other type are refused with a DbError.
+// Each time it runs, it tells its database the tables it writes, so the change is announced.
 #pragma once
 
+#include <QStringList>
 #include <QVariant>
 
+class Database;
 struct sqlite3;
 struct sqlite3_stmt;
 
 class Statement {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* stmt);
+    // Made by Database::prepare, which knows the tables the statement writes and who writes them.
+    Statement(Database& owner, sqlite3_stmt* stmt, QStringList writtenTables, const void* origin);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     ~Statement();
@@ -37,6 +41,9 @@ public:
 
 private:
     void fail() const;
+    Database* m_owner = nullptr;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    QStringList m_writtenTables;
+    const void* m_origin = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "demo/DemoBook.h"
 
-#include "bills/BillKind.h"
 #include "bills/BillLookups.h"
 #include "bills/BillNumbering.h"
+#include "books/BillKind.h"
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/Statement.h"

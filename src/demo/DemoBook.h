@@ -4,7 +4,7 @@
 // closing, so the ledger is what the program itself writes; the same seed gives the same book.
 #pragma once
 
-#include "period/AccountingPeriod.h"
+#include "books/AccountingPeriod.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "ledgers/FundReport.h"
 
+#include "books/LedgerBalances.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "ledgers/BillTotals.h"
-#include "period/LedgerBalances.h"
 
 namespace {
 QVariant amountOrNull(Money amount) {
@@ -46,6 +46,5 @@ void FundReport::build(Database& db, AccountingPeriod month, AccountingPeriod cu
                       amountOrNull(moved.receipts), amountOrNull(moved.payments), amountOrNull(closing)})
             .run();
     }
-    db.announceChange(QStringLiteral("Taccbal"));
     tx.commit();
 }

@@ -3,7 +3,7 @@
 // Taccbal in one transaction, for the report window and for `tesvor-admin fund-report` alike.
 #pragma once
 
-#include "period/AccountingPeriod.h"
+#include "books/AccountingPeriod.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "ledgers/Journal.h"
 
+#include "books/LedgerBalances.h"
+#include "books/PeriodBill.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
-#include "period/LedgerBalances.h"
-#include "period/PeriodBill.h"
 
 namespace {
 const QString CopiedColumns = QStringLiteral(
@@ -85,6 +85,5 @@ void Journal::build(Database& db, const JournalRequest& request, AccountingPerio
     const int copied = copyHistory(db, request);
     if (reachesCurrentPeriod(request, current))
         appendCurrentBills(db, request, current, copied);
-    db.announceChange(QStringLiteral("Ttemaccdet"));
     tx.commit();
 }

@@ -2,8 +2,8 @@
 // proposes it and checks it before the journal is built.
 #pragma once
 
+#include "books/AccountingPeriod.h"
 #include "data/Refusal.h"
-#include "period/AccountingPeriod.h"
 
 struct JournalRequest {
     int year = 0;

@@ -9,9 +9,9 @@ BooksState BooksState::read(Database& db) {
     const SystemRecord record = SystemRecord::read(db);
     BooksState state;
     state.started = record.started;
-    state.current = {record.year.value_or(0), record.month.value_or(0)};
+    state.current = AccountingPeriod::current(record);
     if (record.firstDay.isValid())
-        state.first = AccountingPeriod{record.firstDay.year(), record.firstDay.month()};
+        state.first = AccountingPeriod::containing(record.firstDay);
     return state;
 }
 

@@ -3,8 +3,8 @@
 // and write it there too, so the record and the ledger always change together.
 #pragma once
 
+#include "books/AccountingPeriod.h"
 #include "data/Refusal.h"
-#include "period/AccountingPeriod.h"
 
 #include <optional>
 

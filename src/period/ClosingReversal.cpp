@@ -27,8 +27,6 @@ Verdict ClosingReversal::reverse(Database& db, AccountingPeriod period,
         .run();
     progress.moveTo(3000);
     BooksState::moveCurrent(db, previous);
-    db.announceChange(QStringLiteral("Taccdet"));
-    db.announceChange(QStringLiteral("Tsystem"));
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
     return std::nullopt;

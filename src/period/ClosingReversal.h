@@ -4,8 +4,8 @@
 // the closing did not carry over: nothing could restore it.
 #pragma once
 
+#include "books/AccountingPeriod.h"
 #include "data/Refusal.h"
-#include "period/AccountingPeriod.h"
 #include "period/ClosingProgress.h"
 
 class Database;

@@ -1,11 +1,12 @@
 #include "period/MonthEndClosing.h"
 
+#include "books/LedgerBalances.h"
+#include "books/LedgerTexts.h"
+#include "books/PeriodBill.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "period/BooksState.h"
-#include "period/LedgerBalances.h"
-#include "period/PeriodBill.h"
 
 namespace {
 
@@ -112,8 +113,6 @@ Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const Clos
         }
     }
     BooksState::moveCurrent(db, period.next());
-    db.announceChange(QStringLiteral("Taccdet"));
-    db.announceChange(QStringLiteral("Tsystem"));
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
     return std::nullopt;

@@ -4,8 +4,8 @@
 // period advances. All of it in one transaction: a failure or a killed program changes nothing.
 #pragma once
 
+#include "books/AccountingPeriod.h"
 #include "data/Refusal.h"
-#include "period/AccountingPeriod.h"
 #include "period/ClosingProgress.h"
 
 class Database;

@@ -1,7 +1,7 @@
 #include "period/OpeningBalanceRules.h"
 
+#include "books/LedgerTexts.h"
 #include "data/Money.h"
-#include "period/LedgerRow.h"
 
 namespace {
 const QString Balance = QStringLiteral("bala");

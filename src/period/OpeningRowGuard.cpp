@@ -1,8 +1,8 @@
 #include "period/OpeningRowGuard.h"
 
+#include "books/LedgerTexts.h"
 #include "data/Database.h"
 #include "data/Statement.h"
-#include "period/LedgerRow.h"
 
 namespace {
 int count(Database& db, const QString& sql, const QVariantList& params) {

@@ -4,7 +4,7 @@
 // alone cannot tell.
 #pragma once
 
-#include "period/AccountingPeriod.h"
+#include "books/AccountingPeriod.h"
 
 class Database;
 

@@ -46,9 +46,9 @@ void PeriodDialog::run() {
     showProgress(ClosingProgress::Start);
     if (!m_context.prompt.confirm(m_described.question))
         return;
-    const SignInContext& signedIn = m_context.jdm.context();
-    const Verdict refusal = m_described.action(m_context.jdm.db(), {signedIn.accYear, signedIn.accMonth},
-                                               [this](int position) { showProgress(position); });
+    const Verdict refusal =
+        m_described.action(m_context.jdm.db(), AccountingPeriod::current(m_context.jdm.context()),
+                           [this](int position) { showProgress(position); });
     if (!check(refusal))
         return;
     m_context.prompt.message(m_described.doneMessage);

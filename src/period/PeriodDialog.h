@@ -3,8 +3,8 @@
 // moves, and on success tells the user to start the program again and ends it.
 #pragma once
 
+#include "books/AccountingPeriod.h"
 #include "data/Refusal.h"
-#include "period/AccountingPeriod.h"
 #include "period/ClosingProgress.h"
 #include "widgets/EntryDialog.h"
 #include "widgets/Icons.h"

@@ -41,8 +41,6 @@ Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills)
         .run();
     db.prepare(QStringLiteral("DELETE FROM Trecpaybill")).run();
     BooksState::recordStart(db, first);
-    for (const char* table : {"Taccdet", "Trecpaybill", "Tsystem"})
-        db.announceChange(QString::fromLatin1(table));
     tx.commit();
     return std::nullopt;
 }

@@ -4,8 +4,8 @@
 // other number of bills than the one agreed to.
 #pragma once
 
+#include "books/AccountingPeriod.h"
 #include "data/Refusal.h"
-#include "period/AccountingPeriod.h"
 
 class Database;
 

@@ -461,6 +461,46 @@ private slots:
         QVERIFY(strip->shownHint().isEmpty());
     }
 
+    // The strip follows the templates window: a template added, renamed or removed there shows at
+    // once, without another "查询", and the hint comes and goes with the account bank's forms.
+    void stripFollowsTheTemplatesWindow() {
+        TestApp app;
+        addBooks(app.file);
+        app.jdm.context().accStartDate = QDate(2026, 1, 1);
+        FakeLookups lookups;
+        BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
+        auto* strip = w.findChild<BankFormStrip*>("Clv");
+        const auto captions = [strip] {
+            QStringList shown;
+            for (int i = 0; i < strip->count(); ++i)
+                shown << strip->item(i)->text();
+            return shown;
+        };
+        lookups.picked = BookedAccount{"1004", "农行专户"};
+        button(w, "quebtn")->click();
+        QCOMPARE(strip->count(), 0);
+        QVERIFY(!strip->shownHint().isEmpty());
+
+        // The templates window writes through its own list of the templates table.
+        std::unique_ptr<Dataset> templates = app.jdm.makeDataset(QStringLiteral("Tbankbill"));
+        templates->open();
+        templates->append({{"Fbank", QStringLiteral("中国农业银行苏州分行")},
+                           {"Fname", QStringLiteral("现金支票")},
+                           {"Fpath", QStringLiteral("report/现金支票.apt")}});
+        QTRY_COMPARE(captions(), QStringList{"现金支票"});
+        QVERIFY(strip->shownHint().isEmpty());
+
+        const int added = templates->rowCount() - 1;
+        templates->edit(added, {{"Fname", QStringLiteral("转账支票")}});
+        QTRY_COMPARE(captions(), QStringList{"转账支票"});
+
+        templates->remove(added);
+        QTRY_COMPARE(strip->count(), 0);
+        QCOMPARE(strip->shownHint(),
+                 QStringLiteral("本账户的开户行没有银行单据，可在 基础资料 → 银行单据 中添加"));
+        QCOMPARE(app.prompt.errors, QStringList());
+    }
+
     void receiptListHasNoBankForms() {
         TestApp app;
         FakeLookups lookups;

@@ -2,8 +2,8 @@
 // together, the books end in the last month with its bills open, and the fund report agrees
 // with the opening balances and the bills. Also `tesvor-admin demo`'s refusals.
 #include "app/AdminCommands.h"
+#include "checks/LedgerCheck.h"
 #include "data/Database.h"
-#include "data/LedgerCheck.h"
 #include "data/Money.h"
 #include "data/Statement.h"
 #include "demo/DemoBook.h"

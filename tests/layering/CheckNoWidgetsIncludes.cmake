@@ -1,10 +1,10 @@
-# Fails, naming each file and include, when a file of src/data, src/io, src/report (outside ui/) or
-# src/export (outside ui/) includes a QtWidgets header. Files are found when the test runs, so a new
+# Fails, naming each file and include, when a file of src/data, src/io, src/books, src/checks,
+# src/report (outside ui/) or src/export (outside ui/) includes a QtWidgets header. Files are found when the test runs, so a new
 # file is checked without configuring again.
 file(STRINGS ${WIDGETS_HEADERS} widgets_headers)
 
 set(files)
-foreach(folder data io report export)
+foreach(folder data io books checks report export)
     file(GLOB_RECURSE found LIST_DIRECTORIES false ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
     list(FILTER found EXCLUDE REGEX "^${SOURCE_DIR}/(report|export)/ui/")
     list(APPEND files ${found})

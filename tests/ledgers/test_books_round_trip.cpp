@@ -1,14 +1,14 @@
 // Randomized books over fourteen months that cross a year end: every balance the fund report and
 // the journal show agrees with the bills themselves, before, during and after the closings, and
 // reversing back to the first period and closing again rebuilds the ledger row for row.
+#include "books/LedgerRow.h"
+#include "checks/LedgerCheck.h"
 #include "data/Database.h"
-#include "data/LedgerCheck.h"
 #include "data/Money.h"
 #include "data/Statement.h"
 #include "ledgers/FundReport.h"
 #include "ledgers/Journal.h"
 #include "period/ClosingReversal.h"
-#include "period/LedgerRow.h"
 #include "period/MonthEndClosing.h"
 #include "period/StartBooks.h"
 #include "support/BookFixture.h"

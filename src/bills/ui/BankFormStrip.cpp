@@ -1,5 +1,6 @@
 #include "bills/ui/BankFormStrip.h"
 
+#include "data/Dataset.h"
 #include "widgets/Icons.h"
 
 #include <QPainter>
@@ -23,6 +24,18 @@ BankFormStrip::BankFormStrip(QWidget* parent)
     setSpacing(4);
     setFixedHeight(IconPx + fontMetrics().height() + 20);
     connect(this, &QListWidget::itemSelectionChanged, this, &BankFormStrip::showChoice);
+}
+
+void BankFormStrip::showTemplates(Dataset& templates, const QString& emptyHint) {
+    if (m_templates != &templates) {
+        disconnect(m_following);
+        m_templates = &templates;
+        m_following = connect(&templates, &Dataset::readAgain, this, [this] {
+            if (m_templates)
+                setItems(BankFormTemplates::stripItems(*m_templates), m_emptyHint);
+        });
+    }
+    setItems(BankFormTemplates::stripItems(templates), emptyHint);
 }
 
 void BankFormStrip::setItems(const QList<StripItem>& items, const QString& emptyHint) {

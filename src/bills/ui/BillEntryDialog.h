@@ -4,9 +4,9 @@
 // bills' own rule; the lookups go through BillLookups.
 #pragma once
 
-#include "bills/BillKind.h"
 #include "bills/BillLookups.h"
 #include "bills/BillSave.h"
+#include "books/BillKind.h"
 #include "widgets/EntryDialog.h"
 
 struct AppContext;

@@ -107,7 +107,7 @@ void BillListWindow::showBankForms(const BillQuery& templates, const QString& em
     // A loaded form belonged to the account shown before.
     m_context.billRep.clear();
     select(*m_bankForms, templates);
-    m_strip->setItems(BankFormTemplates::stripItems(*m_bankForms), emptyHint);
+    m_strip->showTemplates(*m_bankForms, emptyHint);
 }
 
 void BillListWindow::runBankForm(BankFormAction action) {

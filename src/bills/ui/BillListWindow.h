@@ -6,9 +6,9 @@
 #pragma once
 
 #include "bills/BankFormPrinting.h"
-#include "bills/BillKind.h"
 #include "bills/BillLookups.h"
 #include "bills/ClosedMonth.h"
+#include "books/BillKind.h"
 #include "data/EntryMode.h"
 #include "widgets/ListWindow.h"
 

@@ -1,5 +1,6 @@
 #include "ledgers/ui/Jaccbal.h"
 
+#include "books/AccountingPeriod.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "ledgers/FundReport.h"
@@ -48,8 +49,8 @@ void TJaccbal_frm::query() {
     const std::optional<PickedPeriod> month = pickPeriod(context(), this);
     if (!month)
         return;
-    const SignInContext& signedIn = context().jdm.context();
-    FundReport::build(context().jdm.db(), {month->year, month->month}, {signedIn.accYear, signedIn.accMonth});
+    FundReport::build(context().jdm.db(), {month->year, month->month},
+                      AccountingPeriod::current(context().jdm.context()));
     records().close();
     records().open();
 }

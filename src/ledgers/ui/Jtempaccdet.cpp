@@ -1,5 +1,6 @@
 #include "ledgers/ui/Jtempaccdet.h"
 
+#include "books/AccountingPeriod.h"
 #include "data/Jdm.h"
 #include "ledgers/Journal.h"
 #include "ledgers/ui/Jtempaccdetque.h"
@@ -49,8 +50,7 @@ void TJtempaccdet_frm::query() {
     const std::optional<JournalRequest>& request = dialog.request();
     if (!request)
         return;
-    const SignInContext& signedIn = context().jdm.context();
-    Journal::build(context().jdm.db(), *request, {signedIn.accYear, signedIn.accMonth});
+    Journal::build(context().jdm.db(), *request, AccountingPeriod::current(context().jdm.context()));
     builtInThisRun = true;
     records().open();
     gridBox()->setTitle(Journal::caption(*request));

@@ -1,5 +1,6 @@
 #include "ledgers/ui/Jtempaccdetque.h"
 
+#include "books/AccountingPeriod.h"
 #include "data/Jdm.h"
 #include "data/SchemaWidths.h"
 #include "masterdata/ui/LookupBoxes.h"
@@ -22,8 +23,8 @@ QSpinBox* spinBox(const QString& objectName, int from, int to, int value, QWidge
 TJtempaccdetque_frm::TJtempaccdetque_frm(AppContext& context, QWidget* parent)
     : EntryDialog(QStringLiteral("查询条件"), QStringLiteral("查询条件"), context.prompt, parent) {
     setObjectName(QStringLiteral("Jtempaccdetque_frm"));
-    const SignInContext& signedIn = context.jdm.context();
-    const JournalRequest proposed = JournalRequest::proposed({signedIn.accYear, signedIn.accMonth});
+    const JournalRequest proposed =
+        JournalRequest::proposed(AccountingPeriod::current(context.jdm.context()));
     // Before the books are started the period is 0: the boxes show their nearest bounds.
     m_year = spinBox(QStringLiteral("tyea"), FirstYear, LastYear, proposed.year, page());
     m_startMonth = spinBox(QStringLiteral("tsmon"), 1, 12, proposed.startMonth, page());

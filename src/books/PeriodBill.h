@@ -2,9 +2,9 @@
 // row it becomes. The closing and the journal read bills through it, so both write the same row.
 #pragma once
 
-#include "bills/BillKind.h"
+#include "books/BillKind.h"
+#include "books/LedgerRow.h"
 #include "data/Money.h"
-#include "period/LedgerRow.h"
 
 #include <QDate>
 
@@ -25,9 +25,13 @@ struct PeriodBill {
     QString counterpart;
     QString type;
 
-    bool isReceipt() const { return type == Bills::typeText(BillKind::Receipt); }
-    // The bill's amount as its row shows it: a receipt's debit, anything else's credit.
-    std::optional<Money> amount() const { return isReceipt() ? debit : credit; }
+    // A receipt by its type text; anything else counts as a payment.
+    BillKind kind() const {
+        return type == Bills::typeText(BillKind::Receipt) ? BillKind::Receipt : BillKind::Payment;
+    }
+    bool isReceipt() const { return kind() == BillKind::Receipt; }
+    // The bill's amount as its row shows it, on its kind's side.
+    std::optional<Money> amount() const { return Bills::amountSide(kind(), debit, credit); }
     // What the bill does to its account's balance: a receipt raises it, a payment lowers it.
     Money movement() const;
     // The bill's ledger row, with the account's balance after the bill.

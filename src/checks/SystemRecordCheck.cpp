@@ -1,4 +1,4 @@
-#include "data/SystemRecordCheck.h"
+#include "checks/SystemRecordCheck.h"
 
 #include "data/AccountingMonth.h"
 #include "data/Database.h"

@@ -2,8 +2,8 @@
 // rows through one prepared statement, however many rows an operation writes.
 #pragma once
 
+#include "books/StoredBalance.h"
 #include "data/Statement.h"
-#include "data/StoredBalance.h"
 
 #include <optional>
 
@@ -26,11 +26,6 @@ struct LedgerRow {
 
     friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };
-
-namespace LedgerTexts {
-inline const QString Opening = QStringLiteral("期初余额");
-inline const QString MonthTotal = QStringLiteral("本月合计");
-} // namespace LedgerTexts
 
 // The two tables that hold ledger rows.
 enum class LedgerTable { Ledger, Journal }; // Taccdet, Ttemaccdet

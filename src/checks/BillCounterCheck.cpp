@@ -1,4 +1,4 @@
-#include "data/BillCounterCheck.h"
+#include "checks/BillCounterCheck.h"
 
 #include "data/Database.h"
 #include "data/Statement.h"

@@ -8,9 +8,20 @@
 #include <compare>
 #include <optional>
 
+struct SignInContext;
+struct SystemRecord;
+
 struct AccountingPeriod {
     int year = 0;
     int month = 0;
+
+    // The period current at sign-in, as the session holds it (the zero period before sign-in).
+    // The sign-in context sits in data/ below the books' words, so the words offer the reading.
+    static AccountingPeriod current(const SignInContext& signedIn);
+    // The period the system record holds as current now; the zero period when it holds none.
+    static AccountingPeriod current(const SystemRecord& record);
+    // The period a day falls in.
+    static AccountingPeriod containing(QDate day) { return {day.year(), day.month()}; }
 
     // A real month of a year the system record can hold; the zero period means "none yet".
     bool isValid() const { return year >= 1 && year <= 9999 && month >= 1 && month <= 12; }

@@ -1,4 +1,4 @@
-#include "period/PeriodBill.h"
+#include "books/PeriodBill.h"
 
 namespace {
 // In the order read() takes them.
@@ -45,7 +45,7 @@ LedgerRow PeriodBill::ledgerRow(const StoredBalance& balanceAfter) const {
     row.number = number;
     row.voucher = voucher;
     row.description = description;
-    (isReceipt() ? row.debit : row.credit) = amount();
+    Bills::amountSide(kind(), row.debit, row.credit) = amount();
     row.balance = balanceAfter;
     row.counterpart = counterpart;
     return row;

@@ -1,4 +1,4 @@
-#include "period/LedgerRow.h"
+#include "books/LedgerRow.h"
 
 #include "data/Database.h"
 

@@ -1,4 +1,4 @@
-#include "data/StoredBalance.h"
+#include "books/StoredBalance.h"
 
 StoredBalance StoredBalance::from(Money balance) {
     if (balance.isZero())

@@ -1,19 +1,18 @@
-#include "data/LedgerCheck.h"
+#include "checks/LedgerCheck.h"
 
+#include "books/LedgerRow.h"
+#include "books/LedgerTexts.h"
+#include "books/StoredBalance.h"
 #include "data/Database.h"
 #include "data/Statement.h"
-#include "data/StoredBalance.h"
 
 #include <optional>
 
 namespace {
 
-const QString OpeningDesc = QStringLiteral("期初余额");
-const QString MonthTotalDesc = QStringLiteral("本月合计");
-
 enum class RowKind { Opening, Bill, MonthTotal, Unknown };
 
-struct LedgerRow {
+struct CheckedRow {
     qint64 fid = 0;
     QString account;
     std::optional<int> year;
@@ -28,24 +27,20 @@ struct LedgerRow {
     RowKind kind() const {
         if (hasDay)
             return RowKind::Bill;
-        if (desc == OpeningDesc)
+        if (desc == LedgerTexts::Opening)
             return RowKind::Opening;
-        if (desc == MonthTotalDesc)
+        if (desc == LedgerTexts::MonthTotal)
             return RowKind::MonthTotal;
         return RowKind::Unknown;
     }
 };
 
-std::optional<Money> moneyAt(const Statement& st, int column) {
-    return st.isNull(column) ? std::nullopt : std::optional<Money>(Money::fromCents(st.integer(column)));
-}
-
 std::optional<int> intAt(const Statement& st, int column) {
     return st.isNull(column) ? std::nullopt : std::optional<int>(int(st.integer(column)));
 }
 
-LedgerRow readRow(const Statement& st) {
-    LedgerRow row;
+CheckedRow readRow(const Statement& st) {
+    CheckedRow row;
     row.fid = st.integer(0);
     row.account = st.text(1);
     row.year = intAt(st, 2);
@@ -54,7 +49,7 @@ LedgerRow readRow(const Statement& st) {
     row.desc = st.text(5);
     row.debit = moneyAt(st, 6);
     row.credit = moneyAt(st, 7);
-    row.balance = {st.text(8), moneyAt(st, 9)};
+    row.balance = storedBalanceAt(st, 8, 9);
     return row;
 }
 
@@ -81,7 +76,7 @@ public:
     explicit LedgerWalk(QStringList& problems)
         : m_problems(problems) {}
 
-    void take(const LedgerRow& row) {
+    void take(const CheckedRow& row) {
         if (!m_account || row.account != *m_account)
             startAccount(row.account);
         if (!row.year || !row.month) {
@@ -126,13 +121,13 @@ private:
     }
 
     // A year that ended away from zero is carried into the next by an opening row first thing.
-    void expectCarry(const LedgerRow& row) {
+    void expectCarry(const CheckedRow& row) {
         if (m_hasRows && !m_balance.isZero() && row.kind() != RowKind::Opening)
             report(row, QStringLiteral("上年结余为%1，而本年没有期初余额行")
                             .arg(balanceText(StoredBalance::from(m_balance))));
     }
 
-    void takeOpening(const LedgerRow& row) {
+    void takeOpening(const CheckedRow& row) {
         const Money opening = row.balance.signedBalance();
         // The first opening row sets the balance; a later one carries the year's end into the next.
         if (m_hasRows && opening != m_balance)
@@ -142,7 +137,7 @@ private:
         m_hasRows = true;
     }
 
-    void takeBill(const LedgerRow& row) {
+    void takeBill(const CheckedRow& row) {
         m_balance = m_balance + row.debit.value_or(Money()) - row.credit.value_or(Money());
         m_hasRows = true;
         expectBalance(row);
@@ -152,7 +147,7 @@ private:
         ++m_billsSinceTotal;
     }
 
-    void takeMonthTotal(const LedgerRow& row) {
+    void takeMonthTotal(const CheckedRow& row) {
         if (m_billsSinceTotal == 0) {
             report(row, QStringLiteral("本月合计之前没有本月的单据行"));
         } else {
@@ -170,7 +165,7 @@ private:
         m_billsSinceTotal = 0;
     }
 
-    void expectBalance(const LedgerRow& row) {
+    void expectBalance(const CheckedRow& row) {
         const StoredBalance expected = StoredBalance::from(m_balance);
         if (row.balance != expected)
             report(row,
@@ -188,7 +183,7 @@ private:
         m_billsSinceTotal = 0;
     }
 
-    void report(const LedgerRow& row, const QString& what) {
+    void report(const CheckedRow& row, const QString& what) {
         const QString period =
             row.year && row.month
                 ? QStringLiteral("%1年%2月").arg(QString::number(*row.year), QString::number(*row.month))

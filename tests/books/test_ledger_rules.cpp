@@ -1,5 +1,5 @@
+#include "books/StoredBalance.h"
 #include "data/AccountingMonth.h"
-#include "data/StoredBalance.h"
 #include "support/TestMain.h"
 
 class TestLedgerRules : public QObject {

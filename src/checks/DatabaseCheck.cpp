@@ -1,11 +1,11 @@
-#include "data/DatabaseCheck.h"
+#include "checks/DatabaseCheck.h"
 
-#include "data/BillCounterCheck.h"
+#include "checks/BillCounterCheck.h"
+#include "checks/LedgerCheck.h"
+#include "checks/SystemRecordCheck.h"
 #include "data/DatabaseContents.h"
 #include "data/DbError.h"
-#include "data/LedgerCheck.h"
 #include "data/SchemaConformity.h"
-#include "data/SystemRecordCheck.h"
 
 namespace {
 // A damaged file may fail one part and still answer the next, so each runs on its own.

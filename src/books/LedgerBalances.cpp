@@ -1,7 +1,7 @@
-#include "period/LedgerBalances.h"
+#include "books/LedgerBalances.h"
 
+#include "books/LedgerRow.h"
 #include "data/Database.h"
-#include "period/LedgerRow.h"
 
 namespace {
 // The Fid of the row that carries account `accountExpression`'s balance into the month whose

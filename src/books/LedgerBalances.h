@@ -6,8 +6,8 @@
 // journal brings it forward.
 #pragma once
 
-#include "data/StoredBalance.h"
-#include "period/AccountingPeriod.h"
+#include "books/AccountingPeriod.h"
+#include "books/StoredBalance.h"
 
 #include <QHash>
 

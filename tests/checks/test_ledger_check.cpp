@@ -1,10 +1,10 @@
 // The books' own rules as `check` reads them from the tables: a sound ledger passes, and each kind
 // of fault is found at the row that shows it.
-#include "data/BillCounterCheck.h"
+#include "checks/BillCounterCheck.h"
+#include "checks/DatabaseCheck.h"
+#include "checks/LedgerCheck.h"
+#include "checks/SystemRecordCheck.h"
 #include "data/Database.h"
-#include "data/DatabaseCheck.h"
-#include "data/LedgerCheck.h"
-#include "data/SystemRecordCheck.h"
 #include "support/SampleBooks.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"

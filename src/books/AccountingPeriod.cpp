@@ -1,8 +1,18 @@
-#include "period/AccountingPeriod.h"
+#include "books/AccountingPeriod.h"
 
 #include "data/AccountingMonth.h"
+#include "data/SignInContext.h"
+#include "data/SystemRecord.h"
 
 #include <QRegularExpression>
+
+AccountingPeriod AccountingPeriod::current(const SignInContext& signedIn) {
+    return {signedIn.accYear, signedIn.accMonth};
+}
+
+AccountingPeriod AccountingPeriod::current(const SystemRecord& record) {
+    return {record.year.value_or(0), record.month.value_or(0)};
+}
 
 AccountingPeriod AccountingPeriod::next() const {
     return month == 12 ? AccountingPeriod{year + 1, 1} : AccountingPeriod{year, month + 1};
