@@ -17,9 +17,9 @@
 #include "masterdata/ui/Jclient.h"
 #include "masterdata/ui/Jdesc.h"
 #include "masterdata/ui/Jvender.h"
-#include "period/Jcansetacc.h"
-#include "period/Jsetacc.h"
-#include "period/Jsysini.h"
+#include "period/ui/Jcansetacc.h"
+#include "period/ui/Jsetacc.h"
+#include "period/ui/Jsysini.h"
 #include "widgets/AppContext.h"
 
 #include <QCoreApplication>

@@ -23,7 +23,9 @@ set(allowed_bills/ui "bills;books;records;records/ui;report;report/ui;export;exp
 set(allowed_masterdata "bills;books;records;report;data;io")
 set(allowed_masterdata/ui
     "masterdata;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;data;io")
-set(allowed_period "masterdata;bills;books;records;records/ui;report;widgets;data;io")
+set(allowed_period "bills;books;records;report;data;io")
+set(allowed_period/ui
+    "period;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;data;io")
 set(allowed_ledgers "bills;books;records;data;io")
 set(allowed_ledgers/ui
     "ledgers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;data;io")

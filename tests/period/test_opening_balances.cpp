@@ -2,8 +2,8 @@
 // the number box, the Enter chain, the messages with their focus, revising, and "启用" with each
 // of its ways out (refused, pick cancelled, bills kept, started and the program ended).
 #include "data/Dataset.h"
-#include "period/Jsysini.h"
 #include "period/StartBooks.h"
+#include "period/ui/Jsysini.h"
 #include "support/BookFixture.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"

@@ -2,10 +2,10 @@
 // messages and the end of the program, and the navigation items that open them.
 #include "app/Navigation.h"
 #include "core/ui/Jmain.h"
-#include "period/Jcansetacc.h"
-#include "period/Jsetacc.h"
 #include "period/MonthEndClosing.h"
 #include "period/StartBooks.h"
+#include "period/ui/Jcansetacc.h"
+#include "period/ui/Jsetacc.h"
 #include "support/BookFixture.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"

@@ -1,4 +1,4 @@
-#include "period/Jsetacc.h"
+#include "period/ui/Jsetacc.h"
 
 #include "period/MonthEndClosing.h"
 

@@ -1,9 +1,9 @@
-#include "period/Jsysini.h"
+#include "period/ui/Jsysini.h"
 
 #include "data/Jdm.h"
 #include "masterdata/ui/Picks.h"
-#include "period/Jsysiniar.h"
 #include "period/StartBooks.h"
+#include "period/ui/Jsysiniar.h"
 #include "widgets/AppContext.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"

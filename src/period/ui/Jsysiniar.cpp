@@ -1,4 +1,4 @@
-#include "period/Jsysiniar.h"
+#include "period/ui/Jsysiniar.h"
 
 #include "masterdata/ui/LookupBoxes.h"
 #include "period/OpeningBalanceRules.h"

@@ -1,4 +1,4 @@
-#include "period/Jcansetacc.h"
+#include "period/ui/Jcansetacc.h"
 
 #include "period/ClosingReversal.h"
 

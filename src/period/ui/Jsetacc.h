@@ -1,7 +1,7 @@
 // The month-end closing dialog ("月未结账").
 #pragma once
 
-#include "period/PeriodDialog.h"
+#include "period/ui/PeriodDialog.h"
 
 class TJsetacc_frm : public PeriodDialog {
     Q_OBJECT

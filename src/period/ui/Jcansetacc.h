@@ -1,7 +1,7 @@
 // The closing reversal dialog ("撤消结账").
 #pragma once
 
-#include "period/PeriodDialog.h"
+#include "period/ui/PeriodDialog.h"
 
 class TJcansetacc_frm : public PeriodDialog {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "period/PeriodDialog.h"
+#include "period/ui/PeriodDialog.h"
 
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
