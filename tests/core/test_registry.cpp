@@ -131,7 +131,9 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
         });
         about->trigger();
-        QVERIFY(lines.contains("版本：2.00"));
+        // The build's own version, as CMake declares it.
+        QVERIFY2(lines.contains(QStringLiteral("版本：" TESVOR_EXPECTED_VERSION)),
+                 qPrintable(lines.join('|')));
         QVERIFY(std::any_of(lines.begin(), lines.end(),
                             [](const QString& l) { return l.startsWith("软件开发："); }));
     }

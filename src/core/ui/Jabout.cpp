@@ -1,5 +1,6 @@
 #include "core/ui/Jabout.h"
 
+#include "io/ProgramVersion.h"
 #include "widgets/DesktopCentre.h"
 #include "widgets/Icons.h"
 
@@ -24,7 +25,7 @@ TJabout_frm::TJabout_frm(QWidget* parent)
     big.setBold(true);
     product->setFont(big);
     auto* developer = new QLabel(QStringLiteral("软件开发：Tesvor 开发组"), this);
-    auto* version = new QLabel(QStringLiteral("版本：2.00"), this);
+    auto* version = new QLabel(QStringLiteral("版本：%1").arg(programVersion()), this);
     version->setObjectName(QStringLiteral("version"));
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);

@@ -1,0 +1,5 @@
+#include "io/ProgramVersion.h"
+
+QString programVersion() {
+    return QStringLiteral(TESVOR_VERSION);
+}
