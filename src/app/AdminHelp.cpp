@@ -18,10 +18,14 @@ QString commandPage(const AdminCommand& command) {
 } // namespace
 
 QString adminOverview() {
-    QString text = QStringLiteral("用法：tesvor-admin 命令 [--db 路径] [参数]\n"
-                                  "      tesvor-admin help 命令 | tesvor-admin 命令 --help\n"
-                                  "  --db 路径  数据库文件（默认：程序旁的 %1）\n\n命令：\n")
-                       .arg(DeliveredDatabase::FileName);
+    QString text =
+        QStringLiteral(
+            "用法：tesvor-admin 命令 [--db 路径] [参数]\n"
+            "      tesvor-admin help 命令 | tesvor-admin 命令 --help\n"
+            "  --db 路径  数据库文件（默认：程序旁 tesvor.conf 里 file= 所写的文件，或程序旁的 %1；\n"
+            "             安装的程序旁没有时用 ~/.local/share/Tesvor/%1）\n"
+            "  --version  显示版本\n\n命令：\n")
+            .arg(DeliveredDatabase::FileName);
     for (const AdminCommand& command : adminCommands())
         text += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(8), command.summary);
     return text;

@@ -1,6 +1,7 @@
 #include "app/LedgerAdminCommands.h"
 
 #include "app/CommandArguments.h"
+#include "app/ProgramPlaces.h"
 #include "app/ReportAdminCommands.h"
 #include "app/ReportComponents.h"
 #include "data/Database.h"
@@ -82,10 +83,10 @@ void printRows(Dataset& rows, const QStringList& columns, QTextStream& out) {
 
 void writePdfReport(Database& db, Dataset& rows, const QString& reportName, const QString& templateFile,
                     const Output& output) {
-    const QString templatePath =
-        output.templatePath.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report/") + templateFile)
-            : output.templatePath;
+    const QString templatePath = output.templatePath.isEmpty()
+                                     ? QDir(programFiles(QCoreApplication::applicationDirPath()))
+                                           .filePath(QStringLiteral("report/") + templateFile)
+                                     : output.templatePath;
     const ReportTemplate report = TemplateFile::read(templatePath);
     Dataset corp(db, DatasetCatalog::get(QStringLiteral("Tcorp")));
     corp.open();
@@ -150,18 +151,19 @@ int journalCommand(const QStringList& args, const QString& db, QTextStream& out,
         err << problem << "\n";
         return BadArguments;
     }
-    return runReport(db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName,
-                     Journal::TemplateFile, out, err, [&](Database& db) {
-                         // A number typed here is not picked from a list: say when no account has it.
-                         if (!AccountPickRules::exists(db, request.accountNumber))
-                             return Verdict(
-                                 Refusal{QStringLiteral("系统提示：账户“%1”不存在！").arg(request.accountNumber), {}});
-                         request.accountName = AccountPickRules::nameOf(db, request.accountNumber);
-                         if (Verdict refusal = request.check())
-                             return refusal;
-                         Journal::build(db, request, BooksState::read(db).current);
-                         return Verdict();
-                     });
+    return runReport(
+        db, output, Journal::DatasetName, Journal::columns(), Journal::ReportName, Journal::TemplateFile, out,
+        err, [&](Database& db) {
+            // A number typed here is not picked from a list: say when no account has it.
+            if (!AccountPickRules::exists(db, request.accountNumber))
+                return Verdict(
+                    Refusal{QStringLiteral("系统提示：账户“%1”不存在！").arg(request.accountNumber), {}});
+            request.accountName = AccountPickRules::nameOf(db, request.accountNumber);
+            if (Verdict refusal = request.check())
+                return refusal;
+            Journal::build(db, request, BooksState::read(db).current);
+            return Verdict();
+        });
 }
 
 int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {

@@ -1,11 +1,13 @@
 // tesvor-admin: maintenance of the database file from the command line.
 #include "app/AdminCommands.h"
 #include "app/AdminHelp.h"
-#include "data/DeliveredDatabase.h"
+#include "app/ProgramPlaces.h"
+#include "io/ProgramVersion.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         err << adminOverview();
         return 2;
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        out << "tesvor-admin " << programVersion() << "\n";
+        return 0;
     }
     if (const std::optional<int> helped = answerHelp(args, out, err))
         return *helped;
@@ -38,7 +44,7 @@ int main(int argc, char** argv) {
     } else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
-    QString db = QDir(QCoreApplication::applicationDirPath()).filePath(DeliveredDatabase::FileName);
+    QString db;
     const qsizetype at = args.indexOf(QStringLiteral("--db"));
     if (at >= 0) {
         if (at + 1 >= args.size() || args.at(at + 1).isEmpty()) {
@@ -47,6 +53,17 @@ int main(int argc, char** argv) {
         }
         db = args.at(at + 1);
         args.remove(at, 2);
+    } else {
+        // The same database the program opens.
+        const ProgramPlaces places =
+            findProgramPlaces(QCoreApplication::applicationDirPath(), userDataFolder());
+        if (!places.error.isEmpty()) {
+            err << places.error << "\n";
+            return 2;
+        }
+        if (places.userDatabase)
+            QDir().mkpath(QFileInfo(places.database).absolutePath());
+        db = places.database;
     }
     return command->run(args, db, out, err);
 }

@@ -1,17 +1,32 @@
 #include "widgets/Platform.h"
 
+#include "data/DeliveredDatabase.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+QString Platform::databasePath() const {
+    return QDir(programFolder()).filePath(DeliveredDatabase::FileName);
+}
+
+DesktopPlatform::DesktopPlatform(QString files, QString database)
+    : m_files(std::move(files))
+    , m_database(std::move(database)) {}
 
 QDate DesktopPlatform::today() const {
     return QDate::currentDate();
 }
 
 QString DesktopPlatform::programFolder() const {
-    return QCoreApplication::applicationDirPath();
+    return m_files.isEmpty() ? QCoreApplication::applicationDirPath() : m_files;
+}
+
+QString DesktopPlatform::databasePath() const {
+    return m_database.isEmpty() ? Platform::databasePath() : m_database;
 }
 
 bool DesktopPlatform::printerAvailable() const {

@@ -12,7 +12,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual QDate today() const = 0;
+    // The folder the program's files are taken from: report/ holds its templates, and stored
+    // relative template paths start here.
     virtual QString programFolder() const = 0;
+    // The database the program opens; unless told otherwise, the delivered file in programFolder().
+    virtual QString databasePath() const;
     virtual bool printerAvailable() const = 0;
     // Hands a web or mail link to the desktop; `failed` runs, perhaps later, when nothing there
     // could open it.
@@ -23,9 +27,18 @@ public:
 
 class DesktopPlatform : public Platform {
 public:
+    // Everything beside the binary.
+    DesktopPlatform() = default;
+    // The program's files and its database where the start found them (an installed program).
+    DesktopPlatform(QString files, QString database);
     QDate today() const override;
     QString programFolder() const override;
+    QString databasePath() const override;
     bool printerAvailable() const override;
     void openUrl(const QUrl& url, std::function<void()> failed) override;
     void terminate() override;
+
+private:
+    QString m_files;    // empty: the binary's folder
+    QString m_database; // empty: the delivered file in programFolder()
 };

@@ -5,14 +5,12 @@
 #include "core/ui/Jabout.h"
 #include "core/ui/Jlogin.h"
 #include "core/ui/Jpascha.h"
-#include "data/DeliveredDatabase.h"
 #include "data/Jdm.h"
 #include "widgets/MdiChildren.h"
 #include "widgets/NavigationBar.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -181,7 +179,7 @@ QString TJmain_frm::statusText(int panel) const {
 }
 
 QString TJmain_frm::databasePath() const {
-    return QDir(m_platform.programFolder()).filePath(DeliveredDatabase::FileName);
+    return m_platform.databasePath();
 }
 
 void TJmain_frm::setItemAction(const QString& item, std::function<void()> action) {
