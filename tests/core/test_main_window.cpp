@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(w.navigation()->currentIndex(), 0);
         QCOMPARE(w.navigation()->item(QStringLiteral("accdetitem"))->text(), QStringLiteral("日  记  账"));
         QCOMPARE(w.navigation()->item(QStringLiteral("venderitem"))->text(), QStringLiteral("供  应  商"));
-        QCOMPARE(w.statusText(0), QStringLiteral("Version: 2.00"));
+        QCOMPARE(w.statusText(0), QStringLiteral("Version: " TESVOR_EXPECTED_VERSION));
         QCOMPARE(w.statusText(1), QStringLiteral("登录用户"));
         QCOMPARE(w.statusText(3), QStringLiteral("期间"));
         QCOMPARE(w.statusText(5), QStringLiteral("使用单位"));
@@ -358,7 +358,7 @@ private slots:
             left = panel->x();
         }
         QVERIFY(hint->x() > left);
-        QCOMPARE(w.statusText(0), QStringLiteral("Version: 2.00"));
+        QCOMPARE(w.statusText(0), QStringLiteral("Version: " TESVOR_EXPECTED_VERSION));
         QCOMPARE(w.statusText(5), QStringLiteral("使用单位"));
     }
 

@@ -6,6 +6,7 @@
 #include "core/ui/Jlogin.h"
 #include "core/ui/Jpascha.h"
 #include "data/Jdm.h"
+#include "io/ProgramVersion.h"
 #include "widgets/MdiChildren.h"
 #include "widgets/NavigationBar.h"
 #include "widgets/Platform.h"
@@ -146,7 +147,7 @@ void TJmain_frm::buildStatusBar() {
     sb->setObjectName(QStringLiteral("sb"));
     sb->setSizeGripEnabled(false);
     const int widths[StatusPanels] = {100, 60, 80, 0, 100, 80, 0};
-    const QString texts[StatusPanels] = {QStringLiteral("Version: 2.00"),
+    const QString texts[StatusPanels] = {QStringLiteral("Version: %1").arg(programVersion()),
                                          QStringLiteral("登录用户"),
                                          {},
                                          QStringLiteral("期间"),
