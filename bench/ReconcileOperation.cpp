@@ -93,7 +93,6 @@ void floorOf(Database& db, const GeneratedStatement& g) {
         db.prepare(QStringLiteral("INSERT INTO Tbankstat (Faccnumb, Fbatch, Frowno, Fdate, Fdesc, Fname, "
                                   "Fdirect, Famount, Fbala, Fserial, "
                                   "Ffinger, Foccur) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
-    const QString finger(40, u'0');
     QList<qint64> lineIds;
     for (const auto& [row, bill] : g.lineBills) {
         const QStringList c = rows[row - 1].split(u',');
@@ -103,7 +102,8 @@ void floorOf(Database& db, const GeneratedStatement& g) {
             .bindAll({g.account, batch, row, c[1], c[6], c[5],
                       out ? QStringLiteral("付") : QStringLiteral("收"),
                       QVariant::fromValue(*Money::parse(out ? c[2] : c[3])),
-                      QVariant::fromValue(*Money::parse(c[4])), c[0], finger})
+                      QVariant::fromValue(*Money::parse(c[4])), c[0],
+                      QStringLiteral("%1").arg(row, 40, 10, QChar(u'0'))})
             .run();
         lineIds << db.lastInsertRowId();
     }
