@@ -359,8 +359,9 @@ private slots:
                                                  "Fsettleno 90", "Fname 150"}
                                   << "1234.56" << QStringList{} << false << "Jrecbillar_frm"
                                   << "收款单"
-                                  << QStringList{"凭 证 号=cvouc", "摘    要=cdesc", "收款日期=cdate",
-                                                 "金 额=camou", "对方单位=ccliname"}
+                                  << QStringList{"凭 证 号=cvouc",   "摘    要=cdesc",   "收款日期=cdate",
+                                                 "金 额=camou",      "结算方式=csettle", "结 算 号=csettleno",
+                                                 "对方单位=ccliname"}
                                   << QStringList{};
         QTest::newRow("payments")
             << false << "Jpaybill_frm"
@@ -370,9 +371,10 @@ private slots:
             << "GB" << QStringList{"Faccnumb 64", "Faccname 180", "Fvouc 80",   "Fdate 70",     "Fnumb 70",
                                    "Fdesc 100",   "Fcred 80",     "Fsettle 64", "Fsettleno 90", "Fname 160"}
             << "1,234.56" << QStringList{"desbtn", "prebtn", "pribtn"} << true << "Jpaybillar_frm"
-            << "付款单" << QStringList{"凭 证 号=pvouc", "摘  要=pdesc",      "付款日期=pdate",
-                                       "金  额=pamou",   "收 款 人=pvenname", "简    称=pvenshoname",
-                                       "省市/县=pprov",  "开 户 行=pbank",    "账    号=pacco"}
+            << "付款单" << QStringList{"凭 证 号=pvouc",    "摘  要=pdesc",         "付款日期=pdate",
+                                       "金  额=pamou",      "结算方式=psettle",     "结 算 号=psettleno",
+                                       "收 款 人=pvenname", "简    称=pvenshoname", "省市/县=pprov",
+                                       "开 户 行=pbank",    "账    号=pacco"}
             << QStringList{"pcity", "cxButton1"};
     }
 
