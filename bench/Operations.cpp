@@ -10,6 +10,7 @@ const QList<NamedOperation>& benchOperations() {
         {QStringLiteral("save-bill"), savingABill},
         {QStringLiteral("export"), exportOfRows},
         {QStringLiteral("journal-pdf"), journalReportAsPdf},
+        {QStringLiteral("reconcile"), reconcilingAStatement},
         {QStringLiteral("start"), programStart},
     };
     return list;

@@ -45,6 +45,8 @@ QList<Figure> detailsOfTheBook(const BenchSetting& setting);
 QList<Figure> receiptListOfAPeriod(const BenchSetting& setting);
 QList<Figure> exportOfRows(const BenchSetting& setting);
 QList<Figure> journalReportAsPdf(const BenchSetting& setting);
+// Bank reconciliation: a 50,000-line statement imported and matched against the book's bills.
+QList<Figure> reconcilingAStatement(const BenchSetting& setting);
 // Starting the program until the main window is ready after sign-in; run as its own process.
 QList<Figure> programStart(const BenchSetting& setting);
 // What the started program does in that process: signs in and says "ready".

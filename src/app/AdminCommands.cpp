@@ -5,6 +5,7 @@
 #include "app/LedgerAdminCommands.h"
 #include "app/MaintenanceAdminCommands.h"
 #include "app/PeriodAdminCommands.h"
+#include "app/ReconcileAdminCommands.h"
 #include "app/ReportAdminCommands.h"
 #include "data/DbError.h"
 #include "data/DeliveredDatabase.h"
@@ -117,6 +118,27 @@ const QList<AdminCommand>& adminCommands() {
              "不加 --to 时按列输出文本；--to 写 .xls、.xlsx、.csv，或经 report/accbal.apt 写 .pdf。\n"
              "退出码：0 完成；1 数据库、模板或输出文件有问题；2 参数有误。"),
          true, fundReportCommand},
+        {QStringLiteral("import-statement"),
+         QStringLiteral("import-statement 账户编码 对账单文件 [--profile 格式名]"),
+         QStringLiteral("导入银行对账单"),
+         QStringLiteral(
+             "读取银行导出的对账单（.csv；编码自动识别：带或不带 BOM 的 UTF-8、UTF-16，否则 GB18030），\n"
+             "按列名找到表头（表头上方的户名、账号和下方的合计行不算），认出是哪家银行的格式，\n"
+             "或按 --profile 指定的格式（工商银行、建设银行、农业银行、招商银行、中国银行、交通银行）读取。\n"
+             "已导入过的行（同一银行流水号，没有流水号时同一行内容且在文件中是第几次出现都相同）跳过，\n"
+             "所以导入相互重叠的对账单不会重复。逐行核对对账单自己的余额，不连续处报出行号。\n"
+             "输出读取、新增、跳过和拒收的行数，以及每一拒收行的原因。全部在一个事务里。\n"
+             "退出码：0 已导入；1 账户不是银行存款账户、文件读不了、认不出表头或数据库有问题；2 参数有误。"),
+         false, importStatementCommand},
+        {QStringLiteral("reconcile"), QStringLiteral("reconcile 账户编码 YYYY-MM-DD [--to 文件]"),
+         QStringLiteral("自动勾对并生成银行存款余额调节表"),
+         QStringLiteral(
+             "先自动勾对截止日期及以前的对账单行和单据（方向、金额和结算号相同；或方向和金额相同、\n"
+             "日期相差不超过 5 天且双方都只有这一个候选），再输出余额调节表：企业银行存款日记账余额、\n"
+             "银行已收企业未收、银行已付企业未付、调节后余额，银行对账单余额、企业已收银行未收、\n"
+             "企业已付银行未付、调节后余额，以及各项未达账目的明细。--to 把调节表写入文本文件。\n"
+             "退出码：0 两方调节后余额相等；1 账户、对账单或数据库有问题；2 参数有误；3 两方不相等。"),
+         false, reconcileCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

@@ -3,6 +3,8 @@
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
+#include "bills/MatchedBill.h"
+#include "bills/Settlement.h"
 #include "books/LedgerTexts.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
@@ -59,7 +61,9 @@ QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QSt
                     {QStringLiteral("Fdesc"), form.description},
                     {QStringLiteral("Fdate"), form.date},
                     {Bills::amountField(kind), QVariant::fromValue(*Money::parse(form.amount))},
-                    {QStringLiteral("Fname"), form.payee}};
+                    {QStringLiteral("Fname"), form.payee},
+                    {QStringLiteral("Fsettle"), form.settlement},
+                    {QStringLiteral("Fsettleno"), form.settlementNumber.trimmed()}};
     if (BillKindRules::of(kind).payeeBankDetails) {
         row.insert(QStringLiteral("Fshoname"), form.payeeShortName);
         row.insert(QStringLiteral("Fprov"), form.province);
@@ -88,6 +92,9 @@ Verdict BillSave::check(BillKind kind, const BillForm& form, const QDate& period
             return v;
     if (form.description == LedgerTexts::Opening)
         return refuse(kind, QStringLiteral("系统提示：摘要不能为期初余额！"), QStringLiteral("desc"));
+    if (!Settlement::isKnown(form.settlement))
+        return refuse(kind, QStringLiteral("系统提示：结算方式“%1”不对！").arg(form.settlement),
+                      QStringLiteral("settle"));
     return std::nullopt;
 }
 
@@ -99,6 +106,10 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     if (mode == EntryMode::Revise) {
         if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Revise))
             return v;
+        if (const int row = bills.currentRow(); row >= 0)
+            if (Verdict v = MatchedBill::refuseRevision(db, bills.rowKey(row), kind, form.date,
+                                                        Money::parse(form.amount)->cents()))
+                return v;
     }
     // Another program may have closed the month since sign-in; only the date can fail here.
     if (Verdict v = check(kind, form, ClosedMonth::openFrom(db, periodStart)))
@@ -121,6 +132,9 @@ Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart)
     Transaction tx(db);
     if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
         return v;
+    if (const int row = bills.currentRow(); row >= 0)
+        if (Verdict v = MatchedBill::refuseDeletion(db, bills.rowKey(row)))
+            return v;
     bills.remove(bills.currentRow());
     tx.commit();
     return std::nullopt;

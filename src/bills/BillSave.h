@@ -18,9 +18,11 @@ struct BillForm {
     QString accountName;
     QString voucher;
     QString description;
-    QDate date;     // invalid when the box is empty
-    QString amount; // as typed
-    QString payee;  // the counterpart of a receipt, the payee of a payment
+    QDate date;               // invalid when the box is empty
+    QString amount;           // as typed
+    QString settlement;       // 结算方式: empty or one of Settlement::ways()
+    QString settlementNumber; // 结算号: a cheque's serial, a wire's reference
+    QString payee;            // the counterpart of a receipt, the payee of a payment
     // A payment's payee details.
     QString payeeShortName;
     QString province;

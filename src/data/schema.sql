@@ -72,7 +72,9 @@ CREATE TABLE Trecpaybill (
     Facco    TEXT CHECK (length(Facco) <= 30),
     Ftype    TEXT CHECK (Ftype IN ('收款', '付款')),
     Fmemone  TEXT CHECK (length(Fmemone) <= 20),
-    Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20)
+    Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20),
+    Fsettle  TEXT CHECK (Fsettle IN ('现金', '转账支票', '现金支票', '电汇', '网银', '银行汇票', '其他')),
+    Fsettleno TEXT CHECK (length(Fsettleno) <= 30)
 );
 CREATE INDEX Trecpaybill_account ON Trecpaybill (Faccnumb, Ftype, Fdate);
 -- An account's bills by date and, within a day, entry order (the rowid ends every index).
@@ -176,3 +178,57 @@ CREATE TABLE Tcorp (
     Fprov   TEXT CHECK (length(Fprov) <= 20),
     Fcity   TEXT CHECK (length(Fcity) <= 20)
 );
+
+-- A bank account's statement as imported, one row per line of the bank's file. A row is known
+-- again by the bank's serial where the bank gives one, else by the fingerprint of its cells with
+-- the count of the same fingerprint before it in its file, so two genuine identical fees of one
+-- day both stay while a second import of an overlapping file adds nothing.
+CREATE TABLE Tstatbatch (
+    Fid      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Faccnumb TEXT NOT NULL CHECK (length(Faccnumb) <= 10),
+    Ffile    TEXT CHECK (length(Ffile) <= 260),
+    Fprofile TEXT CHECK (length(Fprofile) <= 30),
+    Fuser    TEXT CHECK (length(Fuser) <= 10),
+    Ftime    TEXT NOT NULL CHECK (length(Ftime) = 19),
+    Fread    INTEGER NOT NULL DEFAULT 0 CHECK (Fread >= 0),
+    Fadded   INTEGER NOT NULL DEFAULT 0 CHECK (Fadded >= 0),
+    Fskipped INTEGER NOT NULL DEFAULT 0 CHECK (Fskipped >= 0),
+    Frefused INTEGER NOT NULL DEFAULT 0 CHECK (Frefused >= 0)
+);
+CREATE TABLE Tbankstat (
+    Fid       INTEGER PRIMARY KEY AUTOINCREMENT,
+    Faccnumb  TEXT NOT NULL CHECK (length(Faccnumb) <= 10),
+    Fbatch    INTEGER NOT NULL REFERENCES Tstatbatch (Fid),
+    Frowno    INTEGER NOT NULL CHECK (Frowno >= 1),
+    Fdate     TEXT NOT NULL CHECK (coalesce(date(julianday(Fdate)) = Fdate, 0)),
+    Ftime     TEXT CHECK (length(Ftime) <= 8),
+    Fdesc     TEXT CHECK (length(Fdesc) <= 100),
+    Fname     TEXT CHECK (length(Fname) <= 100),
+    Facco     TEXT CHECK (length(Facco) <= 40),
+    Fdirect   TEXT NOT NULL CHECK (Fdirect IN ('收', '付')),
+    Famount   INTEGER NOT NULL CHECK (typeof(Famount) = 'integer' AND Famount <> 0 AND abs(Famount) <= 999999999999999999),
+    Fbala     INTEGER CHECK (Fbala IS NULL OR (typeof(Fbala) = 'integer' AND abs(Fbala) <= 999999999999999999)),
+    Fserial   TEXT CHECK (length(Fserial) <= 60),
+    Fsettleno TEXT CHECK (length(Fsettleno) <= 30),
+    Ffinger   TEXT NOT NULL CHECK (length(Ffinger) = 40),
+    Foccur    INTEGER NOT NULL CHECK (Foccur >= 1)
+);
+CREATE INDEX Tbankstat_account_date ON Tbankstat (Faccnumb, Fdate);
+CREATE UNIQUE INDEX Tbankstat_serial ON Tbankstat (Faccnumb, Fserial) WHERE Fserial IS NOT NULL;
+CREATE UNIQUE INDEX Tbankstat_finger ON Tbankstat (Faccnumb, Ffinger, Foccur);
+
+-- Statement rows matched with bills: the rows of one match share its group, one to one, one to
+-- many or many to one; a statement row or a bill belongs to one match at most.
+CREATE TABLE Tstatmatch (
+    Fid     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fgroup  INTEGER NOT NULL,
+    Fstatid INTEGER REFERENCES Tbankstat (Fid),
+    Fbillkey INTEGER REFERENCES Trecpaybill (Fkey),
+    Fmethod TEXT NOT NULL CHECK (Fmethod IN ('自动', '手工')),
+    Fuser   TEXT CHECK (length(Fuser) <= 10),
+    Ftime   TEXT NOT NULL CHECK (length(Ftime) = 19),
+    CHECK ((Fstatid IS NULL) <> (Fbillkey IS NULL))
+);
+CREATE UNIQUE INDEX Tstatmatch_statement ON Tstatmatch (Fstatid) WHERE Fstatid IS NOT NULL;
+CREATE UNIQUE INDEX Tstatmatch_bill ON Tstatmatch (Fbillkey) WHERE Fbillkey IS NOT NULL;
+CREATE INDEX Tstatmatch_group ON Tstatmatch (Fgroup);

@@ -30,6 +30,7 @@ const DetailTwin& DetailTwins::of(BillKind kind) {
         .columns = {column(QStringLiteral("Faccnumb")), column(QStringLiteral("Faccname"), 120),
                     column(QStringLiteral("Fdate"), 70), billNumber(70), column(QStringLiteral("Fvouc")),
                     column(QStringLiteral("Fdesc"), 100), amount(BillKind::Receipt),
+                    column(QStringLiteral("Fsettle"), 64), column(QStringLiteral("Fsettleno"), 90),
                     column(QStringLiteral("Fname"), 120)}};
     static const DetailTwin payments{
         .kind = BillKind::Payment,
@@ -41,6 +42,7 @@ const DetailTwin& DetailTwins::of(BillKind kind) {
         .columns = {column(QStringLiteral("Faccnumb")), column(QStringLiteral("Faccname"), 120), billNumber(),
                     column(QStringLiteral("Fvouc")), column(QStringLiteral("Fdesc"), 100),
                     column(QStringLiteral("Fdate"), 70), amount(BillKind::Payment),
+                    column(QStringLiteral("Fsettle"), 64), column(QStringLiteral("Fsettleno"), 90),
                     column(QStringLiteral("Fname"), 120)}};
     return kind == BillKind::Receipt ? receipts : payments;
 }

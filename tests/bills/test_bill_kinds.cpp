@@ -50,22 +50,22 @@ private slots:
         QTest::addColumn<QStringList>("checks");
         QTest::addColumn<QStringList>("messages"); // empty date, early date, zero amount
         QTest::addColumn<QStringList>("numbering");
-        QTest::newRow("receipt") << BillKind::Receipt << QStringList{"Trecbill", "Jrecbill_frm", "收款单据",
-                                                                     "收款单",   "日收款",       "gb"}
-                                 << QStringList{"Faccnumb", "Faccname 150", "Fdate 70", "Fnumb 70",
-                                                "Fvouc",    "Fdesc 120",    "Fdebi 80", "Fname 150"}
-                                 << true << QStringList{"Jrecbillar_frm", "c",        "摘    要", "收款日期",
-                                                        "金 额",          "ccliname", "对方单位"}
-                                 << false << QStringList{"date given", "date in period", "amount valid"}
-                                 << QStringList{"系统提示：日期不能为空！",
-                                                "系统提示：收款日期不能小于期间！",
-                                                "系统提示：金额不能为零！"}
-                                 << QStringList{"Frecbillprofix", "Frecbillcurnum"};
+        QTest::newRow("receipt")
+            << BillKind::Receipt
+            << QStringList{"Trecbill", "Jrecbill_frm", "收款单据", "收款单", "日收款", "gb"}
+            << QStringList{"Faccnumb",  "Faccname 150", "Fdate 70",   "Fnumb 70",     "Fvouc",
+                           "Fdesc 120", "Fdebi 80",     "Fsettle 64", "Fsettleno 90", "Fname 150"}
+            << true
+            << QStringList{"Jrecbillar_frm", "c", "摘    要", "收款日期", "金 额", "ccliname", "对方单位"}
+            << false << QStringList{"date given", "date in period", "amount valid"}
+            << QStringList{"系统提示：日期不能为空！", "系统提示：收款日期不能小于期间！",
+                           "系统提示：金额不能为零！"}
+            << QStringList{"Frecbillprofix", "Frecbillcurnum"};
         QTest::newRow("payment")
             << BillKind::Payment
             << QStringList{"Tpaybill", "Jpaybill_frm", "付款单据", "付款单", "日付款", "GB"}
-            << QStringList{"Faccnumb 64", "Faccname 180", "Fvouc 80", "Fdate 70",
-                           "Fnumb 70",    "Fdesc 100",    "Fcred 80", "Fname 160"}
+            << QStringList{"Faccnumb 64", "Faccname 180", "Fvouc 80",   "Fdate 70",     "Fnumb 70",
+                           "Fdesc 100",   "Fcred 80",     "Fsettle 64", "Fsettleno 90", "Fname 160"}
             << false
             << QStringList{"Jpaybillar_frm", "p", "摘  要", "付款日期", "金  额", "pvenname", "收 款 人"}
             << true << QStringList{"date given", "description given", "amount valid", "date in period"}

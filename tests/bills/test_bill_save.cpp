@@ -257,6 +257,29 @@ private slots:
         QCOMPARE(v ? v->focus : QString(), focus);
     }
 
+    // The way of settling is one the file knows, or none; anything else names itself and its box.
+    void settlementIsAKnownWayOrNone_data() {
+        QTest::addColumn<QString>("settlement");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("a transfer cheque") << "转账支票"
+                                           << "";
+        QTest::newRow("a bank draft") << "银行汇票"
+                                      << "";
+        QTest::newRow("unknown") << "承兑汇票"
+                                 << "系统提示：结算方式“承兑汇票”不对！";
+    }
+    void settlementIsAKnownWayOrNone() {
+        QFETCH(QString, settlement);
+        QFETCH(QString, message);
+        BillForm f = receipt("10");
+        f.settlement = settlement;
+        const Verdict v = BillSave::check(BillKind::Receipt, f, PeriodStart);
+        QCOMPARE(v ? v->message : QString(), message);
+        QCOMPARE(v ? v->focus : QString(), message.isEmpty() ? QString() : QStringLiteral("csettle"));
+    }
+
     void paymentStoresItsPayeeAndNullsForEmptyBoxes() {
         TempDatabase t;
         auto db = t.open();
@@ -272,6 +295,8 @@ private slots:
         QVERIFY(t.scalar("SELECT Fdebi FROM Trecpaybill").isNull());
         QVERIFY(t.scalar("SELECT Fvouc FROM Trecpaybill").isNull());
         QVERIFY(t.scalar("SELECT Fshoname FROM Trecpaybill").isNull());
+        QVERIFY(t.scalar("SELECT Fsettle FROM Trecpaybill").isNull());
+        QVERIFY(t.scalar("SELECT Fsettleno FROM Trecpaybill").isNull());
         QCOMPARE(t.scalar("SELECT Ftype || Fnumb || Facco FROM Trecpaybill").toString(),
                  QStringLiteral("付款FK10016222"));
     }

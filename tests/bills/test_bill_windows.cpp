@@ -12,6 +12,7 @@
 #include "widgets/LookupEdit.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -116,6 +117,16 @@ private slots:
             QCOMPARE(d->focusWidget(), amount);
             QTest::keyClicks(amount, "1,234.5");
             QTest::keyClick(amount, Qt::Key_Return);
+            auto* settle = d->findChild<QComboBox*>("csettle");
+            auto* settleNumber = d->findChild<QLineEdit*>("csettleno");
+            QCOMPARE(d->focusWidget(), settle);
+            QTest::keyClick(settle, Qt::Key_Down);
+            QTest::keyClick(settle, Qt::Key_Down);
+            QCOMPARE(settle->currentText(), QStringLiteral("转账支票"));
+            QTest::keyClick(settle, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), settleNumber);
+            QTest::keyClicks(settleNumber, " 10203344");
+            QTest::keyClick(settleNumber, Qt::Key_Return);
             QCOMPARE(d->focusWidget(), payee);
             payee->setText("华信公司");
             QTest::keyClick(payee, Qt::Key_Return);
@@ -123,6 +134,8 @@ private slots:
             QTest::keyClick(save, Qt::Key_Return);
             QCOMPARE(amount->text(), QStringLiteral("0.00"));
             QVERIFY(payee->text().isEmpty());
+            QVERIFY(settleNumber->text().isEmpty()); // a cheque's serial is its own
+            QCOMPARE(settle->currentText(), QStringLiteral("转账支票"));
             QCOMPARE(voucher->text(), QStringLiteral("JI1"));
             QCOMPARE(d->focusWidget(), voucher);
             amount->setText("-50");
@@ -137,10 +150,10 @@ private slots:
         QVERIFY(app.prompt.said[0].contains("12,50"));
         QCOMPARE(
             app.file
-                .scalar("SELECT group_concat(Fnumb || ':' || Fdebi || ':' || Fvouc || ':' || Fdesc) FROM "
-                        "Trecpaybill")
+                .scalar("SELECT group_concat(Fnumb || ':' || Fdebi || ':' || Fvouc || ':' || Fdesc || ':' || "
+                        "coalesce(Fsettle, '-') || ':' || coalesce(Fsettleno, '-')) FROM Trecpaybill")
                 .toString(),
-            QStringLiteral("SK1001:123450:JI1:差旅费,SK1002:-5000:JI1:差旅费"));
+            QStringLiteral("SK1001:123450:JI1:差旅费:转账支票:10203344,SK1002:-5000:JI1:差旅费:转账支票:-"));
         QCOMPARE(w.bills().rowCount(), 2);
     }
 
@@ -228,7 +241,8 @@ private slots:
         const QString longBank = QStringLiteral("中国工商银行股份有限公司苏州工业园区支行");
         app.file.exec(
             "INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdate, Fcred, Ftype, Fname, Fbank, "
-            "Facco) VALUES ('101', '现金', 'FK0001', '2024-05-03', 123456, '付款', ?, ?, '33')",
+            "Facco, Fsettle, Fsettleno) VALUES ('101', '现金', 'FK0001', '2024-05-03', 123456, '付款', ?, ?, "
+            "'33', '电汇', 'HD20240503001')",
             {longPayee, longBank});
         periodFrom(app, QDate(2024, 5, 1));
         FakeLookups lookups;
@@ -246,6 +260,8 @@ private slots:
             auto* bank = d->findChild<QLineEdit*>("pbank");
             revised = payee->text() == longPayee;
             QCOMPARE(bank->text(), longBank);
+            QCOMPARE(d->findChild<QComboBox*>("psettle")->currentText(), QStringLiteral("电汇"));
+            QCOMPARE(d->findChild<QLineEdit*>("psettleno")->text(), QStringLiteral("HD20240503001"));
             QCOMPARE(payee->cursorPosition(), 0);
             QCOMPARE(bank->cursorPosition(), 0);
             QVERIFY(payee->width() >= payee->fontMetrics().horizontalAdvance(longPayee));
@@ -337,28 +353,29 @@ private slots:
                                   << "收款单"
                                   << "收款单据"
                                   << "日收款"
-                                  << "gb" << QStringList{"Faccnumb", "Faccname 150", "Fdate 70", "Fnumb 70",
-                                                         "Fvouc",    "Fdesc 120",    "Fdebi 80", "Fname 150"}
+                                  << "gb"
+                                  << QStringList{"Faccnumb",     "Faccname 150", "Fdate 70", "Fnumb 70",
+                                                 "Fvouc",        "Fdesc 120",    "Fdebi 80", "Fsettle 64",
+                                                 "Fsettleno 90", "Fname 150"}
                                   << "1234.56" << QStringList{} << false << "Jrecbillar_frm"
                                   << "收款单"
-                                  << QStringList{"凭 证 号=cvouc", "摘    要=cdesc", "收款日期=cdate",
-                                                 "金 额=camou", "对方单位=ccliname"}
+                                  << QStringList{"凭 证 号=cvouc",   "摘    要=cdesc",   "收款日期=cdate",
+                                                 "金 额=camou",      "结算方式=csettle", "结 算 号=csettleno",
+                                                 "对方单位=ccliname"}
                                   << QStringList{};
-        QTest::newRow("payments") << false << "Jpaybill_frm"
-                                  << "付款单"
-                                  << "付款单据"
-                                  << "日付款"
-                                  << "GB"
-                                  << QStringList{"Faccnumb 64", "Faccname 180", "Fvouc 80", "Fdate 70",
-                                                 "Fnumb 70",    "Fdesc 100",    "Fcred 80", "Fname 160"}
-                                  << "1,234.56" << QStringList{"desbtn", "prebtn", "pribtn"} << true
-                                  << "Jpaybillar_frm"
-                                  << "付款单" << QStringList{"凭 证 号=pvouc",    "摘  要=pdesc",
-                                                             "付款日期=pdate",    "金  额=pamou",
-                                                             "收 款 人=pvenname", "简    称=pvenshoname",
-                                                             "省市/县=pprov",     "开 户 行=pbank",
-                                                             "账    号=pacco"}
-                                  << QStringList{"pcity", "cxButton1"};
+        QTest::newRow("payments")
+            << false << "Jpaybill_frm"
+            << "付款单"
+            << "付款单据"
+            << "日付款"
+            << "GB" << QStringList{"Faccnumb 64", "Faccname 180", "Fvouc 80",   "Fdate 70",     "Fnumb 70",
+                                   "Fdesc 100",   "Fcred 80",     "Fsettle 64", "Fsettleno 90", "Fname 160"}
+            << "1,234.56" << QStringList{"desbtn", "prebtn", "pribtn"} << true << "Jpaybillar_frm"
+            << "付款单" << QStringList{"凭 证 号=pvouc",    "摘  要=pdesc",         "付款日期=pdate",
+                                       "金  额=pamou",      "结算方式=psettle",     "结 算 号=psettleno",
+                                       "收 款 人=pvenname", "简    称=pvenshoname", "省市/县=pprov",
+                                       "开 户 行=pbank",    "账    号=pacco"}
+            << QStringList{"pcity", "cxButton1"};
     }
 
     void eachKindShowsItsOwnTexts() {

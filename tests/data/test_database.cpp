@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/DeliveredDatabase.h"
 #include "data/PasswordHash.h"
+#include "data/SchemaConformity.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
@@ -10,13 +11,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <thread>
 
 namespace {
 // The schema of the first version: no first period in the system record, no bills-by-date index,
 // no ledger-by-period index.
+// The bills' table as the third version had it, without the settlement (the engine cannot drop
+// a column, so the table is made again from its own text less those columns).
+void removeSettlementFields(Database& db) {
+    QStringList indexes;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = 'Trecpaybill' AND type = 'index'"));
+    while (st.step())
+        indexes << st.text(0);
+    Statement table = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Trecpaybill'"));
+    table.step();
+    QString sql = table.text(0);
+    table.reset();
+    sql.remove(QRegularExpression(QStringLiteral(",\\s*Fsettle\\s[^\\n]*\\n\\s*Fsettleno\\s[^\\n]*")));
+    db.execute(QStringLiteral("DROP TABLE Trecpaybill"));
+    db.execute(sql);
+    for (const QString& index : indexes)
+        db.execute(index);
+    db.execute(QStringLiteral("DROP TABLE Tstatmatch; DROP TABLE Tbankstat; DROP TABLE Tstatbatch"));
+}
+
 void makeFirstVersion(Database& db) {
+    removeSettlementFields(db);
     db.execute(QStringLiteral(
         "DROP INDEX Trecpaybill_account_date; DROP INDEX Taccdet_period; DROP TABLE Tsystem; "
         "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
@@ -219,7 +242,7 @@ private slots:
         QTest::newRow("another program's database") << "PRAGMA application_id = 7"
                                                     << "不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。";
         QTest::newRow("newer version") << "PRAGMA user_version = 99"
-                                       << "数据库版本 99 比本程序支持的版本 3 新，请使用新版程序：";
+                                       << "数据库版本 99 比本程序支持的版本 4 新，请使用新版程序：";
         // A failing upgrade rolls back; the words are those of its failure, not "not an error".
         QTest::newRow("upgrade step fails")
             << "PRAGMA user_version = 2"
@@ -269,6 +292,43 @@ private slots:
         second.join();
         QCOMPARE(QString::fromStdString(secondFailed), QString());
         QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+    }
+
+    // A third-version file gains the settlement of its bills, empty on the bills it holds, with
+    // the same rules as a new file (only the known ways of settling are taken), and the tables of
+    // bank statements: its schema is then the program's own.
+    void thirdVersionBillsGainTheirSettlement_data() {
+        QTest::addColumn<QString>("settle");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a cheque") << "转账支票" << true;
+        QTest::newRow("a wire") << "电汇" << true;
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("an unknown way") << "支付宝" << false;
+    }
+    void thirdVersionBillsGainTheirSettlement() {
+        QFETCH(QString, settle);
+        QFETCH(bool, taken);
+        TempDatabase t;
+        removeSettlementFields(*t.open());
+        t.open()->execute(
+            QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fcred, Ftype) "
+                           "VALUES ('1002', 'F1', '2024-03-05', 12000, '付款'); PRAGMA user_version = 3"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT coalesce(Fsettle, '-') || coalesce(Fsettleno, '-') "
+                                         "FROM Trecpaybill WHERE Fnumb = 'F1'"))
+                     .toString(),
+                 QStringLiteral("--"));
+        bool written = true;
+        try {
+            db->prepare(QStringLiteral("UPDATE Trecpaybill SET Fsettle = ?, Fsettleno = '10203344'"))
+                .bind(1, settle.isNull() ? QVariant() : QVariant(settle))
+                .run();
+        } catch (const DbError&) {
+            written = false;
+        }
+        QCOMPARE(written, taken);
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {

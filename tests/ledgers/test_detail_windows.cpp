@@ -102,14 +102,16 @@ private slots:
         QTest::addColumn<QString>("groupOf1002");
         QTest::newRow("receipts") << BillKind::Receipt << "收款明细"
                                   << "recdetgrid"
-                                  << QStringList{"Faccnumb:0", "Faccname:120", "Fdate:70", "Fnumb:70",
-                                                 "Fvouc:0",    "Fdesc:100",    "Fdebi:80", "Fname:120"}
+                                  << QStringList{"Faccnumb:0",   "Faccname:120", "Fdate:70", "Fnumb:70",
+                                                 "Fvouc:0",      "Fdesc:100",    "Fdebi:80", "Fsettle:64",
+                                                 "Fsettleno:90", "Fname:120"}
                                   << QStringList{"SK1002", "SK1003"} << "2512.84"
                                   << "12.34";
         QTest::newRow("payments") << BillKind::Payment << "付款明细"
                                   << "paydetgrid"
-                                  << QStringList{"Faccnumb:0", "Faccname:120", "Fnumb:0",  "Fvouc:0",
-                                                 "Fdesc:100",  "Fdate:70",     "Fcred:80", "Fname:120"}
+                                  << QStringList{"Faccnumb:0",   "Faccname:120", "Fnumb:0",  "Fvouc:0",
+                                                 "Fdesc:100",    "Fdate:70",     "Fcred:80", "Fsettle:64",
+                                                 "Fsettleno:90", "Fname:120"}
                                   << QStringList{"FK1001", "FK1002"} << "15,345.67"
                                   << "12,345.67";
     }

@@ -1,6 +1,7 @@
 #include "bills/ui/BillEntryDialog.h"
 
 #include "bills/BillKindRules.h"
+#include "bills/Settlement.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "widgets/AmountEdit.h"
@@ -9,6 +10,7 @@
 #include "widgets/Platform.h"
 #include "widgets/UpperCaseTyping.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -54,6 +56,13 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     m_amount = new AmountEdit(page());
     m_amount->setObjectName(BillSave::boxName(kind, QStringLiteral("amou")));
     layout->addRow(new QLabel(m_rules.amountLabel, page()), m_amount);
+    m_settlement = new QComboBox(page());
+    m_settlement->setObjectName(BillSave::boxName(kind, QStringLiteral("settle")));
+    m_settlement->addItem(QString()); // not given
+    m_settlement->addItems(Settlement::ways());
+    layout->addRow(new QLabel(QStringLiteral("结算方式"), page()), m_settlement);
+    m_settlementNumber = addText(QStringLiteral("settleno"), QStringLiteral("结 算 号"),
+                                 widthOf(bills, QStringLiteral("Fsettleno")));
     m_payee = new LookupEdit(page());
     m_payee->setObjectName(m_rules.payeeBox);
     m_payee->setMaxLength(widthOf(bills, QStringLiteral("Fname")));
@@ -88,7 +97,8 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     connect(m_save, &QPushButton::clicked, this, &BillEntryDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    QList<QWidget*> chain{m_voucher, m_description, m_date, m_amount, m_payee};
+    QList<QWidget*> chain{m_voucher,    m_description,      m_date, m_amount,
+                          m_settlement, m_settlementNumber, m_payee};
     if (m_rules.payeeBankDetails)
         chain << m_shortName << m_province << m_city << m_bank << m_bankAccount;
     chain << m_save;
@@ -153,6 +163,9 @@ void BillEntryDialog::fillFromCurrentRow() {
     fill(m_voucher, "Fvouc");
     fill(m_description, "Fdesc");
     fill(m_payee, "Fname");
+    fill(m_settlementNumber, "Fsettleno");
+    m_settlement->setCurrentIndex(
+        qMax(0, m_settlement->findText(m_bills.currentValue(QStringLiteral("Fsettle")).toString())));
     if (!m_rules.payeeBankDetails)
         return;
     fill(m_shortName, "Fshoname");
@@ -171,6 +184,8 @@ BillForm BillEntryDialog::form() const {
     f.date = m_date->date();
     f.amount = m_amount->text();
     f.payee = m_payee->text();
+    f.settlement = m_settlement->currentText();
+    f.settlementNumber = m_settlementNumber->text();
     if (m_rules.payeeBankDetails) {
         f.payeeShortName = m_shortName->text();
         f.province = m_province->text();
@@ -224,8 +239,10 @@ void BillEntryDialog::save() {
         accept();
         return;
     }
-    // The next bill usually shares voucher, description and day: only amount and payee start over.
+    // The next bill usually shares voucher, description, day and way of settling: amount, the
+    // settlement's number (a cheque's serial is its own) and payee start over.
     m_amount->reset();
+    m_settlementNumber->clear();
     if (m_rules.payeeBankDetails)
         applyPayee({});
     else

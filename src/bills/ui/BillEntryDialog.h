@@ -1,5 +1,5 @@
 // The entry dialog of receipts and payments, one class for both kinds: voucher, description,
-// date, amount and the counterpart, and for a payment the payee's details and the transfer
+// date, amount, its settlement and the counterpart, and for a payment the payee's details and the transfer
 // button. The kind's texts and names come from its description (BillKindRules); the save is the
 // bills' own rule; the lookups go through BillLookups.
 #pragma once
@@ -14,6 +14,7 @@ struct BillKindDescription;
 class AmountEdit;
 class Dataset;
 class LookupEdit;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QToolButton;
@@ -51,6 +52,8 @@ private:
     LookupEdit* m_description = nullptr;
     QDateEdit* m_date = nullptr;
     AmountEdit* m_amount = nullptr;
+    QComboBox* m_settlement = nullptr;
+    QLineEdit* m_settlementNumber = nullptr;
     LookupEdit* m_payee = nullptr;
     QToolButton* m_transfer = nullptr;
     QLineEdit* m_shortName = nullptr;

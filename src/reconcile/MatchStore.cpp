@@ -1,0 +1,177 @@
+#include "reconcile/MatchStore.h"
+
+#include "data/Database.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
+
+namespace {
+// The last day items are taken up to: all of them when no day is given.
+QDate lastDay(const QDate& upTo) {
+    return upTo.isValid() ? upTo : QDate(9999, 12, 31);
+}
+
+QDate dayOf(const Statement& st, int column) {
+    return QDate::fromString(st.text(column), Qt::ISODate);
+}
+
+MatchItem lineOf(const Statement& st) {
+    MatchItem item;
+    item.id = st.integer(0);
+    item.direction = st.text(1) == QStringLiteral("收") ? Direction::In : Direction::Out;
+    item.amount = Money::fromCents(st.integer(2));
+    item.date = dayOf(st, 3);
+    item.settleNo = st.text(4);
+    item.name = st.text(5);
+    return item;
+}
+
+MatchItem billOf(const Statement& st) {
+    MatchItem item;
+    item.id = st.integer(0);
+    const bool receipt = st.text(1) == QStringLiteral("收款");
+    item.direction = receipt ? Direction::In : Direction::Out;
+    item.amount = Money::fromCents(st.integer(receipt ? 2 : 3));
+    item.date = dayOf(st, 4);
+    item.settleNo = st.text(5);
+    item.name = st.text(6);
+    return item;
+}
+
+const QString LineColumns = QStringLiteral("s.Fid, s.Fdirect, s.Famount, s.Fdate, s.Fsettleno, s.Fname");
+const QString BillColumns = QStringLiteral(
+    "b.Fkey, b.Ftype, coalesce(b.Fdebi, 0), coalesce(b.Fcred, 0), b.Fdate, b.Fsettleno, b.Fname");
+
+qint64 nextGroup(Database& db) {
+    Statement st = db.prepare(QStringLiteral("SELECT coalesce(max(Fgroup), 0) + 1 FROM Tstatmatch"));
+    st.step();
+    return st.integer(0);
+}
+
+void writeGroup(Database& db, const QList<qint64>& lineIds, const QList<qint64>& billKeys,
+                const QString& method, const MatchAuthor& author, qint64 group) {
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO Tstatmatch (Fgroup, Fstatid, Fbillkey, "
+                                                 "Fmethod, Fuser, Ftime) VALUES (?, ?, ?, ?, ?, ?)"));
+    const QString time = author.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant user = author.user.isEmpty() ? QVariant() : QVariant(author.user);
+    for (const qint64 id : lineIds) {
+        insert.reset();
+        insert.bindAll({group, id, QVariant(), method, user, time}).run();
+    }
+    for (const qint64 key : billKeys) {
+        insert.reset();
+        insert.bindAll({group, QVariant(), key, method, user, time}).run();
+    }
+}
+
+// The open items among `ids`, with the account they belong to; an item that is missing or matched
+// already is left out.
+QList<std::pair<MatchItem, QString>> openAmong(Database& db, const QList<qint64>& ids, bool lines) {
+    Statement st = db.prepare(
+        lines ? QStringLiteral("SELECT %1, s.Faccnumb FROM Tbankstat s WHERE s.Fid = ? AND NOT EXISTS "
+                               "(SELECT 1 FROM Tstatmatch m WHERE m.Fstatid = s.Fid)")
+                    .arg(LineColumns)
+              : QStringLiteral("SELECT %1, b.Faccnumb FROM Trecpaybill b WHERE b.Fkey = ? AND NOT EXISTS "
+                               "(SELECT 1 FROM Tstatmatch m WHERE m.Fbillkey = b.Fkey)")
+                    .arg(BillColumns));
+    QList<std::pair<MatchItem, QString>> found;
+    for (const qint64 id : ids) {
+        st.reset();
+        st.bind(1, id);
+        if (st.step())
+            found << std::pair{lines ? lineOf(st) : billOf(st), st.text(lines ? 6 : 7)};
+    }
+    return found;
+}
+
+Money sumOf(const QList<std::pair<MatchItem, QString>>& items) {
+    Money sum;
+    for (const auto& [item, account] : items)
+        sum += item.direction == Direction::In ? item.amount : -item.amount;
+    return sum;
+}
+
+bool undoGroupOf(Database& db, const QString& column, qint64 id) {
+    Transaction tx(db);
+    Statement group = db.prepare(QStringLiteral("SELECT Fgroup FROM Tstatmatch WHERE %1 = ?").arg(column));
+    group.bind(1, id);
+    if (!group.step())
+        return false;
+    const qint64 g = group.integer(0);
+    group.reset();
+    db.prepare(QStringLiteral("DELETE FROM Tstatmatch WHERE Fgroup = ?")).bind(1, g).run();
+    tx.commit();
+    return true;
+}
+} // namespace
+
+QList<MatchItem> MatchStore::openLines(Database& db, const QString& account, const QDate& upTo) {
+    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM Tbankstat s WHERE s.Faccnumb = ? AND "
+                                             "s.Fdate <= ? AND NOT EXISTS "
+                                             "(SELECT 1 FROM Tstatmatch m WHERE m.Fstatid = s.Fid) "
+                                             "ORDER BY s.Fdate, s.Fid")
+                                  .arg(LineColumns));
+    st.bindAll({account, lastDay(upTo)});
+    QList<MatchItem> items;
+    while (st.step())
+        items << lineOf(st);
+    return items;
+}
+
+QList<MatchItem> MatchStore::openBills(Database& db, const QString& account, const QDate& upTo) {
+    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM Trecpaybill b WHERE b.Faccnumb = ? AND "
+                                             "b.Fdate <= ? AND NOT EXISTS "
+                                             "(SELECT 1 FROM Tstatmatch m WHERE m.Fbillkey = b.Fkey) "
+                                             "ORDER BY b.Fdate, b.Fkey")
+                                  .arg(BillColumns));
+    st.bindAll({account, lastDay(upTo)});
+    QList<MatchItem> items;
+    while (st.step())
+        items << billOf(st);
+    return items;
+}
+
+int MatchStore::matchAutomatically(Database& db, const QString& account, const QDate& upTo, int windowDays,
+                                   const MatchAuthor& author) {
+    Transaction tx(db);
+    const QList<MatchPair> pairs =
+        Matching::certainPairs(openLines(db, account, upTo), openBills(db, account, upTo), windowDays);
+    qint64 group = nextGroup(db);
+    for (const MatchPair& pair : pairs)
+        writeGroup(db, {pair.statementId}, {pair.billKey}, QStringLiteral("自动"), author, group++);
+    tx.commit();
+    return int(pairs.size());
+}
+
+Verdict MatchStore::matchByHand(Database& db, const QList<qint64>& lineIds, const QList<qint64>& billKeys,
+                                const MatchAuthor& author) {
+    if (lineIds.isEmpty() || billKeys.isEmpty())
+        return Refusal{QStringLiteral("系统提示：请选择要勾对的对账单行和单据！"), {}};
+    if (lineIds.size() > 1 && billKeys.size() > 1)
+        return Refusal{QStringLiteral("系统提示：只能一笔对多笔或多笔对一笔勾对！"), {}};
+    Transaction tx(db);
+    const auto lines = openAmong(db, lineIds, true);
+    const auto bills = openAmong(db, billKeys, false);
+    if (lines.size() != lineIds.size() || bills.size() != billKeys.size())
+        return Refusal{QStringLiteral("系统提示：所选的对账单行或单据已勾对或已不存在！"), {}};
+    const QString account = lines.first().second;
+    for (const auto& item : lines + bills)
+        if (item.second != account)
+            return Refusal{QStringLiteral("系统提示：所选的对账单行和单据不属于同一账户！"), {}};
+    const Money lineSum = sumOf(lines);
+    const Money billSum = sumOf(bills);
+    if (lineSum != billSum)
+        return Refusal{QStringLiteral("系统提示：对账单金额合计 %1 与单据金额合计 %2 不等，不能勾对！")
+                           .arg(lineSum.toDisplayString(), billSum.toDisplayString()),
+                       {}};
+    writeGroup(db, lineIds, billKeys, QStringLiteral("手工"), author, nextGroup(db));
+    tx.commit();
+    return std::nullopt;
+}
+
+bool MatchStore::undoMatchOfLine(Database& db, qint64 lineId) {
+    return undoGroupOf(db, QStringLiteral("Fstatid"), lineId);
+}
+
+bool MatchStore::undoMatchOfBill(Database& db, qint64 billKey) {
+    return undoGroupOf(db, QStringLiteral("Fbillkey"), billKey);
+}

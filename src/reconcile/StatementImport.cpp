@@ -1,0 +1,156 @@
+#include "reconcile/StatementImport.h"
+
+#include "data/Database.h"
+#include "data/SchemaWidths.h"
+#include "data/Statement.h"
+#include "data/Transaction.h"
+#include "reconcile/BankAccount.h"
+#include "reconcile/StatementError.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+// Empty cells are stored as NULL, as every empty box is.
+QVariant orNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// A text longer than its column holds is refused rather than cut: a cut serial would match another.
+QString tooLong(const StatementLine& line) {
+    const std::pair<const char*, const QString*> texts[] = {{"Fdesc", &line.summary},
+                                                            {"Fname", &line.name},
+                                                            {"Facco", &line.account},
+                                                            {"Fserial", &line.serial},
+                                                            {"Fsettleno", &line.settleNo}};
+    static const QHash<QString, QString> captions{{QStringLiteral("Fdesc"), QStringLiteral("摘要")},
+                                                  {QStringLiteral("Fname"), QStringLiteral("对方户名")},
+                                                  {QStringLiteral("Facco"), QStringLiteral("对方账号")},
+                                                  {QStringLiteral("Fserial"), QStringLiteral("流水号")},
+                                                  {QStringLiteral("Fsettleno"), QStringLiteral("结算号")}};
+    for (const auto& [column, text] : texts) {
+        const QString name = QString::fromLatin1(column);
+        const int width = SchemaWidths::of(QStringLiteral("Tbankstat"), name);
+        if (width > 0 && text->size() > width)
+            return QStringLiteral("%1超过 %2 个字").arg(captions.value(name)).arg(width);
+    }
+    return {};
+}
+
+class StatementRowWriter {
+public:
+    StatementRowWriter(Database& db, const QString& account, qint64 batch)
+        : m_account(account)
+        , m_batch(batch)
+        , m_bySerial(db.prepare(QStringLiteral("SELECT 1 FROM Tbankstat WHERE Faccnumb = ? AND Fserial = ?")))
+        , m_byFinger(db.prepare(
+              QStringLiteral("SELECT 1 FROM Tbankstat WHERE Faccnumb = ? AND Ffinger = ? AND Foccur = ?")))
+        , m_insert(db.prepare(QStringLiteral(
+              "INSERT INTO Tbankstat (Faccnumb, Fbatch, Frowno, Fdate, Ftime, Fdesc, Fname, Facco, Fdirect, "
+              "Famount, Fbala, Fserial, Fsettleno, Ffinger, Foccur) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {}
+
+    bool isThere(const StatementLine& line) {
+        Statement& query = line.serial.isEmpty() ? m_byFinger : m_bySerial;
+        query.reset();
+        if (line.serial.isEmpty())
+            query.bindAll({m_account, line.fingerprint, line.occurrence});
+        else
+            query.bindAll({m_account, line.serial});
+        return query.step();
+    }
+
+    void add(const StatementLine& line) {
+        m_insert.reset();
+        m_insert
+            .bindAll({m_account, m_batch, line.fileRow, line.date, orNull(line.time), orNull(line.summary),
+                      orNull(line.name), orNull(line.account),
+                      line.direction == Direction::In ? QStringLiteral("收") : QStringLiteral("付"),
+                      QVariant::fromValue(line.amount),
+                      line.balance ? QVariant::fromValue(*line.balance) : QVariant(), orNull(line.serial),
+                      orNull(line.settleNo), line.fingerprint, line.occurrence})
+            .run();
+    }
+
+private:
+    QString m_account;
+    qint64 m_batch;
+    Statement m_bySerial;
+    Statement m_byFinger;
+    Statement m_insert;
+};
+} // namespace
+
+QStringList StatementImportResult::summary() const {
+    QStringList lines{QStringLiteral("对账单格式：%1").arg(layoutName),
+                      QStringLiteral("读取 %1 行，新增 %2 行，已有而跳过 %3 行，拒收 %4 行。")
+                          .arg(read)
+                          .arg(added)
+                          .arg(skipped)
+                          .arg(refused.size())};
+    for (const LineRefusal& r : refused)
+        lines << QStringLiteral("拒收第 %1 行：%2").arg(r.fileRow).arg(r.reason);
+    for (const QString& b : balanceBreaks)
+        lines << QStringLiteral("余额不连续：%1").arg(b);
+    return lines;
+}
+
+StatementLayout StatementImport::layoutNamed(const QString& name) {
+    for (const StatementLayout& layout : StatementLayouts::shipped())
+        if (layout.name == name)
+            return layout;
+    QStringList known;
+    for (const StatementLayout& layout : StatementLayouts::shipped())
+        known << layout.name;
+    throw StatementError(
+        QStringLiteral("没有名为“%1”的对账单格式；可用的有：%2").arg(name, known.join(QStringLiteral("、"))));
+}
+
+StatementImportResult StatementImport::run(Database& db, const StatementImportRequest& request,
+                                           const QList<QStringList>& rows) {
+    const QList<StatementLayout> layouts = request.layoutName.isEmpty()
+                                               ? StatementLayouts::shipped()
+                                               : QList<StatementLayout>{layoutNamed(request.layoutName)};
+    Transaction tx(db);
+    BankAccount::read(db, request.accountNumber);
+    const std::optional<HeaderMatch> header = StatementLayouts::find(layouts, rows);
+    if (!header)
+        throw StatementError(
+            request.layoutName.isEmpty()
+                ? QStringLiteral("认不出对账单的表头：没有一种已知格式的列名（交易日期和金额列）。"
+                                 "请用“导入对账单”窗口指定各列。")
+                : QStringLiteral("对账单里找不到“%1”格式的表头。").arg(request.layoutName));
+    StatementLines read = StatementReading::read(rows, *header);
+    StatementImportResult result;
+    result.layoutName = header->layout.name;
+    result.read = int(read.lines.size() + read.refused.size());
+    result.refused = read.refused;
+    result.balanceBreaks = read.balanceBreaks;
+
+    db.prepare(QStringLiteral(
+                   "INSERT INTO Tstatbatch (Faccnumb, Ffile, Fprofile, Fuser, Ftime) VALUES (?, ?, ?, ?, ?)"))
+        .bindAll({request.accountNumber, orNull(request.fileName), result.layoutName, orNull(request.user),
+                  request.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
+        .run();
+    const qint64 batch = db.lastInsertRowId();
+    StatementRowWriter writer(db, request.accountNumber, batch);
+    for (const StatementLine& line : read.lines) {
+        if (const QString why = tooLong(line); !why.isEmpty()) {
+            result.refused << LineRefusal{line.fileRow, why};
+        } else if (writer.isThere(line)) {
+            ++result.skipped;
+        } else {
+            writer.add(line);
+            ++result.added;
+        }
+    }
+    std::sort(result.refused.begin(), result.refused.end(),
+              [](const LineRefusal& a, const LineRefusal& b) { return a.fileRow < b.fileRow; });
+    db.prepare(QStringLiteral(
+                   "UPDATE Tstatbatch SET Fread = ?, Fadded = ?, Fskipped = ?, Frefused = ? WHERE Fid = ?"))
+        .bindAll({result.read, result.added, result.skipped, int(result.refused.size()), batch})
+        .run();
+    tx.commit();
+    return result;
+}

@@ -1,0 +1,219 @@
+#include "reconcile/StatementLines.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+using Role = StatementRole;
+
+// A line without an amount: a refusal, or below the lines a note that is no line at all.
+const QString NoAmount = QStringLiteral("没有发生额");
+
+QString cellOf(const QStringList& row, const HeaderMatch& header, Role role) {
+    const int column = header.columns.value(role, -1);
+    return column >= 0 && column < row.size() ? row[column].trimmed() : QString();
+}
+
+bool isBlank(const QStringList& row) {
+    for (const QString& cell : row)
+        if (!cell.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// The bank's totals below the lines.
+bool isTotal(const QStringList& row) {
+    static const QRegularExpression total(QStringLiteral("^(合计|总计|小计|本页合计|累计)"));
+    for (const QString& cell : row)
+        if (total.match(cell.trimmed()).hasMatch())
+            return true;
+    return false;
+}
+
+QString fingerprintOf(const QStringList& row) {
+    QStringList cells;
+    for (const QString& cell : row)
+        cells << cell.trimmed();
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(cells.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The amount and direction of a line in the layout's style; an error text when the cells do not
+// give exactly one amount.
+QString readAmount(const QStringList& row, const HeaderMatch& header, StatementLine& line) {
+    QString error;
+    const auto read = [&](Role role) {
+        const QString cell = cellOf(row, header, role);
+        std::optional<Money> m = StatementReading::amount(cell, &error);
+        if (!error.isEmpty())
+            error = QStringLiteral("金额“%1”不对：%2").arg(cell, error);
+        return m;
+    };
+    switch (header.layout.style) {
+    case AmountStyle::TwoColumns: {
+        const std::optional<Money> out = read(Role::Out);
+        if (!error.isEmpty())
+            return error;
+        const std::optional<Money> in = read(Role::In);
+        if (!error.isEmpty())
+            return error;
+        const bool hasOut = out && !out->isZero();
+        const bool hasIn = in && !in->isZero();
+        if (hasOut && hasIn)
+            return QStringLiteral("支出和收入都有金额");
+        if (!hasOut && !hasIn)
+            return NoAmount;
+        line.direction = hasOut ? Direction::Out : Direction::In;
+        line.amount = hasOut ? *out : *in;
+        return {};
+    }
+    case AmountStyle::Signed: {
+        const std::optional<Money> signedAmount = read(Role::Signed);
+        if (!error.isEmpty())
+            return error;
+        if (!signedAmount || signedAmount->isZero())
+            return NoAmount;
+        line.direction = signedAmount->isNegative() ? Direction::Out : Direction::In;
+        line.amount = signedAmount->abs();
+        return {};
+    }
+    case AmountStyle::Flagged: {
+        const std::optional<Money> amount = read(Role::Amount);
+        if (!error.isEmpty())
+            return error;
+        if (!amount || amount->isZero())
+            return NoAmount;
+        // On the bank's side 借 is money leaving the account, 贷 money arriving.
+        const QString flag = cellOf(row, header, Role::Flag);
+        if (flag.startsWith(u'借') || flag.compare(QLatin1String("Dr"), Qt::CaseInsensitive) == 0 ||
+            flag.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
+            line.direction = Direction::Out;
+        else if (flag.startsWith(u'贷') || flag.compare(QLatin1String("Cr"), Qt::CaseInsensitive) == 0 ||
+                 flag.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+            line.direction = Direction::In;
+        else
+            return QStringLiteral("借贷标志“%1”无法识别").arg(flag);
+        line.amount = *amount;
+        return {};
+    }
+    }
+    return {};
+}
+
+void followBalances(StatementLines& read) {
+    const QList<StatementLine>& lines = read.lines;
+    if (lines.size() < 2)
+        return;
+    // Some banks list the newest line first: the line before in time is then the next in the file.
+    const bool newestFirst = lines.first().date > lines.last().date;
+    for (int i = 1; i < lines.size(); ++i) {
+        const StatementLine& earlier = newestFirst ? lines[i] : lines[i - 1];
+        const StatementLine& later = newestFirst ? lines[i - 1] : lines[i];
+        if (!earlier.balance || !later.balance)
+            continue;
+        const Money expected = *earlier.balance + later.change();
+        if (expected != *later.balance)
+            read.balanceBreaks << QStringLiteral("第 %1 行：余额 %2，按前一笔的余额 %3 和本笔发生额应为 %4")
+                                      .arg(later.fileRow)
+                                      .arg(later.balance->toDisplayString(),
+                                           earlier.balance->toDisplayString(), expected.toDisplayString());
+    }
+}
+} // namespace
+
+std::optional<Money> StatementReading::amount(const QString& cell, QString* error) {
+    error->clear();
+    QString text = cell;
+    static const QRegularExpression noise(QStringLiteral("[\\s,，¥￥]|RMB|CNY"));
+    text.remove(noise);
+    if (text.isEmpty() || text == u'-' || text == QLatin1String("--"))
+        return std::nullopt;
+    bool negative = false;
+    if (text.startsWith(u'(') && text.endsWith(u')')) {
+        negative = true;
+        text = text.mid(1, text.size() - 2);
+    }
+    if (text.startsWith(u'+'))
+        text.remove(0, 1);
+    if (const QString why = Money::parseRefusal(text); !why.isEmpty()) {
+        *error = why;
+        return std::nullopt;
+    }
+    const Money m = *Money::parse(text);
+    return negative ? -m : m;
+}
+
+QString StatementReading::clock(const QString& text, qsizetype from) {
+    static const QRegularExpression clock(QStringLiteral(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)"));
+    const QRegularExpressionMatch c = clock.match(text, from);
+    if (!c.hasMatch())
+        return {};
+    return QStringLiteral("%1:%2:%3")
+        .arg(c.captured(1).toInt(), 2, 10, QChar(u'0'))
+        .arg(c.captured(2), c.captured(3).isEmpty() ? QStringLiteral("00") : c.captured(3));
+}
+
+QDate StatementReading::date(const QString& cell, QString* time) {
+    static const QRegularExpression compact(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})(?:\s+|T|$))"));
+    static const QRegularExpression separated(
+        QStringLiteral(R"(^(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*日?(?:\s+|T|$))"));
+    const QString text = cell.trimmed();
+    QRegularExpressionMatch m = compact.match(text);
+    if (!m.hasMatch())
+        m = separated.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (time)
+        *time = clock(text, m.capturedEnd(0));
+    return day;
+}
+
+StatementLines StatementReading::read(const QList<QStringList>& rows, const HeaderMatch& header) {
+    StatementLines result;
+    QHash<QString, int> seen;
+    for (int r = header.headerRow + 1; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        // Exports of several pages repeat the header on each.
+        if (isBlank(row) || isTotal(row) || row == rows[header.headerRow])
+            continue;
+        StatementLine line;
+        line.fileRow = r + 1;
+        const QString dateCell = cellOf(row, header, Role::Date);
+        line.date = date(dateCell, &line.time);
+        const QString amountError = readAmount(row, header, line);
+        if (dateCell.isEmpty() && amountError == NoAmount)
+            continue; // a note below the lines, not a line
+        if (!line.date.isValid()) {
+            result.refused << LineRefusal{line.fileRow, QStringLiteral("日期“%1”无法识别").arg(dateCell)};
+            continue;
+        }
+        if (!amountError.isEmpty()) {
+            result.refused << LineRefusal{line.fileRow, amountError};
+            continue;
+        }
+        const QString balanceCell = cellOf(row, header, Role::Balance);
+        QString balanceError;
+        line.balance = amount(balanceCell, &balanceError);
+        if (!balanceError.isEmpty()) {
+            result.refused << LineRefusal{line.fileRow,
+                                          QStringLiteral("余额“%1”不对：%2").arg(balanceCell, balanceError)};
+            continue;
+        }
+        if (const QString own = clock(cellOf(row, header, Role::Time)); !own.isEmpty())
+            line.time = own;
+        line.summary = cellOf(row, header, Role::Summary);
+        line.name = cellOf(row, header, Role::Name);
+        line.account = cellOf(row, header, Role::Account);
+        line.serial = cellOf(row, header, Role::Serial);
+        line.settleNo = cellOf(row, header, Role::SettleNo);
+        line.fingerprint = fingerprintOf(row);
+        line.occurrence = ++seen[line.fingerprint];
+        result.lines << line;
+    }
+    followBalances(result);
+    return result;
+}
