@@ -15,10 +15,14 @@
 
 namespace {
 // The schema of the first version: no first period in the system record, no bills-by-date index,
-// no ledger-by-period index.
+// no ledger-by-period index, no cash limit, no daily report and no cash counts.
 void makeFirstVersion(Database& db) {
     db.execute(QStringLiteral(
         "DROP INDEX Trecpaybill_account_date; DROP INDEX Taccdet_period; DROP TABLE Tsystem; "
+        "DROP TABLE Tdaybal; DROP TABLE Tcashcountline; DROP TABLE Taccount; "
+        "CREATE TABLE Taccount (Fkey INTEGER PRIMARY KEY, Fnumb TEXT, Fname TEXT, Fbank TEXT, Facco TEXT, "
+        "Ftype TEXT); CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb); "
+        "DROP TABLE Tcashcount; DROP TABLE Tcashdenom; "
         "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
         "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
         "PRAGMA user_version = 1"));
@@ -219,7 +223,7 @@ private slots:
         QTest::newRow("another program's database") << "PRAGMA application_id = 7"
                                                     << "不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。";
         QTest::newRow("newer version") << "PRAGMA user_version = 99"
-                                       << "数据库版本 99 比本程序支持的版本 3 新，请使用新版程序：";
+                                       << "数据库版本 99 比本程序支持的版本 4 新，请使用新版程序：";
         // A failing upgrade rolls back; the words are those of its failure, not "not an error".
         QTest::newRow("upgrade step fails")
             << "PRAGMA user_version = 2"
