@@ -47,7 +47,7 @@ void keepDailyFunds(Database& db) {
                               "(typeof(Flimit) = 'integer' AND Flimit BETWEEN 0 AND 999999999999999999))"));
     db.execute(QStringLiteral(
         "CREATE TABLE Tdaybal (Fid INTEGER PRIMARY KEY AUTOINCREMENT, Fdate TEXT, "
-        "Fkind INTEGER CHECK (Fkind IN (0, 1, 2)), Facctype TEXT, "
+        "Fkind INTEGER CHECK (Fkind IN (0, 1, 2)), Facctype TEXT CHECK (Facctype IN ('现金', '银行存款')), "
         "Faccnumb TEXT CHECK (length(Faccnumb) <= 10), Faccname TEXT CHECK (length(Faccname) <= 40), "
         "Fbegamou INTEGER CHECK (Fbegamou IS NULL OR (typeof(Fbegamou) = 'integer' AND abs(Fbegamou) <= "
         "999999999999999999)), "
@@ -59,7 +59,7 @@ void keepDailyFunds(Database& db) {
         "Fpaycount INTEGER, "
         "Fteramou INTEGER CHECK (Fteramou IS NULL OR (typeof(Fteramou) = 'integer' AND abs(Fteramou) <= "
         "999999999999999999)), "
-        "Fwarn TEXT)"));
+        "Fwarn TEXT CHECK (length(Fwarn) <= 80))"));
     db.execute(QStringLiteral(
         "CREATE TABLE Tcashdenom (Fkey INTEGER PRIMARY KEY, Fname TEXT CHECK (length(Fname) <= 20), "
         "Fvalue INTEGER CHECK (typeof(Fvalue) = 'integer' AND Fvalue BETWEEN 1 AND 999999999999)); "

@@ -146,7 +146,7 @@ CREATE TABLE Tdaybal (
     Fid       INTEGER PRIMARY KEY AUTOINCREMENT,
     Fdate     TEXT,
     Fkind     INTEGER CHECK (Fkind IN (0, 1, 2)),
-    Facctype  TEXT,
+    Facctype  TEXT CHECK (Facctype IN ('现金', '银行存款')),
     Faccnumb  TEXT CHECK (length(Faccnumb) <= 10),
     Faccname  TEXT CHECK (length(Faccname) <= 40),
     Fbegamou  INTEGER CHECK (Fbegamou IS NULL OR (typeof(Fbegamou) = 'integer' AND abs(Fbegamou) <= 999999999999999999)),
@@ -155,7 +155,7 @@ CREATE TABLE Tdaybal (
     Fpayamou  INTEGER CHECK (Fpayamou IS NULL OR (typeof(Fpayamou) = 'integer' AND abs(Fpayamou) <= 999999999999999999)),
     Fpaycount INTEGER,
     Fteramou  INTEGER CHECK (Fteramou IS NULL OR (typeof(Fteramou) = 'integer' AND abs(Fteramou) <= 999999999999999999)),
-    Fwarn     TEXT
+    Fwarn     TEXT CHECK (length(Fwarn) <= 80)
 );
 
 -- The denominations a cash count offers, in their order; the list is the users' to keep.
