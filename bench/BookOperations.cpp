@@ -11,6 +11,7 @@
 #include "data/Money.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
+#include "ledgers/DailyReport.h"
 #include "ledgers/FundReport.h"
 #include "ledgers/Journal.h"
 #include "period/BooksState.h"
@@ -210,6 +211,55 @@ QList<Figure> fundReportOfAMonth(const BenchSetting& setting) {
         tx.commit();
     });
     return {againstFloor(QStringLiteral("资金报表 %1").arg(month.toString()), real, floor, 2)};
+}
+
+QList<Figure> dailyReportOfADay(const BenchSetting& setting) {
+    TJdm jdm;
+    jdm.connect(setting.book);
+    Database& db = jdm.db();
+    const AccountingPeriod current = BooksState::read(db).current;
+    const QDate day = current.firstDay().addDays(14);
+    const double real = bestOf(setting.runs, [&] { DailyReport::build(db, day, current); });
+    // The floor: for each account the ledger's last row before the current period, the sums of its
+    // bills from the period's first day to the day before and the sums and counts of the day, all
+    // through their indexes, and one row written; the grouping rows are left to the reader.
+    const double floor = bestOf(setting.runs, [&] {
+        Transaction tx(db);
+        db.execute(QStringLiteral("DELETE FROM Tdaybal"));
+        Statement opening = db.prepare(QStringLiteral(
+            "SELECT Fdebicred, Fbala FROM Taccdet WHERE Faccnumb = ? AND Fyea = ? AND Fmon < ? "
+            "ORDER BY Faccnumb DESC, Fyea DESC, Fmon DESC, Fid DESC LIMIT 1"));
+        Statement before = db.prepare(QStringLiteral(
+            "SELECT sum(Fdebi), sum(Fcred) FROM Trecpaybill WHERE Faccnumb = ? AND Fdate BETWEEN ? AND ?"));
+        Statement ofDay =
+            db.prepare(QStringLiteral("SELECT sum(Fdebi), count(Fdebi), sum(Fcred), count(Fcred) "
+                                      "FROM Trecpaybill WHERE Faccnumb = ? AND Fdate = ?"));
+        Statement insert = db.prepare(QStringLiteral(
+            "INSERT INTO Tdaybal (Fdate, Fkind, Facctype, Faccnumb, Faccname, Fbegamou, Frecamou, Freccount, "
+            "Fpayamou, Fpaycount, Fteramou) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        Statement accounts =
+            db.prepare(QStringLiteral("SELECT Fnumb, Fname, Ftype FROM Taccount ORDER BY Ftype DESC, Fnumb"));
+        while (accounts.step()) {
+            opening.reset();
+            opening.bindAll({accounts.text(0), current.year, current.month});
+            qint64 begin =
+                opening.step() ? (opening.text(0) == QStringLiteral("贷") ? -1 : 1) * opening.integer(1) : 0;
+            before.reset();
+            before.bindAll({accounts.text(0), current.firstDay(), day.addDays(-1)});
+            before.step();
+            begin += before.integer(0) - before.integer(1);
+            ofDay.reset();
+            ofDay.bindAll({accounts.text(0), day});
+            ofDay.step();
+            insert.reset();
+            insert.bindAll({day, accounts.text(2), accounts.text(0), accounts.text(1), begin,
+                            ofDay.integer(0), ofDay.integer(1), ofDay.integer(2), ofDay.integer(3),
+                            begin + ofDay.integer(0) - ofDay.integer(2)});
+            insert.run();
+        }
+        tx.commit();
+    });
+    return {againstFloor(QStringLiteral("资金日报表 %1").arg(day.toString(Qt::ISODate)), real, floor, 2)};
 }
 
 QList<Figure> savingABill(const BenchSetting& setting) {

@@ -5,6 +5,7 @@ const QList<NamedOperation>& benchOperations() {
         {QStringLiteral("closing"), closingAndReversal},
         {QStringLiteral("journal"), journalOfAYear},
         {QStringLiteral("fund-report"), fundReportOfAMonth},
+        {QStringLiteral("daily-report"), dailyReportOfADay},
         {QStringLiteral("details"), detailsOfTheBook},
         {QStringLiteral("receipt-list"), receiptListOfAPeriod},
         {QStringLiteral("save-bill"), savingABill},

@@ -35,10 +35,11 @@ const QList<NamedOperation>& benchOperations();
 Figure againstFloor(QString operation, double ms, double floorMs, double maxRatio);
 Figure againstTime(QString operation, double ms, double maxMs, double floorMs = -1);
 
-// The books' operations: closing and reversal, journal, fund report, saving a bill.
+// The books' operations: closing and reversal, journal, fund report, daily report, saving a bill.
 QList<Figure> closingAndReversal(const BenchSetting& setting);
 QList<Figure> journalOfAYear(const BenchSetting& setting);
 QList<Figure> fundReportOfAMonth(const BenchSetting& setting);
+QList<Figure> dailyReportOfADay(const BenchSetting& setting);
 QList<Figure> savingABill(const BenchSetting& setting);
 // The lists: details of the whole book, the receipt list, export, the journal's PDF.
 QList<Figure> detailsOfTheBook(const BenchSetting& setting);

@@ -118,6 +118,15 @@ const QList<AdminCommand>& adminCommands() {
              "不加 --to 时按列输出文本；--to 写 .xls、.xlsx、.csv，或经 report/accbal.apt 写 .pdf。\n"
              "退出码：0 完成；1 数据库、模板或输出文件有问题；2 参数有误。"),
          true, fundReportCommand},
+        {QStringLiteral("daily-report"),
+         QStringLiteral("daily-report YYYY-MM-DD [--to 文件] [--template 模板.apt] [--today YYYY-MM-DD]"),
+         QStringLiteral("生成一天的资金日报表"),
+         QStringLiteral(
+             "与资金日报表窗口相同：现金、银行存款各账户的上日余额、本日收入及笔数、本日支出及笔数、\n"
+             "本日余额，各类小计和货币资金合计；库存现金超过限额或为负数时在“提示”列说明。\n"
+             "不加 --to 时按列输出文本；--to 写 .xls、.xlsx、.csv，或经 report/daybal.apt 写 .pdf。\n"
+             "退出码：0 完成；1 数据库、模板或输出文件有问题；2 参数有误。"),
+         true, dailyReportCommand},
         {QStringLiteral("import-statement"),
          QStringLiteral("import-statement 账户编码 对账单文件 [--profile 格式名]"),
          QStringLiteral("导入银行对账单"),

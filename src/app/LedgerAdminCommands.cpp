@@ -9,6 +9,7 @@
 #include "data/DatasetCatalog.h"
 #include "export/DatasetSheetSource.h"
 #include "export/SheetExport.h"
+#include "ledgers/DailyReport.h"
 #include "ledgers/FundReport.h"
 #include "ledgers/Journal.h"
 #include "masterdata/AccountPickRules.h"
@@ -181,6 +182,24 @@ int fundReportCommand(const QStringList& args, const QString& db, QTextStream& o
     return runReport(db, output, FundReport::DatasetName, FundReport::columns(), FundReport::ReportName,
                      FundReport::TemplateFile, out, err, [&](Database& db) {
                          FundReport::build(db, *month, BooksState::read(db).current);
+                         return Verdict();
+                     });
+}
+
+int dailyReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+    QStringList positional;
+    Output output;
+    QString problem = parseArguments(args, positional, output);
+    const QDate day = positional.size() == 1 ? QDate::fromString(positional.first(), Qt::ISODate) : QDate();
+    if (problem.isEmpty() && (!day.isValid() || day.year() < 2000 || day.year() > 5000))
+        problem = QStringLiteral("daily-report 需要日期 YYYY-MM-DD（年份 2000 至 5000）");
+    if (!problem.isEmpty()) {
+        err << problem << "\n";
+        return BadArguments;
+    }
+    return runReport(db, output, DailyReport::DatasetName, DailyReport::columns(), DailyReport::ReportName,
+                     DailyReport::TemplateFile, out, err, [&](Database& db) {
+                         DailyReport::build(db, day, BooksState::read(db).current);
                          return Verdict();
                      });
 }

@@ -9,6 +9,7 @@
 #include "core/ui/Jregistry.h"
 #include "core/ui/Juser.h"
 #include "ledgers/ui/Jaccbal.h"
+#include "ledgers/ui/Jdaybal.h"
 #include "ledgers/ui/Jpaydet.h"
 #include "ledgers/ui/Jrecdet.h"
 #include "ledgers/ui/Jtempaccdet.h"
@@ -78,6 +79,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("paydetitem"), opens<TJpaydet_frm>(main, context)},
         {QStringLiteral("accdetitem"), opens<TJtempaccdet_frm>(main, context)},
         {QStringLiteral("accbalitem"), opens<TJaccbal_frm>(main, context)},
+        {QStringLiteral("daybalitem"), opens<TJdaybal_frm>(main, context)},
         {QStringLiteral("accountitem"), opens<TJaccount_frm>(main, context)},
         {QStringLiteral("banbillitem"), opens<TJbankbill_frm>(main, context)},
         {QStringLiteral("venderitem"), opens<TJvender_frm>(main, context)},

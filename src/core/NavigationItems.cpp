@@ -14,6 +14,9 @@ const QList<NavigationGroup>& NavigationItems::groups() {
           {QStringLiteral("accdetitem"), QStringLiteral("日  记  账"), IconKind::Journal,
            QStringLiteral("Faccdet")},
           {QStringLiteral("accbalitem"), QStringLiteral("资金报表"), IconKind::Report,
+           QStringLiteral("Faccbal")},
+          // The daily report shows the same money as the monthly one, under the same right.
+          {QStringLiteral("daybalitem"), QStringLiteral("资金日报表"), IconKind::DailyReport,
            QStringLiteral("Faccbal")}}},
         {QStringLiteral("基础资料"),
          {{QStringLiteral("accountitem"), QStringLiteral("账户设置"), IconKind::Account,

@@ -43,8 +43,9 @@ constexpr int ExclusiveWaitMs = 1000;
 constexpr int BackupAttempts = 100;
 constexpr int BackupPauseMs = 50;
 
-// The tables the journal and the fund report empty and fill for each request.
-const QStringList WorkTables = {QStringLiteral("Ttemaccdet"), QStringLiteral("Taccbal")};
+// The tables the journal and the fund reports empty and fill for each request.
+const QStringList WorkTables = {QStringLiteral("Ttemaccdet"), QStringLiteral("Taccbal"),
+                                QStringLiteral("Tdaybal")};
 
 // The engine's failure in words a person can act on. The file may be the database or a copy being
 // written, so the words speak of "the file".

@@ -25,8 +25,8 @@ FieldDef boolean(const char* name, const char* caption) {
 }
 
 QList<FieldDef> accountFields() {
-    return {text("Fnumb", "编码"), text("Fname", "名称"), text("Fbank", "开户行"), text("Facco", "账号"),
-            text("Ftype", "类型")};
+    return {text("Fnumb", "编码"), text("Fname", "名称"), text("Fbank", "开户行"),
+            text("Facco", "账号"), text("Ftype", "类型"), money("Flimit", "库存现金限额")};
 }
 
 QList<FieldDef> partyFields() {
@@ -119,6 +119,20 @@ QList<DatasetDef> buildCatalog() {
              {integer("Fid", ""), integer("Fyea", "年度"), integer("Fmon", "月份"), text("Faccnumb", "编码"),
               text("Faccname", "名称"), money("Fbegamou", "期初余额"), money("Frecamou", "本期收入"),
               money("Fpayamou", "本期支出"), money("Fteramou", "期未余额")});
+    c << def("Tdaybal", "Tdaybal", fid, "SELECT * FROM Tdaybal ORDER BY Fid",
+             {integer("Fid", ""), date("Fdate", "日期"), integer("Fkind", ""), text("Facctype", "类型"),
+              text("Faccnumb", "账户编码"), text("Faccname", "账户名称"), money("Fbegamou", "上日余额"),
+              money("Frecamou", "本日收入"), integer("Freccount", "收入笔数"), money("Fpayamou", "本日支出"),
+              integer("Fpaycount", "支出笔数"), money("Fteramou", "本日余额"), text("Fwarn", "提示")});
+    c << def("Tcashcount", "Tcashcount", fid, "SELECT * FROM Tcashcount ORDER BY Fdate DESC, Fid DESC",
+             {integer("Fid", ""), date("Fdate", "盘点日期"), text("Faccnumb", "账户编码"),
+              text("Faccname", "账户名称"), money("Fbook", "账面余额"), money("Frecnot", "已收未入账"),
+              money("Fpaynot", "已付未入账"), money("Fcount", "实点现金"), money("Fdiff", "差异"),
+              text("Freason", "差异原因"), text("Fcashier", "出纳"), text("Fwitness", "监盘人"),
+              text("Fchief", "会计主管")});
+    c << def("Tcashcountline", "Tcashcountline", fid, "SELECT * FROM Tcashcountline ORDER BY Fcountid, Fid",
+             {integer("Fid", ""), integer("Fcountid", ""), text("Fname", "券别"), money("Fvalue", "面值"),
+              integer("Fqty", "数量"), money("Famount", "金额")});
     c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
              {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
               boolean("Fsysini", ""), date("Fbegdate", "")});

@@ -86,6 +86,52 @@ void addBankStatements(Database& db) {
         "CREATE INDEX Tstatmatch_group ON Tstatmatch (Fgroup);"));
 }
 
+// Version 5 keeps each day's money: a cash account's limit, the work table of the daily fund
+// report, and the cash counts with their lines and the denominations they offer.
+void keepDailyFunds(Database& db) {
+    db.execute(QStringLiteral("ALTER TABLE Taccount ADD COLUMN Flimit INTEGER CHECK (Flimit IS NULL OR "
+                              "(typeof(Flimit) = 'integer' AND Flimit BETWEEN 0 AND 999999999999999999))"));
+    db.execute(QStringLiteral(
+        "CREATE TABLE Tdaybal (Fid INTEGER PRIMARY KEY AUTOINCREMENT, Fdate TEXT, "
+        "Fkind INTEGER CHECK (Fkind IN (0, 1, 2)), Facctype TEXT CHECK (Facctype IN ('现金', '银行存款')), "
+        "Faccnumb TEXT CHECK (length(Faccnumb) <= 10), Faccname TEXT CHECK (length(Faccname) <= 40), "
+        "Fbegamou INTEGER CHECK (Fbegamou IS NULL OR (typeof(Fbegamou) = 'integer' AND abs(Fbegamou) <= "
+        "999999999999999999)), "
+        "Frecamou INTEGER CHECK (Frecamou IS NULL OR (typeof(Frecamou) = 'integer' AND abs(Frecamou) <= "
+        "999999999999999999)), "
+        "Freccount INTEGER, "
+        "Fpayamou INTEGER CHECK (Fpayamou IS NULL OR (typeof(Fpayamou) = 'integer' AND abs(Fpayamou) <= "
+        "999999999999999999)), "
+        "Fpaycount INTEGER, "
+        "Fteramou INTEGER CHECK (Fteramou IS NULL OR (typeof(Fteramou) = 'integer' AND abs(Fteramou) <= "
+        "999999999999999999)), "
+        "Fwarn TEXT CHECK (length(Fwarn) <= 80))"));
+    db.execute(QStringLiteral(
+        "CREATE TABLE Tcashdenom (Fkey INTEGER PRIMARY KEY, Fname TEXT CHECK (length(Fname) <= 20), "
+        "Fvalue INTEGER CHECK (typeof(Fvalue) = 'integer' AND Fvalue BETWEEN 1 AND 999999999999)); "
+        "INSERT INTO Tcashdenom (Fname, Fvalue) VALUES "
+        "('100元纸币', 10000), ('50元纸币', 5000), ('20元纸币', 2000), ('10元纸币', 1000), ('5元纸币', 500), "
+        "('1元纸币', 100), ('5角纸币', 50), ('1角纸币', 10), ('1元硬币', 100), ('5角硬币', 50), ('1角硬币', "
+        "10); "
+        "CREATE TABLE Tcashcount (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Fdate TEXT CHECK (coalesce(date(julianday(Fdate)) = Fdate, 0)), "
+        "Faccnumb TEXT CHECK (length(Faccnumb) <= 10), Faccname TEXT CHECK (length(Faccname) <= 40), "
+        "Fbook INTEGER CHECK (typeof(Fbook) = 'integer' AND abs(Fbook) <= 999999999999999999), "
+        "Frecnot INTEGER CHECK (typeof(Frecnot) = 'integer' AND abs(Frecnot) <= 999999999999999999), "
+        "Fpaynot INTEGER CHECK (typeof(Fpaynot) = 'integer' AND abs(Fpaynot) <= 999999999999999999), "
+        "Fcount INTEGER CHECK (typeof(Fcount) = 'integer' AND abs(Fcount) <= 999999999999999999), "
+        "Fdiff INTEGER CHECK (typeof(Fdiff) = 'integer' AND abs(Fdiff) <= 999999999999999999), "
+        "Freason TEXT CHECK (length(Freason) <= 100), Fcashier TEXT CHECK (length(Fcashier) <= 20), "
+        "Fwitness TEXT CHECK (length(Fwitness) <= 20), Fchief TEXT CHECK (length(Fchief) <= 20)); "
+        "CREATE INDEX Tcashcount_day ON Tcashcount (Fdate, Faccnumb); "
+        "CREATE TABLE Tcashcountline (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Fcountid INTEGER NOT NULL, "
+        "Fname TEXT CHECK (length(Fname) <= 20), Fvalue INTEGER CHECK (typeof(Fvalue) = 'integer'), "
+        "Fqty INTEGER CHECK (typeof(Fqty) = 'integer' AND Fqty >= 0), "
+        "Famount INTEGER CHECK (typeof(Famount) = 'integer' AND abs(Famount) <= 999999999999999999)); "
+        "CREATE INDEX Tcashcountline_count ON Tcashcountline (Fcountid, Fid)"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -105,6 +151,8 @@ void SchemaUpgrade::run(Database& db) {
         addSettlementFields(db);
         addBankStatements(db);
     }
+    if (fromVersion < 5)
+        keepDailyFunds(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

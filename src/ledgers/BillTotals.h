@@ -1,5 +1,5 @@
-// The receipts and payments of each account over a range of days, summed by the database in one
-// statement for all accounts.
+// The receipts and payments of each account over a range of days, summed and counted by the
+// database in one statement for all accounts.
 #pragma once
 
 #include "data/Money.h"
@@ -12,6 +12,8 @@ class Database;
 struct BillTotal {
     Money receipts;
     Money payments;
+    int receiptCount = 0;
+    int paymentCount = 0;
 
     Money net() const { return receipts - payments; }
 };

@@ -29,6 +29,7 @@ QColor tint(IconKind kind) {
         return QColor(0xf0, 0xa8, 0x3c);
     case IconKind::Export:
     case IconKind::Report:
+    case IconKind::DailyReport:
     case IconKind::Backup:
     case IconKind::Compact:
         return QColor(0xe8, 0xb8, 0x4c);
@@ -149,6 +150,16 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(12, 26, 12, 18);
         p.drawLine(18, 26, 18, 11);
         p.drawLine(24, 26, 24, 15);
+        break;
+    case IconKind::DailyReport:
+        // A page of the calendar with the day's bars.
+        p.drawRect(QRectF(6, 7, 20, 19));
+        p.drawLine(6, 12, 26, 12);
+        p.drawLine(11, 4, 11, 9);
+        p.drawLine(21, 4, 21, 9);
+        p.drawLine(11, 23, 11, 19);
+        p.drawLine(16, 23, 16, 16);
+        p.drawLine(21, 23, 21, 18);
         break;
     case IconKind::Account:
         // A wallet with its clasp.

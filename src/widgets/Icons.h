@@ -25,6 +25,7 @@ enum class IconKind {
     PaymentDetail,
     Journal,
     Report,
+    DailyReport,
     Account,
     Bank,
     Vendor,

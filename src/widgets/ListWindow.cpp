@@ -116,6 +116,10 @@ void ListWindow::setView(QWidget* view) {
     setFocusProxy(view);
 }
 
+void ListWindow::addBand(QWidget* band) {
+    m_layout->insertWidget(m_layout->indexOf(m_toolbar) + 1, band);
+}
+
 DataGrid* ListWindow::addGrid(Dataset& dataset, const QString& objectName) {
     DataGrid* grid = makeGrid(dataset, objectName);
     setView(grid);

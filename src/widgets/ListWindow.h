@@ -33,6 +33,8 @@ public:
                            const QKeySequence& shortcut = {});
     void addSeparator();
     void setView(QWidget* view);
+    // A band of boxes between the toolbar and the view, for what a report is asked for (its day).
+    void addBand(QWidget* band);
     // The window's grid over its dataset, with the grid's cursor and the dataset's current row
     // kept in step both ways.
     DataGrid* addGrid(Dataset& dataset, const QString& objectName = QStringLiteral("cxGrid1"));

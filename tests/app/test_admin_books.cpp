@@ -1,6 +1,6 @@
-// The books from the command line: start-books, close-month, reverse-close, journal and
-// fund-report on a small book, their outputs and files, their refusals and exit codes, and the
-// program's own --help.
+// The books from the command line: start-books, close-month, reverse-close, journal,
+// fund-report and daily-report on a small book, their outputs and files, their refusals and exit codes, and
+// the program's own --help.
 #include "app/AdminCommands.h"
 #include "bills/BillQueries.h"
 #include "bills/BillSave.h"
@@ -109,6 +109,16 @@ private slots:
                  (QStringList{"年度\t月份\t编码\t名称\t期初余额\t本期收入\t本期支出\t期未余额",
                               "2025\t1\t101\t现金\t1,200.00\t\t\t1,200.00",
                               "2025\t1\t102\t工行\t-50.00\t\t\t-50.00"}));
+        // The day of a closed month, from the ledger; every account of the fixture is a cash account.
+        run = admin("daily-report", {"2024-12-06"}, t.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines(run.out),
+                 (QStringList{
+                     "账户编码\t账户名称\t上日余额\t本日收入\t收入笔数\t本日支出\t支出笔数\t本日余额\t提示",
+                     "101\t现金\t1,200.00\t\t\t\t\t1,200.00\t",
+                     "102\t工行\t\t\t\t50.00\t1\t-50.00\t库存现金为负数：-50.00",
+                     "\t现金小计\t1,200.00\t\t\t50.00\t1\t1,150.00\t", "\t银行存款小计\t\t\t\t\t\t\t",
+                     "\t货币资金合计\t1,200.00\t\t\t50.00\t1\t1,150.00\t"}));
 
         run = admin("reverse-close", {}, t.path());
         QCOMPARE(run.exitCode, 0);
@@ -173,6 +183,9 @@ private slots:
                                  << QStringList{"期初余额", "1,200.00", "本月合计", "对方1"};
         QTest::newRow("fund report") << QStringList{"fund-report", "2025-01"} << "accbal.apt"
                                      << QStringList{"资金报表", "工行", "-50.00", "1,200.00"};
+        QTest::newRow("daily report")
+            << QStringList{"daily-report", "2024-12-06"} << "daybal.apt"
+            << QStringList{"资金日报表", "工行", "-50.00", "货币资金合计", "会计主管："};
     }
     void writesPdfThroughTheShippedTemplates() {
         QFETCH(QStringList, args);
@@ -229,6 +242,10 @@ private slots:
             << "fund-report" << QStringList{"2024-05", "--to"} << "--to 缺少取值";
         QTest::newRow("fund report of a year")
             << "fund-report" << QStringList{"2024"} << "fund-report 需要月份";
+        QTest::newRow("daily report of a month")
+            << "daily-report" << QStringList{"2024-12"} << "daily-report 需要日期";
+        QTest::newRow("daily report of no such day")
+            << "daily-report" << QStringList{"2024-02-30"} << "daily-report 需要日期";
     }
     void badArguments() {
         QFETCH(QString, command);

@@ -219,6 +219,9 @@ private slots:
         QTest::newRow("fund report") << QStringList{"fund-report", "2024-02"};
         QTest::newRow("fund report to a sheet")
             << QStringList{"fund-report", "2024-01", "--to", "@out/资金.xls"};
+        QTest::newRow("daily report") << QStringList{"daily-report", "2024-01-15"};
+        QTest::newRow("daily report to a sheet")
+            << QStringList{"daily-report", "2023-12-31", "--to", "@out/资金日报.xlsx"};
     }
     void readingCommandsChangeNothing() {
         QFETCH(QStringList, args);

@@ -81,6 +81,8 @@ private slots:
                                          << "TJpaydet_frm";
         QTest::newRow("fund report") << "accbalitem"
                                      << "TJaccbal_frm";
+        QTest::newRow("daily fund report") << "daybalitem"
+                                           << "TJdaybal_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

@@ -272,9 +272,9 @@ private slots:
         QTest::addColumn<QStringList>("granted");
         QTest::addColumn<bool>("booksStarted");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"recbillitem", "paybillitem", "recdetitem",    "paydetitem", "accdetitem",
-                              "accbalitem",  "accountitem", "banbillitem",   "venderitem", "clientitem",
-                              "usemanitem",  "setaccitem",  "cansetaccitem", "descitem"};
+        const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",    "accdetitem",
+                              "accbalitem",  "daybalitem",  "accountitem", "banbillitem",   "venderitem",
+                              "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem", "descitem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;

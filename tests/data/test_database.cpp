@@ -16,8 +16,6 @@
 #include <thread>
 
 namespace {
-// The schema of the first version: no first period in the system record, no bills-by-date index,
-// no ledger-by-period index.
 // The bills' table as the third version had it, without the settlement (the engine cannot drop
 // a column, so the table is made again from its own text less those columns).
 void removeSettlementFields(Database& db) {
@@ -38,10 +36,17 @@ void removeSettlementFields(Database& db) {
     db.execute(QStringLiteral("DROP TABLE Tstatmatch; DROP TABLE Tbankstat; DROP TABLE Tstatbatch"));
 }
 
+// The schema of the first version: no first period in the system record, no bills-by-date index,
+// no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
+// report and no cash counts.
 void makeFirstVersion(Database& db) {
     removeSettlementFields(db);
     db.execute(QStringLiteral(
         "DROP INDEX Trecpaybill_account_date; DROP INDEX Taccdet_period; DROP TABLE Tsystem; "
+        "DROP TABLE Tdaybal; DROP TABLE Tcashcountline; DROP TABLE Taccount; "
+        "CREATE TABLE Taccount (Fkey INTEGER PRIMARY KEY, Fnumb TEXT, Fname TEXT, Fbank TEXT, Facco TEXT, "
+        "Ftype TEXT); CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb); "
+        "DROP TABLE Tcashcount; DROP TABLE Tcashdenom; "
         "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
         "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
         "PRAGMA user_version = 1"));

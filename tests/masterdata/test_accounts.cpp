@@ -27,13 +27,10 @@ QVariant accountValue(const TempDatabase& t, const QString& number, const QStrin
     return t.scalar(QStringLiteral("SELECT %1 FROM Taccount WHERE Fnumb = ?").arg(column), {number});
 }
 
-// The boxes of the account dialog: type, number, name, bank, account.
+// The boxes of the account dialog: type, number, name, bank, account, and the cash limit when given.
 FormValues boxes(const QStringList& texts) {
-    return {{"atype", texts[0]},
-            {"anumb", texts[1]},
-            {"aname", texts[2]},
-            {"abank", texts[3]},
-            {"aacco", texts[4]}};
+    return {{"atype", texts[0]}, {"anumb", texts[1]}, {"aname", texts[2]},
+            {"abank", texts[3]}, {"aacco", texts[4]}, {"alimit", texts.value(5)}};
 }
 
 Verdict saveAccount(Dataset& accounts, int mode, const QStringList& texts) {
@@ -72,6 +69,12 @@ private slots:
         QTest::newRow("revise keeps number required")
             << revise << QStringList{"现金", "", "n", "", ""} << "系统提示：编码不能为空！"
             << "anumb";
+        QTest::newRow("cash limit mistyped") << add << QStringList{"现金", "9", "n", "", "", "1.234"}
+                                             << "系统提示：库存现金限额“1.234”不对：金额最多两位小数"
+                                             << "alimit";
+        QTest::newRow("negative cash limit")
+            << add << QStringList{"现金", "9", "n", "", "", "-0.01"} << "系统提示：库存现金限额不能为负数！"
+            << "alimit";
     }
     void saveChecks() {
         QFETCH(int, mode);
@@ -100,21 +103,31 @@ private slots:
         QTest::addColumn<QString>("storedNumber");
         QTest::addColumn<QVariant>("bank");
         QTest::addColumn<QVariant>("account");
+        QTest::addColumn<QVariant>("limit"); // cents
         const int add = int(EntryMode::Add);
         const int revise = int(EntryMode::Revise);
-        QTest::newRow("cash drops typed bank")
-            << add << QStringList{"现金", "103", "零用金", "某行", "1"} << "103" << QVariant() << QVariant();
+        QTest::newRow("cash drops typed bank") << add << QStringList{"现金", "103", "零用金", "某行", "1"}
+                                               << "103" << QVariant() << QVariant() << QVariant();
         QTest::newRow("bank account") << add << QStringList{"银行存款", "104", "建行", "建设银行", "33"}
-                                      << "104" << QVariant("建设银行") << QVariant("33");
-        QTest::newRow("blanks pass and stay")
-            << add << QStringList{"银行存款", " ", " ", " ", " "} << " " << QVariant(" ") << QVariant(" ");
+                                      << "104" << QVariant("建设银行") << QVariant("33") << QVariant();
+        QTest::newRow("blanks pass and stay") << add << QStringList{"银行存款", " ", " ", " ", " "} << " "
+                                              << QVariant(" ") << QVariant(" ") << QVariant();
         QTest::newRow("quote in texts") << add << QStringList{"银行存款", "O'1", "O'Neil", "B'k", "1'2"}
-                                        << "O'1" << QVariant("B'k") << QVariant("1'2");
+                                        << "O'1" << QVariant("B'k") << QVariant("1'2") << QVariant();
         QTest::newRow("ten characters") << add << QStringList{"现金", "1234567890", "n", "", ""}
-                                        << "1234567890" << QVariant() << QVariant();
+                                        << "1234567890" << QVariant() << QVariant() << QVariant();
         // Revising the bank account (current row 102) to cash clears its bank; its number stays.
         QTest::newRow("revise to cash") << revise << QStringList{"现金", "999", "库存现金", "x", "y"} << "102"
-                                        << QVariant() << QVariant();
+                                        << QVariant() << QVariant() << QVariant();
+        // The limit is kept for cash only, and a zero limit is none.
+        QTest::newRow("cash with a limit")
+            << add << QStringList{"现金", "105", "备用金", "", "", "5,000"} << "105" << QVariant()
+            << QVariant() << QVariant(qlonglong(500000));
+        QTest::newRow("cash with a zero limit") << add << QStringList{"现金", "106", "备用金", "", "", "0.00"}
+                                                << "106" << QVariant() << QVariant() << QVariant();
+        QTest::newRow("bank drops a typed limit")
+            << add << QStringList{"银行存款", "107", "建行", "建设银行", "33", "100"} << "107"
+            << QVariant("建设银行") << QVariant("33") << QVariant();
     }
     void savesWhatTheFormSays() {
         QFETCH(int, mode);
@@ -122,6 +135,7 @@ private slots:
         QFETCH(QString, storedNumber);
         QFETCH(QVariant, bank);
         QFETCH(QVariant, account);
+        QFETCH(QVariant, limit);
         TempDatabase t;
         addAccounts(t);
         auto db = t.open();
@@ -133,6 +147,7 @@ private slots:
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Ftype")).toString(), form[0]);
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Fbank")), bank);
         QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Facco")), account);
+        QCOMPARE(accountValue(t, storedNumber, QStringLiteral("Flimit")), limit);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount WHERE Fnumb = '999'")).toInt(), 0);
     }
 
@@ -209,7 +224,10 @@ private slots:
             QTest::keyClick(number, Qt::Key_Return);
             auto* name = d->findChild<QLineEdit*>(QStringLiteral("aname"));
             name->setText(QStringLiteral("现金"));
-            QTest::keyClick(name, Qt::Key_Return); // cash: straight to the save button
+            QTest::keyClick(name, Qt::Key_Return); // cash: past the bank boxes to its limit
+            auto* limit = d->findChild<QLineEdit*>(QStringLiteral("alimit"));
+            QCOMPARE(d->focusWidget(), limit);
+            QTest::keyClick(limit, Qt::Key_Return);
             auto* save = d->findChild<QPushButton*>(QStringLiteral("savbtn"));
             QCOMPARE(d->focusWidget(), save);
             QTest::keyClick(save, Qt::Key_Return);
@@ -310,10 +328,17 @@ private slots:
         type->setCurrentText(QStringLiteral("现金"));
         QVERIFY(!bank->isEnabled());
         QCOMPARE(bank->text(), QStringLiteral("中国工商银行股份有限公司北京海淀区中关村支行"));
-        // Enter in the name of a cash account still goes to the save button.
+        auto* limit = dialog.findChild<QLineEdit*>(QStringLiteral("alimit"));
+        QVERIFY(limit->isEnabled());
+        type->setCurrentText(QStringLiteral("银行存款"));
+        QVERIFY(!limit->isEnabled());
+        type->setCurrentText(QStringLiteral("现金"));
+        // Enter in the name of a cash account goes to its limit, then to the save button.
         dialog.show();
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), limit);
+        QTest::keyClick(limit, Qt::Key_Return);
         QCOMPARE(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("savbtn")));
     }
 

@@ -28,9 +28,9 @@ QString amount(const Statement& st, int c) {
 BookFixture::BookFixture(const TempDatabase& t)
     : m_db(t.open()) {}
 
-void BookFixture::addAccount(const QString& number, const QString& name) {
-    m_db->prepare(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES (?, ?, '现金')"))
-        .bindAll({number, name})
+void BookFixture::addAccount(const QString& number, const QString& name, const QString& type) {
+    m_db->prepare(QStringLiteral("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES (?, ?, ?)"))
+        .bindAll({number, name, type})
         .run();
 }
 

@@ -16,7 +16,8 @@ public:
     explicit BookFixture(const TempDatabase& t);
     Database& db() { return *m_db; }
 
-    void addAccount(const QString& number, const QString& name);
+    // A cash account unless the type says "银行存款".
+    void addAccount(const QString& number, const QString& name, const QString& type = "现金");
     // An opening balance as entered before the start: "借" or "贷" and an amount like "1,200.50".
     void addOpening(const QString& account, const QString& direction, const QString& amount);
     // A bill of the account, numbered in entry order; the description may be empty (null).
