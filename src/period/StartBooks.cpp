@@ -39,6 +39,9 @@ Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills)
     db.prepare(QStringLiteral("UPDATE Taccdet SET Fyea = ?, Fmon = ?, Fday = NULL, Fisbeg = 1"))
         .bindAll({first.year, first.openingRowMonth()})
         .run();
+    // Every match holds a bill, and every bill goes: a match left behind would tick off a
+    // statement line against nothing.
+    db.prepare(QStringLiteral("DELETE FROM Tstatmatch")).run();
     db.prepare(QStringLiteral("DELETE FROM Trecpaybill")).run();
     BooksState::recordStart(db, first);
     tx.commit();

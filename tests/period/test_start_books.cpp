@@ -74,8 +74,16 @@ private slots:
         QCOMPARE(StartBooks::deleteBillsQuestion(3),
                  QStringLiteral("系统提示：启用将删除现有的3张收付款单据，真的要启用吗？"));
         // Without any opening balance the start still deletes the bills and sets the period.
+        // A statement line matched with the first bill: the match goes with the bills.
+        book.db()
+            .prepare(QStringLiteral(
+                "INSERT INTO Tstatmatch (Fgroup, Fstatid, Fbillkey, Fmethod, Ftime) "
+                "VALUES (1, 1, NULL, '手工', '2024-06-01 10:00:00'), "
+                "(1, NULL, (SELECT min(Fkey) FROM Trecpaybill), '手工', '2024-06-01 10:00:00')"))
+            .run();
         QVERIFY(!StartBooks::start(book.db(), {2024, 5}, 3));
         QCOMPARE(book.count("Trecpaybill"), 0);
+        QCOMPARE(book.count("Tstatmatch"), 0);
         QCOMPARE(StartBooks::billCount(book.db()), 0);
         QVERIFY(book.ledger().isEmpty());
         QCOMPARE(book.system(), QStringLiteral("2024-5 2024-05-01 2024-05-31 1 2024-05-01"));
