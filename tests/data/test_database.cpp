@@ -39,14 +39,22 @@ void removeSettlementFields(Database& db) {
 // The schema of the first version: no first period in the system record, no bills-by-date index,
 // no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
 // report and no cash counts.
+// The fourth version had no cash limit, no daily report and no cash counts.
+void removeDailyFunds(Database& db) {
+    db.execute(QStringLiteral(
+        "DROP TABLE Tdaybal; DROP TABLE Tcashcountline; DROP TABLE Tcashcount; DROP TABLE Tcashdenom; "
+        "DROP TABLE Taccount; "
+        "CREATE TABLE Taccount (Fkey INTEGER PRIMARY KEY, Fnumb TEXT CHECK (length(Fnumb) <= 10), "
+        "Fname TEXT CHECK (length(Fname) <= 40), Fbank TEXT CHECK (length(Fbank) <= 40), "
+        "Facco TEXT CHECK (length(Facco) <= 30), Ftype TEXT CHECK (Ftype IN ('现金', '银行存款'))); "
+        "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
+}
+
 void makeFirstVersion(Database& db) {
+    removeDailyFunds(db);
     removeSettlementFields(db);
     db.execute(QStringLiteral(
         "DROP INDEX Trecpaybill_account_date; DROP INDEX Taccdet_period; DROP TABLE Tsystem; "
-        "DROP TABLE Tdaybal; DROP TABLE Tcashcountline; DROP TABLE Taccount; "
-        "CREATE TABLE Taccount (Fkey INTEGER PRIMARY KEY, Fnumb TEXT, Fname TEXT, Fbank TEXT, Facco TEXT, "
-        "Ftype TEXT); CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb); "
-        "DROP TABLE Tcashcount; DROP TABLE Tcashdenom; "
         "CREATE TABLE Tsystem (Fkey INTEGER PRIMARY KEY CHECK (Fkey = 1), Faccyea INTEGER, "
         "Faccmon INTEGER, Faccsdate TEXT, Faccedate TEXT, Fsysini INTEGER NOT NULL DEFAULT 0); "
         "PRAGMA user_version = 1"));
@@ -314,6 +322,7 @@ private slots:
         QFETCH(QString, settle);
         QFETCH(bool, taken);
         TempDatabase t;
+        removeDailyFunds(*t.open());
         removeSettlementFields(*t.open());
         t.open()->execute(
             QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fcred, Ftype) "
