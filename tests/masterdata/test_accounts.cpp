@@ -200,6 +200,21 @@ private slots:
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taccount")).toInt(), 1);
     }
 
+    void listShowsTheCashLimit() {
+        TestApp app;
+        const TempDatabase& t = app.file;
+        addAccounts(t);
+        t.exec(QStringLiteral("UPDATE Taccount SET Flimit = 500000 WHERE Fnumb = '101'"));
+        TJaccount_frm window(app.context);
+        auto* grid = window.findChild<DataGrid*>(QStringLiteral("cxGrid1"));
+        QVERIFY(grid);
+        QStringList captions;
+        for (const DataGrid::ShownColumn& c : grid->visibleColumns())
+            captions << c.column.caption;
+        QCOMPARE(captions, (QStringList{"编码", "名称", "开户行", "账号", "类型", "库存现金限额"}));
+        QCOMPARE(grid->columnWidth("Flimit"), 110);
+    }
+
     void emptyListDoesNothingButAdd() {
         TestApp app;
         const TempDatabase& t = app.file;
