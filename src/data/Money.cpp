@@ -146,3 +146,10 @@ Money Money::operator+(Money other) const {
 Money Money::operator-(Money other) const {
     return Money::fromCents(m_cents - other.m_cents);
 }
+
+Money Money::times(std::int64_t factor) const {
+    std::int64_t cents = 0;
+    if (__builtin_mul_overflow(m_cents, factor, &cents))
+        throw MoneyOverflow();
+    return Money::fromCents(cents);
+}

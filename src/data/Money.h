@@ -44,6 +44,8 @@ public:
     Money operator+(Money other) const;
     Money operator-(Money other) const;
     Money operator-() const { return Money::fromCents(-m_cents); }
+    // This amount `factor` times (a count of notes, a quantity); MoneyOverflow beyond the range.
+    Money times(std::int64_t factor) const;
     Money& operator+=(Money other) { return *this = *this + other; }
     Money& operator-=(Money other) { return *this = *this - other; }
 

@@ -6,10 +6,7 @@
 #include "ledgers/DailyReport.h"
 
 Money CashCountLine::amount() const {
-    std::int64_t cents = 0;
-    if (__builtin_mul_overflow(value.cents(), quantity, &cents))
-        throw MoneyOverflow();
-    return Money::fromCents(cents);
+    return value.times(quantity);
 }
 
 Money CashCount::counted() const {

@@ -47,6 +47,12 @@ struct ListColumn {
     bool sorting = true;
     bool filtering = true;
     ColumnSum sum = ColumnSum::None;
+
+    // A report's column, read as it stands: never grouped or sorted, filtered only when asked.
+    static ListColumn fixed(const QString& field, int width, bool filtering = false) {
+        return ListColumn{
+            .field = field, .width = width, .grouping = false, .sorting = false, .filtering = filtering};
+    }
 };
 
 struct RecordList {

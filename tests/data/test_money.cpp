@@ -138,6 +138,14 @@ private slots:
         QCOMPARE((top - top).cents(), 0);
     }
 
+    void timesIsExactAndRefusesOverflow() {
+        QCOMPARE(Money::parse("0.50")->times(37).cents(), 1850);
+        QCOMPARE(Money::parse("100.00")->times(0).cents(), 0);
+        // Beyond the range of an amount, and beyond the range of the integer itself.
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, Money::fromCents(Money::MaxCents).times(2));
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, Money::fromCents(10000).times(INT64_MAX / 2));
+    }
+
     void travelsInVariantAndCompares() {
         const QVariant a = QVariant::fromValue(Money::fromCents(100));
         const QVariant b = QVariant::fromValue(Money::fromCents(-5));

@@ -8,14 +8,10 @@
 #include "widgets/AppContext.h"
 
 namespace {
-// The report is read as it stands: no column sorts or groups, and only the account columns filter.
-ListColumn fixed(const QString& field, int width, bool filtering = false) {
-    return ListColumn{
-        .field = field, .width = width, .grouping = false, .sorting = false, .filtering = filtering};
-}
-
+// The report is read as it stands (no column sorts or groups; only the account columns filter);
+// its money columns show their trimmed sums.
 ListColumn amount(const QString& field) {
-    ListColumn c = fixed(field, 90);
+    ListColumn c = ListColumn::fixed(field, 90);
     c.sum = ColumnSum::Trimmed;
     return c;
 }
@@ -25,10 +21,14 @@ RecordList fundReport() {
     l.dataset = FundReport::DatasetName;
     l.title = FundReport::ReportName;
     l.grid = QStringLiteral("accbalgrid");
-    l.columns = {fixed(QStringLiteral("Fyea"), 40),           fixed(QStringLiteral("Fmon"), 30),
-                 fixed(QStringLiteral("Faccnumb"), 80, true), fixed(QStringLiteral("Faccname"), 140, true),
-                 amount(QStringLiteral("Fbegamou")),          amount(QStringLiteral("Frecamou")),
-                 amount(QStringLiteral("Fpayamou")),          amount(QStringLiteral("Fteramou"))};
+    l.columns = {ListColumn::fixed(QStringLiteral("Fyea"), 40),
+                 ListColumn::fixed(QStringLiteral("Fmon"), 30),
+                 ListColumn::fixed(QStringLiteral("Faccnumb"), 80, true),
+                 ListColumn::fixed(QStringLiteral("Faccname"), 140, true),
+                 amount(QStringLiteral("Fbegamou")),
+                 amount(QStringLiteral("Frecamou")),
+                 amount(QStringLiteral("Fpayamou")),
+                 amount(QStringLiteral("Fteramou"))};
     l.toolbar = {{ListAction::Query},
                  {ListAction::Export},
                  {ListAction::Preview, ListAction::Print},

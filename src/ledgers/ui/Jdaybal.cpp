@@ -28,22 +28,21 @@
 #include <QToolTip>
 
 namespace {
-ListColumn fixed(const QString& field, int width) {
-    return ListColumn{
-        .field = field, .width = width, .grouping = false, .sorting = false, .filtering = false};
-}
-
 RecordList dailyReport() {
     RecordList l;
     l.dataset = DailyReport::DatasetName;
     l.title = DailyReport::ReportName;
     l.grid = QStringLiteral("daybalgrid");
     // The rows carry their own subtotals, so the grid neither sorts nor adds them up again.
-    l.columns = {fixed(QStringLiteral("Faccnumb"), 80),  fixed(QStringLiteral("Faccname"), 140),
-                 fixed(QStringLiteral("Fbegamou"), 100), fixed(QStringLiteral("Frecamou"), 100),
-                 fixed(QStringLiteral("Freccount"), 60), fixed(QStringLiteral("Fpayamou"), 100),
-                 fixed(QStringLiteral("Fpaycount"), 60), fixed(QStringLiteral("Fteramou"), 100),
-                 fixed(QStringLiteral("Fwarn"), 200)};
+    l.columns = {ListColumn::fixed(QStringLiteral("Faccnumb"), 80),
+                 ListColumn::fixed(QStringLiteral("Faccname"), 140),
+                 ListColumn::fixed(QStringLiteral("Fbegamou"), 100),
+                 ListColumn::fixed(QStringLiteral("Frecamou"), 100),
+                 ListColumn::fixed(QStringLiteral("Freccount"), 60),
+                 ListColumn::fixed(QStringLiteral("Fpayamou"), 100),
+                 ListColumn::fixed(QStringLiteral("Fpaycount"), 60),
+                 ListColumn::fixed(QStringLiteral("Fteramou"), 100),
+                 ListColumn::fixed(QStringLiteral("Fwarn"), 200)};
     l.toolbar = {{ListAction::Query},
                  {ListButton::own(QStringLiteral("countbtn"), QStringLiteral("现金盘点")),
                   ListButton::own(QStringLiteral("countsbtn"), QStringLiteral("盘点记录"))},
