@@ -124,6 +124,8 @@ QList<DatasetDef> buildCatalog() {
               text("Faccnumb", "账户编码"), text("Faccname", "账户名称"), money("Fbegamou", "上日余额"),
               money("Frecamou", "本日收入"), integer("Freccount", "收入笔数"), money("Fpayamou", "本日支出"),
               integer("Fpaycount", "支出笔数"), money("Fteramou", "本日余额"), text("Fwarn", "提示")});
+    c << def("Tcashdenom", "Tcashdenom", fkey, "SELECT * FROM Tcashdenom ORDER BY Fkey",
+             {text("Fname", "券别"), money("Fvalue", "面值")});
     c << def("Tcashcount", "Tcashcount", fid, "SELECT * FROM Tcashcount ORDER BY Fdate DESC, Fid DESC",
              {integer("Fid", ""), date("Fdate", "盘点日期"), text("Faccnumb", "账户编码"),
               text("Faccname", "账户名称"), money("Fbook", "账面余额"), money("Frecnot", "已收未入账"),

@@ -39,6 +39,18 @@ QWidget* MdiChildren::open(QMdiArea& area, const QMetaObject& windowClass,
     return window;
 }
 
+QWidget* MdiChildren::openFrom(QWidget& origin, const QMetaObject& windowClass,
+                               const std::function<QWidget*()>& create) {
+    for (QWidget* w = origin.parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QMdiArea*>(w))
+            return open(*area, windowClass, create);
+    }
+    QWidget* window = create();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
 void MdiChildren::listWindows(QMenu& menu, QMdiArea& area) {
     for (QAction* action : menu.actions()) {
         if (action->property(WindowEntry).toBool())

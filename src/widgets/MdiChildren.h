@@ -17,6 +17,10 @@ namespace MdiChildren {
 // it gives it the size it asks for (its sizeHint).
 QWidget* open(QMdiArea& area, const QMetaObject& windowClass, const std::function<QWidget*()>& create);
 
+// Opens the window as `open` does, in the MDI area that holds `origin`; a window opened from one
+// that stands outside the main window (a window of its own) opens as a window of its own too.
+QWidget* openFrom(QWidget& origin, const QMetaObject& windowClass, const std::function<QWidget*()>& create);
+
 // Brings the window forward, restoring it when minimized.
 void bringForward(QMdiArea& area, QMdiSubWindow& sub);
 

@@ -1,9 +1,13 @@
 // The cash count: the counted total and the difference in exact money, the checks of a save, a
-// saved count read back as it was saved, and a new count's book balance from the daily report.
+// saved count read back as it was saved, a new count's book balance from the daily report, and
+// the rule of saving a denomination.
+#include "data/Dataset.h"
 #include "data/Statement.h"
 #include "ledgers/CashCount.h"
+#include "ledgers/CashDenominations.h"
 #include "ledgers/DailyReport.h"
 #include "period/StartBooks.h"
+#include "records/RecordSave.h"
 #include "support/BookFixture.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
@@ -175,6 +179,86 @@ private slots:
         QCOMPARE(count.counted(), Money());
         const QList<DailyReportRow> rows = DailyReport::rows(book.db(), {2024, 3, 5}, {2024, 3});
         QCOMPARE(count.book, rows.first().closing);
+    }
+
+    // A denomination needs a name of its own and a value above nothing within the table's range;
+    // an added one comes last, a revised one keeps its place.
+    void denominationSaveRule_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("last");
+        const int add = int(EntryMode::Add);
+        const int revise = int(EntryMode::Revise);
+        QTest::newRow("added last") << add << "2元纸币"
+                                    << "2"
+                                    << ""
+                                    << ""
+                                    << "2元纸币 200";
+        QTest::newRow("an amount typed with separators") << add << "大额券"
+                                                         << "1,000.50"
+                                                         << ""
+                                                         << ""
+                                                         << "大额券 100050";
+        QTest::newRow("no name") << add << ""
+                                 << "2"
+                                 << "系统提示：券别不能为空！"
+                                 << "dname"
+                                 << "1角硬币 10";
+        QTest::newRow("a name taken") << add << "5角硬币"
+                                      << "0.5"
+                                      << "系统提示：券别不能重复！"
+                                      << "dname"
+                                      << "1角硬币 10";
+        QTest::newRow("no value") << add << "2元纸币"
+                                  << ""
+                                  << "系统提示：面值不能为空！"
+                                  << "dvalue"
+                                  << "1角硬币 10";
+        QTest::newRow("nothing") << add << "2元纸币"
+                                 << "0"
+                                 << "系统提示：面值必须大于零！"
+                                 << "dvalue"
+                                 << "1角硬币 10";
+        QTest::newRow("below nothing") << add << "2元纸币"
+                                       << "-2"
+                                       << "系统提示：面值必须大于零！"
+                                       << "dvalue"
+                                       << "1角硬币 10";
+        QTest::newRow("beyond the table's range") << add << "巨额"
+                                                  << "10,000,000,000.00"
+                                                  << "系统提示：面值不能超过9,999,999,999.99！"
+                                                  << "dvalue"
+                                                  << "1角硬币 10";
+        QTest::newRow("revised in its place") << revise << "1角硬币"
+                                              << "0.1"
+                                              << ""
+                                              << ""
+                                              << "1角硬币 10";
+    }
+    void denominationSaveRule() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, last);
+        TempDatabase t;
+        auto db = t.open();
+        Dataset denominations(*db, DatasetCatalog::get("Tcashdenom"));
+        denominations.open();
+        denominations.setCurrentRow(denominations.rowCount() - 1);
+        const Verdict v = RecordSave::save(denominations, EntryMode(mode), CashDenominations::form(),
+                                           {{"dname", name}, {"dvalue", value}});
+        QCOMPARE(v ? v->message : QString(), message);
+        QCOMPARE(v ? v->focus : QString(), focus);
+        QCOMPARE(
+            t.scalar("SELECT Fname || ' ' || Fvalue FROM Tcashdenom ORDER BY Fkey DESC LIMIT 1").toString(),
+            last);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Tcashdenom").toInt(),
+                 11 + (mode == int(EntryMode::Add) && message.isEmpty()));
     }
 
     void savedCountsReadBackAndAreReplacedWhole() {

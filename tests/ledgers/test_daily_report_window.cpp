@@ -1,8 +1,11 @@
 // The daily fund report window and the cash count: the report of the day in the date box, the
 // tick box that hides idle accounts, the marked cash balance, a count typed into its dialog and
-// saved, and a saved count printed through the shipped template.
+// saved, a saved count printed through the shipped template, and the denominations kept from the
+// saved counts.
 #include "data/Dataset.h"
+#include "ledgers/CashCount.h"
 #include "ledgers/ui/Jcashcountlist.h"
+#include "ledgers/ui/Jcashdenom.h"
 #include "ledgers/ui/Jdaybal.h"
 #include "period/StartBooks.h"
 #include "support/BookFixture.h"
@@ -13,6 +16,7 @@
 #include "widgets/DateBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -160,6 +164,41 @@ private slots:
                 texts << item.text;
         for (const char* expected : {"现金盘点表", "100元纸币", "5角硬币", "3,000.00", "出纳：王芳"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join(u'|')));
+    }
+
+    // "面值设置" opens the denominations; one added through its dialog is offered by the next count.
+    void denominationsAreKeptFromTheSavedCounts() {
+        TestApp app;
+        makeBook(app);
+        TJcashcountlist_frm counts(app.context);
+        button(counts, "denombtn")->click();
+        TJcashdenom_frm* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TJcashdenom_frm*>(top))
+                w = found;
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("现金面值设置"));
+        QCOMPARE(w->records().rowCount(), 11);
+        QCOMPARE(w->records().value(0, QStringLiteral("Fname")).toString(), QStringLiteral("100元纸币"));
+        ModalDriver::whenShown([](QWidget* d) {
+            auto* name = d->findChild<QLineEdit*>("dname");
+            QCOMPARE(d->focusWidget(), name);
+            name->insert(QStringLiteral("2元纸币"));
+            QTest::keyClick(name, Qt::Key_Return);
+            auto* value = d->findChild<QLineEdit*>("dvalue");
+            QCOMPARE(d->focusWidget(), value);
+            value->selectAll();
+            QTest::keyClicks(value, "2");
+            QTest::keyClick(value, Qt::Key_Return);
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            d->findChild<QPushButton*>("cancelbtn")->click();
+        });
+        button(*w, "addbtn")->click();
+        QCOMPARE(w->records().rowCount(), 12);
+        QCOMPARE(w->records().value(11, QStringLiteral("Fname")).toString(), QStringLiteral("2元纸币"));
+        const CashCount count = CashCounts::start(app.jdm.db(), "1001", {2024, 5, 2}, {2024, 5});
+        QCOMPARE(count.lines.last().value.toPlainString(), QStringLiteral("2.00"));
+        delete w;
     }
 };
 

@@ -4,9 +4,11 @@
 #include "data/Jdm.h"
 #include "ledgers/CashCount.h"
 #include "ledgers/ui/Jcashcount.h"
+#include "ledgers/ui/Jcashdenom.h"
 #include "report/ReportComponent.h"
 #include "widgets/AppContext.h"
 #include "widgets/DataGrid.h"
+#include "widgets/MdiChildren.h"
 #include "widgets/Prompt.h"
 
 #include <QDialog>
@@ -32,6 +34,7 @@ RecordList countList() {
                  {QStringLiteral("Fwitness"), 70},  {QStringLiteral("Fchief"), 70}};
     l.toolbar = {{ListAction::Revise, ListButton::own(QStringLiteral("delbtn"), QStringLiteral("删除"))},
                  {ListAction::Preview, ListAction::Print},
+                 {ListButton::own(QStringLiteral("denombtn"), QStringLiteral("面值设置"))},
                  {ListAction::Exit}};
     l.reportTemplate = CashCounts::TemplateFile;
     l.reportName = CashCounts::ReportName;
@@ -47,6 +50,12 @@ TJcashcountlist_frm::TJcashcountlist_frm(AppContext& context, QWidget* parent)
     QToolButton* remove = ownButton(QStringLiteral("delbtn"));
     remove->setIcon(makeIcon(IconKind::Delete));
     onClickWithRows(remove, records(), [this] { deleteCurrent(); });
+    QToolButton* denominations = ownButton(QStringLiteral("denombtn"));
+    denominations->setIcon(makeIcon(IconKind::Text));
+    connect(denominations, &QToolButton::clicked, this, [this] {
+        MdiChildren::openFrom(*this, TJcashdenom_frm::staticMetaObject,
+                              [this] { return new TJcashdenom_frm(this->context()); });
+    });
     connect(grid(), &DataGrid::currentSourceRowChanged, this, [this] { followCurrentCount(); });
     connect(&records(), &QAbstractItemModel::modelReset, this, [this] { followCurrentCount(); });
     followCurrentCount();

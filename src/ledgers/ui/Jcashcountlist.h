@@ -1,5 +1,6 @@
 // The saved cash counts ("现金盘点记录"), newest first: "修改" reopens the current count in its
-// dialog, "删除" deletes it with its lines, "预览"/"打印" print it on the 现金盘点表.
+// dialog, "删除" deletes it with its lines, "预览"/"打印" print it on the 现金盘点表, "面值设置" opens
+// the denominations a new count offers.
 #pragma once
 
 #include "records/ui/RecordListWindow.h"

@@ -22,8 +22,6 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -61,17 +59,22 @@ int columnOf(const QAbstractItemModel& model, const QString& field) {
     return -1;
 }
 
-// The closing balance of a cash account that needs a look, in the warning colour with the reason
+// The report's cells: the subtotal and total rows (those without an account number) in bold, and
+// the closing balance of a cash account that needs a look in the warning colour with the reason
 // (the row's "提示") as its tooltip.
-class CashWarningDelegate : public GridCellDelegate {
+class DailyReportCellDelegate : public GridCellDelegate {
 public:
-    CashWarningDelegate(int warningColumn, QObject* parent)
+    DailyReportCellDelegate(int numberColumn, int balanceColumn, int warningColumn, QObject* parent)
         : GridCellDelegate(parent)
+        , m_numberColumn(numberColumn)
+        , m_balanceColumn(balanceColumn)
         , m_warningColumn(warningColumn) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem marked = option;
+        if (isSumRow(index))
+            marked.font.setBold(true);
         if (!warningOf(index).isEmpty()) {
             marked.palette.setColor(QPalette::Text, WarningColour);
             marked.palette.setColor(QPalette::HighlightedText, WarningColour);
@@ -88,12 +91,20 @@ public:
         return true;
     }
 
+private:
+    bool isSumRow(const QModelIndex& index) const {
+        return !index.siblingAtColumn(m_numberColumn).data(DataRole::Value).isValid();
+    }
+    // Only the balance cell carries the warning.
     QString warningOf(const QModelIndex& index) const {
+        if (index.column() != m_balanceColumn)
+            return {};
         return index.siblingAtColumn(m_warningColumn).data(Qt::DisplayRole).toString();
     }
 
-private:
     static inline const QColor WarningColour{0xff, 0x6b, 0x5b};
+    int m_numberColumn;
+    int m_balanceColumn;
     int m_warningColumn;
 };
 } // namespace
@@ -119,7 +130,7 @@ TJdaybal_frm::TJdaybal_frm(AppContext& context, QWidget* parent)
     addBand(band);
 
     m_day->setValue(context.platform.today());
-    markCashWarnings();
+    markRows();
     query();
     QToolButton* count = ownButton(QStringLiteral("countbtn"));
     count->setIcon(makeIcon(IconKind::Opening));
@@ -145,12 +156,11 @@ void TJdaybal_frm::query() {
     records().open();
 }
 
-void TJdaybal_frm::markCashWarnings() {
+void TJdaybal_frm::markRows() {
     QAbstractItemModel* model = grid()->view()->model();
-    const int balance = columnOf(*model, QStringLiteral("Fteramou"));
-    const int warning = columnOf(*model, QStringLiteral("Fwarn"));
-    if (balance >= 0 && warning >= 0)
-        grid()->view()->setItemDelegateForColumn(balance, new CashWarningDelegate(warning, grid()->view()));
+    grid()->view()->setItemDelegate(new DailyReportCellDelegate(
+        columnOf(*model, QStringLiteral("Faccnumb")), columnOf(*model, QStringLiteral("Fteramou")),
+        columnOf(*model, QStringLiteral("Fwarn")), grid()->view()));
 }
 
 void TJdaybal_frm::countCash() {
@@ -168,15 +178,6 @@ void TJdaybal_frm::countCash() {
 }
 
 void TJdaybal_frm::openCounts() {
-    const auto create = [this] { return new TJcashcountlist_frm(context()); };
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QMdiArea*>(w)) {
-            MdiChildren::open(*area, TJcashcountlist_frm::staticMetaObject, create);
-            return;
-        }
-    }
-    // Outside the main window (a window of its own): the list opens as one too.
-    QWidget* list = create();
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->show();
+    MdiChildren::openFrom(*this, TJcashcountlist_frm::staticMetaObject,
+                          [this] { return new TJcashcountlist_frm(context()); });
 }

@@ -1,7 +1,8 @@
 // The daily fund report window ("资金日报表"): the report of the day in the date box (today when it
-// opens), rebuilt when the day or the tick box that hides the idle accounts changes; a cash balance
-// that needs a look shows in colour with the reason as its tooltip. "现金盘点" counts the cash of
-// the current cash account on the report's day; "盘点记录" lists the saved counts.
+// opens), rebuilt when the day or the tick box that hides the idle accounts changes; the sum rows
+// are bold, and a cash balance that needs a look shows in colour with the reason as its tooltip.
+// "现金盘点" counts the cash of the current cash account on the report's day; "盘点记录" lists the
+// saved counts.
 #pragma once
 
 #include "records/ui/RecordListWindow.h"
@@ -21,7 +22,7 @@ protected:
     void query() override;
 
 private:
-    void markCashWarnings();
+    void markRows();
     void countCash();
     void openCounts();
 
