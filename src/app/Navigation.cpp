@@ -7,6 +7,7 @@
 #include "core/NavigationItems.h"
 #include "core/ui/Jmain.h"
 #include "core/ui/Jregistry.h"
+#include "core/ui/Jrestore.h"
 #include "core/ui/Juser.h"
 #include "ledgers/ui/Jaccbal.h"
 #include "ledgers/ui/Jdaybal.h"
@@ -90,6 +91,12 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("cansetaccitem"), shows<TJcansetacc_frm>(main, context)},
         {QStringLiteral("usemanitem"), opens<TJuser_frm>(main, context)},
         {QStringLiteral("backitem"), [&main, &context] { maintenance(main, context).backup(); }},
+        {QStringLiteral("restoreitem"),
+         [&main, &context] {
+             TJrestore_frm dialog(context.jdm, context.prompt, main.databasePath(), &main);
+             if (dialog.exec() == QDialog::Accepted)
+                 maintenance(main, context).restore(dialog.chosen(), [&main] { destroyChildWindows(main); });
+         }},
         {QStringLiteral("compitem"),
          [&main, &context] { maintenance(main, context).compact([&main] { destroyChildWindows(main); }); }},
         // A saved profile shows in the status bar at once, not only after the next sign-in.

@@ -1,10 +1,14 @@
 #include "app/PeriodAdminCommands.h"
 
+#include "core/AutomaticBackups.h"
 #include "data/Database.h"
 #include "period/BooksState.h"
 #include "period/ClosingReversal.h"
 #include "period/MonthEndClosing.h"
 #include "period/StartBooks.h"
+#include "widgets/BackupMoments.h"
+
+#include <QDateTime>
 
 #include <functional>
 
@@ -24,6 +28,16 @@ int onDatabase(const QString& path, QTextStream& err, const std::function<Verdic
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
         return Failed;
+    }
+}
+
+// A copy of the books before the operation, as the program keeps one; a copy that fails is said
+// and the operation goes on.
+void backUpBefore(Database& db, const QString& path, const QString& reason, QTextStream& err) {
+    try {
+        AutomaticBackups::take(db, AutomaticBackups::folder(db, path), QDateTime::currentDateTime(), reason);
+    } catch (const std::exception& e) {
+        err << QStringLiteral("自动备份失败（操作照常进行）：%1\n").arg(QString::fromUtf8(e.what()));
     }
 }
 
@@ -53,6 +67,7 @@ int startBooksCommand(const QStringList& args, const QString& path, QTextStream&
             return Refusal{StartBooks::deleteBillsQuestion(deleted) +
                                QStringLiteral("\n确认删除请加 --delete-bills"),
                            {}};
+        backUpBefore(db, path, BackupReason::BeforeStart, err);
         return StartBooks::start(db, *first, deleted);
     });
     if (code == 0)
@@ -67,6 +82,7 @@ int closeMonthCommand(const QStringList& args, const QString& path, QTextStream&
     AccountingPeriod closed;
     const int code = onDatabase(path, err, [&](Database& db) {
         closed = BooksState::read(db).current;
+        backUpBefore(db, path, BackupReason::BeforeClosing, err);
         return MonthEndClosing::close(db, closed);
     });
     if (code == 0)
@@ -81,6 +97,7 @@ int reverseCloseCommand(const QStringList& args, const QString& path, QTextStrea
     AccountingPeriod from;
     const int code = onDatabase(path, err, [&](Database& db) {
         from = BooksState::read(db).current;
+        backUpBefore(db, path, BackupReason::BeforeReversal, err);
         return ClosingReversal::reverse(db, from);
     });
     if (code == 0)

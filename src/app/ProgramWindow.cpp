@@ -16,8 +16,16 @@ void prepareApplication(GuardedApplication& app, Prompt& prompt) {
 
 ProgramWindow::ProgramWindow(Prompt& prompt, Platform& platform)
     : m_reports(prompt, platform)
-    , m_context{m_jdm, prompt, platform, m_reports.rep(), m_reports.billRep()}
+    , m_backups(m_jdm, prompt)
+    , m_context{m_jdm, prompt, platform, m_reports.rep(), m_reports.billRep(), m_backups}
     , m_main(m_jdm, prompt, platform) {
-    QObject::connect(&m_main, &TJmain_frm::signedIn, &m_main, [this] { m_reports.signedIn(m_jdm); });
+    QObject::connect(&m_main, &TJmain_frm::signedIn, &m_main, [this] {
+        m_reports.signedIn(m_jdm);
+        m_backups.followChanges();
+    });
     connectNavigation(m_main, m_context);
+}
+
+void ProgramWindow::ending() {
+    m_backups.atExit();
 }

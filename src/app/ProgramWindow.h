@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ReportComponents.h"
+#include "core/ProgramBackups.h"
 #include "core/ui/Jmain.h"
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
@@ -21,10 +22,13 @@ public:
 
     TJmain_frm& main() { return m_main; }
     TJdm& jdm() { return m_jdm; }
+    // After the event loop: the copy of the books the program keeps when they changed.
+    void ending();
 
 private:
     TJdm m_jdm;
     ReportComponents m_reports;
+    ProgramBackups m_backups;
     AppContext m_context;
     TJmain_frm m_main;
 };

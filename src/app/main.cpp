@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
     // Sign-in follows the first activation; a desktop without a window manager may never
     // activate the window, so ask once the loop runs as well.
     QTimer::singleShot(0, &program.main(), &TJmain_frm::ensureSignedIn);
-    return app.exec();
+    const int code = app.exec();
+    program.ending();
+    return code;
 }

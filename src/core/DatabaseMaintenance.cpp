@@ -2,12 +2,14 @@
 
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCompaction.h"
+#include "core/DatabaseRestore.h"
 #include "core/MaintenanceError.h"
 #include "data/Jdm.h"
 #include "io/ProgramLog.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -66,6 +68,29 @@ void DatabaseMaintenance::compact(const std::function<void()>& closeWindows) {
         ProgramLog(QFileInfo(m_databasePath).absolutePath())
             .write(QStringLiteral("数据库压缩失败：%1").arg(QString::fromUtf8(e.what())));
         m_prompt.message(QStringLiteral("系统提示：数据库压缩失败,请重新开启系统！"));
+    }
+    m_platform.terminate();
+}
+
+void DatabaseMaintenance::restore(const QString& backup, const std::function<void()>& closeWindows) {
+    if (!m_prompt.confirm(QStringLiteral("系统提示：将用备份“%1”替换当前账簿，当前账簿另存为带日期的副本。\n"
+                                         "恢复后程序将退出，请重新开启本系统。真的要恢复吗？")
+                              .arg(QFileInfo(backup).fileName())))
+        return;
+    closeWindows();
+    m_jdm.disconnect();
+    try {
+        const QString kept = restoreDatabase(backup, m_databasePath, m_platform.today());
+        m_prompt.message(
+            kept.isEmpty() ? QStringLiteral("系统提示：数据恢复成功，请重新开启本系统！")
+                           : QStringLiteral("系统提示：数据恢复成功，请重新开启本系统！\n原账簿已另存为：%1")
+                                 .arg(QDir::toNativeSeparators(kept)));
+    } catch (const std::exception& e) {
+        const QString why = QString::fromUtf8(e.what());
+        ProgramLog(QFileInfo(m_databasePath).absolutePath())
+            .write(QStringLiteral("数据恢复失败：%1").arg(why));
+        m_prompt.message(
+            QStringLiteral("系统提示：数据恢复失败，账簿未改动，请重新开启本系统。\n%1").arg(why));
     }
     m_platform.terminate();
 }

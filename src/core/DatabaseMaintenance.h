@@ -1,5 +1,6 @@
-// The main window's "数据备份" and "数据压缩": the messages, the save dialog, the confirmation and
-// the program's end around the backup and the compaction of the database file.
+// The main window's "数据备份", "数据压缩" and "数据恢复": the messages, the save dialog, the
+// confirmation and the program's end around the backup, the compaction and the restore of the
+// database file.
 #pragma once
 
 #include <QDate>
@@ -21,6 +22,9 @@ public:
     // Compacts the database file after a Yes and ends the program, whether it succeeded or not.
     // closeWindows closes every window that reads the database, so its connection can close.
     void compact(const std::function<void()>& closeWindows);
+    // Puts the backup in place of the database after a Yes and ends the program, whether it
+    // succeeded or not; the replaced file is kept beside it as a dated copy, which the message names.
+    void restore(const QString& backup, const std::function<void()>& closeWindows);
 
     // The short date followed by "tolm_cvdb.mdb": "2024-5-1tolm_cvdb.mdb". Characters a file name
     // cannot hold, such as the slashes of "2024/5/1", become hyphens.

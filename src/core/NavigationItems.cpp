@@ -38,6 +38,9 @@ const QList<NavigationGroup>& NavigationItems::groups() {
           {QStringLiteral("usemanitem"), QStringLiteral("用户管理"), IconKind::Users,
            QStringLiteral("Fuseman")},
           {QStringLiteral("backitem"), QStringLiteral("数据备份"), IconKind::Backup, {}},
+          // Replacing the books is for whoever may manage the users.
+          {QStringLiteral("restoreitem"), QStringLiteral("数据恢复"), IconKind::Restore,
+           QStringLiteral("Fuseman")},
           {QStringLiteral("compitem"), QStringLiteral("数据压缩"), IconKind::Compact, {}},
           {QStringLiteral("regitem"), QStringLiteral("软件注册"), IconKind::Register, {}}}},
     };

@@ -269,6 +269,10 @@ std::unique_ptr<Database> Database::programSchema() {
     return db;
 }
 
+bool Database::isWorkTable(const QString& table) {
+    return WorkTables.contains(table);
+}
+
 void Database::keepWorkTablesInMemory() {
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     for (const QString& table : WorkTables) {

@@ -21,7 +21,7 @@ public:
     static const QByteArray DefaultKey;
     // The schema version this program reads and writes; files of earlier versions are upgraded
     // when they are opened.
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
 
     // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
     // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than
@@ -87,6 +87,10 @@ public:
     // after the outermost commit inside one, and never when they are rolled back. Views change
     // their rows this way, so the screen never shows what the file does not hold.
     void afterCommit(std::function<void()> action);
+
+    // Whether the table is one of the work tables the journal and the reports empty and fill for
+    // each request: they live in memory, and a change to them changes nothing of the books.
+    static bool isWorkTable(const QString& table);
 
     // Told of every committed change to a table, with the origin that made it (so a view can
     // ignore its own changes). Writes announce themselves: every table a statement writes is

@@ -132,6 +132,12 @@ void keepDailyFunds(Database& db) {
         "CREATE INDEX Tcashcountline_count ON Tcashcountline (Fcountid, Fid)"));
 }
 
+// Version 6: settings that travel with the books, such as where automatic backups go.
+void keepSettings(Database& db) {
+    db.execute(QStringLiteral("CREATE TABLE Tsetting (Fname TEXT PRIMARY KEY CHECK (length(Fname) <= 40), "
+                              "Fvalue TEXT CHECK (length(Fvalue) <= 1000))"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -153,6 +159,8 @@ void SchemaUpgrade::run(Database& db) {
     }
     if (fromVersion < 5)
         keepDailyFunds(db);
+    if (fromVersion < 6)
+        keepSettings(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

@@ -199,6 +199,12 @@ CREATE TABLE Tcashcountline (
 );
 CREATE INDEX Tcashcountline_count ON Tcashcountline (Fcountid, Fid);
 
+-- The program's settings that travel with the books, one row per setting ("backupfolder").
+CREATE TABLE Tsetting (
+    Fname  TEXT PRIMARY KEY CHECK (length(Fname) <= 40),
+    Fvalue TEXT CHECK (length(Fvalue) <= 1000)
+);
+
 CREATE TABLE Tsystem (
     Fkey      INTEGER PRIMARY KEY CHECK (Fkey = 1),
     Faccyea   INTEGER CHECK (Faccyea BETWEEN 0 AND 9999),

@@ -59,3 +59,7 @@ QString DialogPrompt::saveFileName(const QString& filter, const QString& presetN
 QString DialogPrompt::openFileName(const QString& filter, const QString& folder) {
     return QFileDialog::getOpenFileName(owner(), QString(), folder, filter);
 }
+
+QString DialogPrompt::folderName(const QString& folder) {
+    return QFileDialog::getExistingDirectory(owner(), QString(), folder);
+}

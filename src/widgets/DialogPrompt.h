@@ -12,4 +12,5 @@ public:
     void error(const QString& text) override;
     QString saveFileName(const QString& filter, const QString& presetName) override;
     QString openFileName(const QString& filter, const QString& folder) override;
+    QString folderName(const QString& folder) override;
 };

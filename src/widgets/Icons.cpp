@@ -31,6 +31,7 @@ QColor tint(IconKind kind) {
     case IconKind::Report:
     case IconKind::DailyReport:
     case IconKind::Backup:
+    case IconKind::Restore:
     case IconKind::Compact:
         return QColor(0xe8, 0xb8, 0x4c);
     default:
@@ -67,6 +68,12 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(10, 13, 16, 19);
         p.drawLine(22, 13, 16, 19);
         p.drawLine(6, 24, 26, 24);
+        break;
+    case IconKind::Restore:
+        p.drawLine(16, 22, 16, 8);
+        p.drawLine(10, 14, 16, 8);
+        p.drawLine(22, 14, 16, 8);
+        p.drawLine(6, 26, 26, 26);
         break;
     case IconKind::Preview:
         p.drawEllipse(QRectF(5, 10, 22, 12));

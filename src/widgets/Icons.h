@@ -37,6 +37,7 @@ enum class IconKind {
     Undo,
     Users,
     Backup,
+    Restore,
     Compact,
     Register,
     Login,

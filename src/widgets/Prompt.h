@@ -20,4 +20,6 @@ public:
     virtual QString saveFileName(const QString& filter, const QString& presetName) = 0;
     // Starts in `folder` when it is given.
     virtual QString openFileName(const QString& filter, const QString& folder) = 0;
+    // A folder the person picks, starting in `folder`; empty when the person cancels.
+    virtual QString folderName(const QString& folder) = 0;
 };

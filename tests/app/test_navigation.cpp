@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
 #include "data/Jdm.h"
+#include "support/FakeBackupMoments.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrompt.h"
 #include "support/ModalDriver.h"
@@ -31,7 +32,8 @@ struct SignedInProgram {
     FakePrompt prompt;
     FakePlatform platform{file.folder()};
     ReportComponents reports{prompt, platform};
-    AppContext context{jdm, prompt, platform, reports.rep(), reports.billRep()};
+    FakeBackupMoments backups;
+    AppContext context{jdm, prompt, platform, reports.rep(), reports.billRep(), backups};
     TJmain_frm main{jdm, prompt, platform};
 
     SignedInProgram() {

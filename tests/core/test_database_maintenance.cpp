@@ -1,5 +1,7 @@
-// "数据备份" and "数据压缩" as the person sees them: the messages, the save dialog and its preset
-// name, the confirmation, and the program's end after a compaction, whether it succeeded or not.
+// "数据备份", "数据压缩" and "数据恢复" as the person sees them: the messages, the save dialog and
+// its preset name, the confirmation, and the program's end after a compaction or a restore,
+// whether it succeeded or not.
+#include "core/AutomaticBackups.h"
 #include "core/DatabaseMaintenance.h"
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
@@ -47,6 +49,53 @@ struct Program {
 class TestDatabaseMaintenance : public QObject {
     Q_OBJECT
 private slots:
+    // "数据恢复": after a Yes the chosen copy replaces the books, the replaced file is kept and
+    // named, the windows are closed first and the program ends.
+    void restorePutsTheCopyInPlaceAndEnds() {
+        Program p;
+        p.jdm.db().execute(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '货款')"));
+        const QString copy = AutomaticBackups::take(p.jdm.db(), AutomaticBackups::defaultFolder(p.db.path()),
+                                                    QDateTime(QDate(2024, 5, 1), QTime(9, 30)), "结账前");
+        p.jdm.db().execute(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('02', '利息')"));
+        int windowsClosed = 0;
+        p.prompt.answers.enqueue(true);
+        p.maintenance.restore(copy, [&] { ++windowsClosed; });
+        QCOMPARE(windowsClosed, 1);
+        QCOMPARE(p.prompt.asked.size(), 1);
+        QVERIFY2(p.prompt.asked.first().contains("2024-05-01_0930_结账前.bak"),
+                 qPrintable(p.prompt.asked.first()));
+        QCOMPARE(p.prompt.said.size(), 1);
+        QVERIFY2(
+            p.prompt.said.first().startsWith("系统提示：数据恢复成功，请重新开启本系统！\n原账簿已另存为："),
+            qPrintable(p.prompt.said.first()));
+        QCOMPARE(p.platform.terminated, 1);
+        QVERIFY(!p.jdm.isConnected());
+        QCOMPARE(DatabaseContents::rowCounts(*Database::open(p.db.path())).value(QStringLiteral("Tdesc")),
+                 qint64(1));
+    }
+
+    void restoreAnsweredNoOrFailedLeavesTheBooks() {
+        Program p;
+        p.jdm.db().execute(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '货款')"));
+        QTemporaryDir out;
+        const QString notABackup = out.filePath("random.bak");
+        QFile f(notABackup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        p.maintenance.restore(notABackup, [] { QFAIL("windows closed after a No"); });
+        QVERIFY(p.jdm.isConnected());
+        QCOMPARE(p.platform.terminated, 0);
+        p.prompt.answers.enqueue(true);
+        p.maintenance.restore(notABackup, [] {});
+        QCOMPARE(p.prompt.said.size(), 1);
+        QVERIFY2(p.prompt.said.first().startsWith("系统提示：数据恢复失败，账簿未改动，请重新开启本系统。"),
+                 qPrintable(p.prompt.said.first()));
+        QCOMPARE(p.platform.terminated, 1);
+        QCOMPARE(DatabaseContents::rowCounts(*Database::open(p.db.path())).value(QStringLiteral("Tdesc")),
+                 qint64(1));
+    }
+
     void presetNameIsTheShortDateAndTheFileName_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("name");

@@ -1,6 +1,7 @@
 // The opening-balance window and its entry dialog: the toolbar and grid, the account lookup of
 // the number box, the Enter chain, the messages with their focus, revising, and "启用" with each
-// of its ways out (refused, pick cancelled, bills kept, started and the program ended).
+// of its ways out (refused, pick cancelled, bills kept, started with a copy kept first and the
+// program ended).
 #include "data/Dataset.h"
 #include "period/StartBooks.h"
 #include "period/ui/Jsysini.h"
@@ -361,6 +362,8 @@ private slots:
         QCOMPARE(book.system(), system);
         const bool done = said == QStringList{StartBooks::Done};
         QCOMPARE(app.platform.terminated, done ? 1 : 0);
+        // The copy is kept once the questions are answered, before the start.
+        QCOMPARE(app.backups.reasons, done ? QStringList{"启用前"} : QStringList());
         QCOMPARE(book.count("Trecpaybill"), done ? 0 : bills);
         QCOMPARE(book.ledger(), done ? QStringList{"1001 2024-2 - 期初余额 - - 借 100.00 期初"} : ledger);
     }

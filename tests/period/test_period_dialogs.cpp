@@ -107,6 +107,7 @@ private slots:
         button(*d, "cxButton1")->click();
         QCOMPARE(app.prompt.asked, QStringList{question});
         QVERIFY(app.prompt.said.isEmpty());
+        QVERIFY(app.backups.reasons.isEmpty());
         QCOMPARE(d->progressBar()->value(), 100);
         QVERIFY(d->isVisible());
         QCOMPARE(BookFixture(app.file).system(), system);
@@ -123,6 +124,7 @@ private slots:
         app.prompt.answers.enqueue(true);
         button(d, "cxButton1")->click();
         QCOMPARE(app.prompt.said, QStringList{"系统提示：结账成功，请重新运行本系统！"});
+        QCOMPARE(app.backups.reasons, QStringList{"结账前"});
         QCOMPARE(seen, (QList<int>{100, 200, 10000}));
         QCOMPARE(app.platform.terminated, 1);
         QVERIFY(!d.isVisible());
@@ -151,6 +153,7 @@ private slots:
         app.prompt.answers.enqueue(true);
         button(d, "cxButton1")->click();
         QCOMPARE(app.prompt.said, QStringList{"系统提示：撤消结账成功，请重新开启本系统！"});
+        QCOMPARE(app.backups.reasons, QStringList{"撤消结账前"});
         QCOMPARE(d.progressBar()->value(), 10000);
         QCOMPARE(app.platform.terminated, 1);
         QCOMPARE(BookFixture(app.file).system(), QStringLiteral("2024-3 2024-03-01 2024-03-31 1 2024-03-01"));

@@ -20,6 +20,10 @@ public:
         asked << filter + u'|' + presetName;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
+    QString folderName(const QString& folder) override {
+        asked << QStringLiteral("folder|") + folder;
+        return folderNames.isEmpty() ? QString() : folderNames.dequeue();
+    }
     QString openFileName(const QString& filter, const QString& folder) override {
         asked << filter + u'|' + folder;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
@@ -30,4 +34,5 @@ public:
     QStringList errors;   // the general error display
     QQueue<bool> answers; // confirmations: true for Yes; No when empty
     QQueue<QString> fileNames;
+    QQueue<QString> folderNames; // the answers of folderName, in order
 };

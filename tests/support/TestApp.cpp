@@ -4,7 +4,7 @@ TestApp::TestApp()
     : platform(file.folder())
     , rep(functions, reportSeams, ReportSettings::listReports())
     , billRep(functions, reportSeams, ReportSettings::bankForms())
-    , context{jdm, prompt, platform, rep, billRep} {
+    , context{jdm, prompt, platform, rep, billRep, backups} {
     jdm.connect(file.path());
     jdm.context().loginUser = QStringLiteral("SA");
     jdm.context().signedIn = true;

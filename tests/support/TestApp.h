@@ -6,6 +6,7 @@
 #include "report/FakeReportSeams.h"
 #include "report/FunctionTable.h"
 #include "report/ReportComponent.h"
+#include "support/FakeBackupMoments.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrompt.h"
 #include "support/TempDatabase.h"
@@ -25,6 +26,7 @@ public:
     FakeReportSeams reportSeams;
     ReportComponent rep;
     ReportComponent billRep;
+    FakeBackupMoments backups;
     AppContext context;
     std::unique_ptr<Dataset> corp; // the organization profile, as templates see it after sign-in
     DatasetRegistration repCorp;

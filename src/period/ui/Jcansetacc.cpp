@@ -1,6 +1,7 @@
 #include "period/ui/Jcansetacc.h"
 
 #include "period/ClosingReversal.h"
+#include "widgets/BackupMoments.h"
 
 namespace {
 PeriodDialogLayout reversal() {
@@ -13,6 +14,7 @@ PeriodDialogLayout reversal() {
     s.actionText = QStringLiteral("撤消结账");
     s.question = ClosingReversal::Question;
     s.doneMessage = ClosingReversal::Done;
+    s.backupReason = BackupReason::BeforeReversal;
     s.action = ClosingReversal::reverse;
     return s;
 }

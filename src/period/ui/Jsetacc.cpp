@@ -1,6 +1,7 @@
 #include "period/ui/Jsetacc.h"
 
 #include "period/MonthEndClosing.h"
+#include "widgets/BackupMoments.h"
 
 namespace {
 PeriodDialogLayout closing() {
@@ -13,6 +14,7 @@ PeriodDialogLayout closing() {
     s.actionText = QStringLiteral("月未结账");
     s.question = MonthEndClosing::Question;
     s.doneMessage = MonthEndClosing::Done;
+    s.backupReason = BackupReason::BeforeClosing;
     s.action = MonthEndClosing::close;
     return s;
 }

@@ -5,6 +5,7 @@
 #include "period/StartBooks.h"
 #include "period/ui/Jsysiniar.h"
 #include "widgets/AppContext.h"
+#include "widgets/BackupMoments.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
@@ -57,6 +58,7 @@ void TJsysini_frm::startBooks() {
     const int bills = StartBooks::billCount(db);
     if (bills > 0 && !prompt.confirm(StartBooks::deleteBillsQuestion(bills)))
         return;
+    context().backups.before(BackupReason::BeforeStart);
     if (const Verdict refusal = StartBooks::start(db, {first->year, first->month}, bills)) {
         prompt.message(refusal->message);
         return;

@@ -2,6 +2,7 @@
 
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
+#include "widgets/BackupMoments.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
@@ -46,6 +47,7 @@ void PeriodDialog::run() {
     showProgress(ClosingProgress::Start);
     if (!m_context.prompt.confirm(m_described.question))
         return;
+    m_context.backups.before(m_described.backupReason);
     const Verdict refusal =
         m_described.action(m_context.jdm.db(), AccountingPeriod::current(m_context.jdm.context()),
                            [this](int position) { showProgress(position); });

@@ -1,6 +1,7 @@
 // The one dialog of month-end closing and of its reversal: a notice, a progress bar, the action
-// button and "取消". The action asks first, runs its logic in one transaction while the bar
-// moves, and on success tells the user to start the program again and ends it.
+// button and "取消". The action asks first, has a copy of the database kept, runs its logic in one
+// transaction while the bar moves, and on success tells the user to start the program again and
+// ends it.
 #pragma once
 
 #include "books/AccountingPeriod.h"
@@ -23,6 +24,7 @@ struct PeriodDialogLayout {
     QString actionText; // the caption of `cxButton1`
     QString question;
     QString doneMessage;
+    QString backupReason; // the copy kept after the question, before the action
     std::function<Verdict(Database&, AccountingPeriod, const ClosingProgress::Report&)> action;
 };
 
