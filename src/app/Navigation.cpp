@@ -93,9 +93,14 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("backitem"), [&main, &context] { maintenance(main, context).backup(); }},
         {QStringLiteral("restoreitem"),
          [&main, &context] {
-             TJrestore_frm dialog(context.jdm, context.prompt, main.databasePath(), &main);
-             if (dialog.exec() == QDialog::Accepted)
-                 maintenance(main, context).restore(dialog.chosen(), [&main] { destroyChildWindows(main); });
+             // The dialog is gone before the restore, so the messages that follow belong to the
+             // main window.
+             const QString chosen = [&] {
+                 TJrestore_frm dialog(context.jdm, context.prompt, main.databasePath(), &main);
+                 return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
+             }();
+             if (!chosen.isEmpty())
+                 maintenance(main, context).restore(chosen, [&main] { destroyChildWindows(main); });
          }},
         {QStringLiteral("compitem"),
          [&main, &context] { maintenance(main, context).compact([&main] { destroyChildWindows(main); }); }},
