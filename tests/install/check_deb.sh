@@ -27,7 +27,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
 for file in usr/bin/tesvor usr/bin/tesvor-admin usr/share/applications/tesvor.desktop \
     usr/share/icons/hicolor/48x48/apps/tesvor.png usr/share/icons/hicolor/scalable/apps/tesvor.svg \
-    usr/share/man/man1/tesvor-admin.1.gz; do
+    usr/share/man/man1/tesvor-admin.1.gz usr/share/tesvor/docs/用户手册.md; do
     grep -qxF "$file" <<<"$contents" || fail "package lacks $file"
 done
 for template in "$source"/report/*.apt; do
