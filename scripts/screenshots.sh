@@ -16,9 +16,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-# Only what the pictures need: the admin command for the book, the driver, the templates.
+# Only what the pictures need: the admin command for the book, the driver, the templates and the
+# guide (the guide's own window is one of the pictures).
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target tesvor-admin tesvor-screenshots tesvor_report_templates
+cmake --build build -j2 --target tesvor-admin tesvor-screenshots tesvor_report_templates tesvor_user_guide
 bin=build/bin
 work=$(mktemp -d /tmp/tesvor-screenshots.XXXXXX)
 pids=()
@@ -46,7 +47,8 @@ pids+=($!)
 # so every run starts from the program's defaults.
 export XDG_CONFIG_HOME=$work/config HOME=$work/home LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" "$work/shots"
-"$bin/tesvor-admin" demo --accounts 6 --clients 40 --bills 1500 --months 6 --db "$work/demo.mdb" >/dev/null
+# A seed whose accounts all hold money, as a cashier's books usually do.
+"$bin/tesvor-admin" demo --accounts 6 --clients 40 --bills 1500 --months 6 --seed 4 --db "$work/demo.mdb" >/dev/null
 timeout 300 "$bin/tesvor-screenshots" "$work/demo.mdb" "$work/shots"
 
 # Stored without metadata (no date, so an unchanged window gives an unchanged file).

@@ -27,14 +27,16 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
 for file in usr/bin/tesvor usr/bin/tesvor-admin usr/share/applications/tesvor.desktop \
     usr/share/icons/hicolor/48x48/apps/tesvor.png usr/share/icons/hicolor/scalable/apps/tesvor.svg \
-    usr/share/man/man1/tesvor-admin.1.gz usr/share/tesvor/docs/用户手册.md; do
+    usr/share/man/man1/tesvor-admin.1.gz; do
     grep -qxF "$file" <<<"$contents" || fail "package lacks $file"
 done
 for template in "$source"/report/*.apt; do
     grep -qxF "usr/share/tesvor/report/$(basename "$template")" <<<"$contents" ||
         fail "package lacks the template $(basename "$template")"
 done
-# Stripped: the package carries no debug sections.
 dpkg-deb -x "$deb" "$work/root"
+# The user's guide where the help menu looks for it (tar may quote its Chinese name in a listing).
+[ -f "$work/root/usr/share/tesvor/docs/用户手册.md" ] || fail "package lacks the user's guide"
+# Stripped: the package carries no debug sections.
 file "$work/root/usr/bin/tesvor" | grep -q ', stripped' || fail "tesvor is not stripped"
 echo "package checked: $(basename "$deb")"

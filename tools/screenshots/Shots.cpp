@@ -7,6 +7,7 @@
 #include "data/Money.h"
 #include "data/Statement.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +177,27 @@ void books(ScreenDriver& driver, const Account& bank) {
     }
 }
 
+// The guide itself, as F1 opens it beside the main window.
+void guide(ScreenDriver& driver) {
+    auto* open = driver.main().findChild<QAction*>(QStringLiteral("guideitem"));
+    if (!open)
+        qFatal("tesvor-screenshots: the help menu has no user's guide");
+    open->trigger();
+    auto* window = driver.main().findChild<QWidget*>(QStringLiteral("GuideWindow"));
+    if (!window || !window->isVisible())
+        qFatal("tesvor-screenshots: the user's guide did not open");
+    window->resize(900, 600);
+    // At its first section, as a click in the headings takes it there: the top of the guide would
+    // show this very picture inside itself.
+    auto* headings = window->findChild<QListWidget*>(QStringLiteral("headings"));
+    if (!headings || headings->count() < 2)
+        qFatal("tesvor-screenshots: the user's guide lists no sections");
+    headings->setCurrentRow(1);
+    emit headings->itemActivated(headings->item(1));
+    driver.save(*window, QStringLiteral("guide"));
+    window->close();
+}
+
 void maintenance(ScreenDriver& driver) {
     QWidget& users = openList(driver, QStringLiteral("usemanitem"), QStringLiteral("users"));
     pictureOfDialog(driver, users, QStringLiteral("修改"), QStringLiteral("user-entry"));
@@ -198,4 +220,5 @@ void Shots::afterSignIn(ScreenDriver& driver, TJdm& jdm) {
     bills(driver, cash, bank);
     books(driver, bank);
     maintenance(driver);
+    guide(driver);
 }
