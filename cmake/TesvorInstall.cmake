@@ -6,6 +6,11 @@ set(TESVOR_SHARE share/tesvor)
 install(TARGETS tesvor tesvor-admin RUNTIME DESTINATION bin)
 # Every template of report/, so one added there is installed too.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/report/ DESTINATION ${TESVOR_SHARE}/report FILES_MATCHING PATTERN "*.apt")
+# The user's guide beside the templates, where the help menu looks for it.
+install(FILES ${TESVOR_GUIDE} DESTINATION ${TESVOR_SHARE}/docs)
+if(TESVOR_GUIDE_IMAGES)
+    install(FILES ${TESVOR_GUIDE_IMAGES} DESTINATION ${TESVOR_SHARE}/docs/images)
+endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/tesvor.desktop DESTINATION share/applications)
 foreach(size 16 24 32 48 64 128 256)

@@ -7,7 +7,7 @@
 #include <QString>
 
 struct ProgramPlaces {
-    QString files;            // the folder whose report/ holds the templates
+    QString files;            // the folder whose report/ holds the templates and docs/ the user's guide
     QString database;         // the database file
     bool userDatabase{false}; // the database is the one in the person's data folder
     QString error;            // tesvor.conf was refused; the other fields are empty

@@ -12,8 +12,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual QDate today() const = 0;
-    // The folder the program's files are taken from: report/ holds its templates, and stored
-    // relative template paths start here.
+    // The folder the program's files are taken from: report/ holds its templates and docs/ the
+    // user's guide, and stored relative template paths start here.
     virtual QString programFolder() const = 0;
     // The database the program opens; unless told otherwise, the delivered file in programFolder().
     virtual QString databasePath() const;

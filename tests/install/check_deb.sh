@@ -34,7 +34,9 @@ for template in "$source"/report/*.apt; do
     grep -qxF "usr/share/tesvor/report/$(basename "$template")" <<<"$contents" ||
         fail "package lacks the template $(basename "$template")"
 done
-# Stripped: the package carries no debug sections.
 dpkg-deb -x "$deb" "$work/root"
+# The user's guide where the help menu looks for it (tar may quote its Chinese name in a listing).
+[ -f "$work/root/usr/share/tesvor/docs/用户手册.md" ] || fail "package lacks the user's guide"
+# Stripped: the package carries no debug sections.
 file "$work/root/usr/bin/tesvor" | grep -q ', stripped' || fail "tesvor is not stripped"
 echo "package checked: $(basename "$deb")"

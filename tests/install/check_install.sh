@@ -25,6 +25,10 @@ done
 for template in "$source"/report/*.apt; do
     expected+=("share/tesvor/report/$(basename "$template")")
 done
+expected+=("share/tesvor/docs/用户手册.md")
+for image in "$source"/docs/images/*.png; do
+    [ -e "$image" ] && expected+=("share/tesvor/docs/images/$(basename "$image")")
+done
 for file in "${expected[@]}"; do
     [ -f "$stage/$file" ] || fail "not installed: $file"
 done

@@ -2,6 +2,8 @@
 
 #include "core/MakerLinks.h"
 #include "core/NavigationItems.h"
+#include "core/UserGuide.h"
+#include "core/ui/GuideWindow.h"
 #include "core/ui/Jabout.h"
 #include "core/ui/Jlogin.h"
 #include "core/ui/Jpascha.h"
@@ -12,6 +14,7 @@
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -82,6 +85,12 @@ void TJmain_frm::buildMenus() {
             [this, windows] { MdiChildren::listWindows(*windows, *m_mdi); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+    QAction* guide = help->addAction(QStringLiteral("用户手册"), this, &TJmain_frm::showGuide);
+    guide->setObjectName(QStringLiteral("guideitem"));
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 also answers while a child window has the focus.
+    guide->setShortcutContext(Qt::ApplicationShortcut);
+    help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("关于"), this, &TJmain_frm::showAbout);
     about->setObjectName(QStringLiteral("aboutitem"));
 
@@ -269,6 +278,26 @@ void TJmain_frm::openLink(const MakerLink& link) {
         if (self)
             self->m_prompt.message(text);
     });
+}
+
+void TJmain_frm::showGuide() {
+    if (m_guide) { // one guide window, brought forward where it was
+        m_guide->showNormal();
+        m_guide->raise();
+        m_guide->activateWindow();
+        return;
+    }
+    const QString file = UserGuide::file(m_platform.programFolder());
+    auto* window = new GuideWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (const QString reason = window->load(file); !reason.isEmpty()) {
+        delete window;
+        m_prompt.message(QStringLiteral("系统提示：无法打开用户手册 %1（%2）！")
+                             .arg(QDir::toNativeSeparators(file), reason));
+        return;
+    }
+    m_guide = window;
+    window->show();
 }
 
 void TJmain_frm::showAbout() {

@@ -5,10 +5,12 @@
 #include "core/SignIn.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
 struct MakerLink;
+class GuideWindow;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -56,6 +58,8 @@ private:
     void updateWindowCommands();
     void tile(Qt::Orientation orientation);
     void changePassword();
+    // The user's guide beside the main window (F1); a guide that cannot be read is named in a message.
+    void showGuide();
     void showAbout();
     void openLink(const MakerLink& link);
 
@@ -67,6 +71,7 @@ private:
     QList<QLabel*> m_panels;
     QList<QAction*> m_windowCommands;
     QHash<QString, std::function<void()>> m_itemActions;
+    QPointer<GuideWindow> m_guide;
     bool m_signingIn = false;
     bool m_signInEnded = false; // the dialog closed without a sign-in; the program is ending
 };
