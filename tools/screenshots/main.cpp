@@ -35,6 +35,10 @@ public:
         stop(QStringLiteral("打开文件 ") + folder);
         return {};
     }
+    QString folderName(const QString& folder) override {
+        stop(QStringLiteral("选择文件夹 ") + folder);
+        return {};
+    }
 
 private:
     [[noreturn]] static void stop(const QString& text) {
