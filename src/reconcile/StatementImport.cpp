@@ -6,6 +6,7 @@
 #include "data/Transaction.h"
 #include "reconcile/BankAccount.h"
 #include "reconcile/StatementError.h"
+#include "reconcile/StatementProfile.h"
 
 #include <QHash>
 
@@ -100,21 +101,31 @@ StatementLayout StatementImport::layoutNamed(const QString& name) {
     for (const StatementLayout& layout : StatementLayouts::shipped())
         if (layout.name == name)
             return layout;
+    throw StatementError(QStringLiteral("没有名为“%1”的对账单格式").arg(name));
+}
+
+std::optional<HeaderMatch> StatementImport::header(Database& db, const QString& name,
+                                                   const QList<QStringList>& rows) {
+    if (name.isEmpty())
+        return StatementLayouts::find(StatementLayouts::shipped(), rows);
+    for (const StatementLayout& layout : StatementLayouts::shipped())
+        if (layout.name == name)
+            return StatementLayouts::find({layout}, rows);
+    if (const std::optional<StatementProfile> profile = StatementProfiles::load(db, name))
+        return StatementProfiles::header(*profile, rows);
     QStringList known;
     for (const StatementLayout& layout : StatementLayouts::shipped())
         known << layout.name;
+    known << StatementProfiles::names(db);
     throw StatementError(
         QStringLiteral("没有名为“%1”的对账单格式；可用的有：%2").arg(name, known.join(QStringLiteral("、"))));
 }
 
 StatementImportResult StatementImport::run(Database& db, const StatementImportRequest& request,
                                            const QList<QStringList>& rows) {
-    const QList<StatementLayout> layouts = request.layoutName.isEmpty()
-                                               ? StatementLayouts::shipped()
-                                               : QList<StatementLayout>{layoutNamed(request.layoutName)};
     Transaction tx(db);
     BankAccount::read(db, request.accountNumber);
-    const std::optional<HeaderMatch> header = StatementLayouts::find(layouts, rows);
+    const std::optional<HeaderMatch> header = StatementImport::header(db, request.layoutName, rows);
     if (!header)
         throw StatementError(
             request.layoutName.isEmpty()

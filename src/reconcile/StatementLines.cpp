@@ -1,6 +1,7 @@
 #include "reconcile/StatementLines.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -88,8 +89,17 @@ QString readAmount(const QStringList& row, const HeaderMatch& header, StatementL
             return NoAmount;
         // On the bank's side 借 is money leaving the account, 贷 money arriving.
         const QString flag = cellOf(row, header, Role::Flag);
-        if (flag.startsWith(u'借') || flag.compare(QLatin1String("Dr"), Qt::CaseInsensitive) == 0 ||
-            flag.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
+        const StatementLayout& layout = header.layout;
+        if (!layout.outWord.isEmpty() || !layout.inWord.isEmpty()) {
+            if (flag.compare(layout.outWord, Qt::CaseInsensitive) == 0)
+                line.direction = Direction::Out;
+            else if (flag.compare(layout.inWord, Qt::CaseInsensitive) == 0)
+                line.direction = Direction::In;
+            else
+                return QStringLiteral("借贷标志“%1”既不是“%2”也不是“%3”")
+                    .arg(flag, layout.outWord, layout.inWord);
+        } else if (flag.startsWith(u'借') || flag.compare(QLatin1String("Dr"), Qt::CaseInsensitive) == 0 ||
+                   flag.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
             line.direction = Direction::Out;
         else if (flag.startsWith(u'贷') || flag.compare(QLatin1String("Cr"), Qt::CaseInsensitive) == 0 ||
                  flag.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
@@ -172,6 +182,23 @@ QDate StatementReading::date(const QString& cell, QString* time) {
     return day;
 }
 
+QDate StatementReading::date(const QString& cell, const QString& format, QString* time) {
+    const QString text = cell.trimmed();
+    // A format with a time reads the whole cell; one without reads the day and leaves the time
+    // after it to the clock.
+    if (format.contains(u'H') || format.contains(u'h')) {
+        const QDateTime both = QDateTime::fromString(text, format);
+        if (time && both.isValid())
+            *time = both.time().toString(QStringLiteral("HH:mm:ss"));
+        return both.date();
+    }
+    const qsizetype blank = text.indexOf(u' ');
+    const QDate day = QDate::fromString(blank < 0 ? text : text.left(blank), format);
+    if (day.isValid() && time)
+        *time = blank < 0 ? QString() : clock(text, blank);
+    return day;
+}
+
 StatementLines StatementReading::read(const QList<QStringList>& rows, const HeaderMatch& header) {
     StatementLines result;
     QHash<QString, int> seen;
@@ -183,7 +210,8 @@ StatementLines StatementReading::read(const QList<QStringList>& rows, const Head
         StatementLine line;
         line.fileRow = r + 1;
         const QString dateCell = cellOf(row, header, Role::Date);
-        line.date = date(dateCell, &line.time);
+        line.date = header.layout.dateFormat.isEmpty() ? date(dateCell, &line.time)
+                                                       : date(dateCell, header.layout.dateFormat, &line.time);
         const QString amountError = readAmount(row, header, line);
         if (dateCell.isEmpty() && amountError == NoAmount)
             continue; // a note below the lines, not a line

@@ -39,8 +39,14 @@ void removeSettlementFields(Database& db) {
 // The schema of the first version: no first period in the system record, no bills-by-date index,
 // no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
 // report and no cash counts.
+// The fifth version kept no statement layouts mapped by hand.
+void removeStatementProfiles(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tstatprofile"));
+}
+
 // The fourth version had no cash limit, no daily report and no cash counts.
 void removeDailyFunds(Database& db) {
+    removeStatementProfiles(db);
     db.execute(QStringLiteral(
         "DROP TABLE Tdaybal; DROP TABLE Tcashcountline; DROP TABLE Tcashcount; DROP TABLE Tcashdenom; "
         "DROP TABLE Taccount; "
