@@ -1,5 +1,7 @@
 #include "reconcile/XlsCells.h"
 
+#include "reconcile/BiffRecordData.h"
+#include "reconcile/BiffStringTable.h"
 #include "reconcile/CellNumbers.h"
 #include "reconcile/ContainerFile.h"
 #include "reconcile/SheetGrid.h"
@@ -34,152 +36,6 @@ enum RecordId : quint16 {
 constexpr quint16 WorksheetKind = 0; // a BOUNDSHEET's sheet type
 constexpr quint16 Biff8Version = 0x0600;
 
-class Truncated {};
-
-// The data of one record, read field by field; reading past its end is a damaged file.
-class RecordData {
-public:
-    explicit RecordData(QByteArrayView data)
-        : m_data(data) {}
-    bool atEnd() const { return m_at >= m_data.size(); }
-    qsizetype left() const { return m_data.size() - m_at; }
-    quint8 u8() { return quint8(take(1)[0]); }
-    quint16 u16() { return qFromLittleEndian<quint16>(take(2).data()); }
-    quint32 u32() { return qFromLittleEndian<quint32>(take(4).data()); }
-    double f64() {
-        const quint64 bits = qFromLittleEndian<quint64>(take(8).data());
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    QByteArrayView take(qsizetype n) {
-        if (n < 0 || n > left())
-            throw Truncated();
-        const QByteArrayView piece = m_data.sliced(m_at, n);
-        m_at += n;
-        return piece;
-    }
-
-private:
-    QByteArrayView m_data;
-    qsizetype m_at = 0;
-};
-
-QString characters(QByteArrayView bytes, bool wide) {
-    if (!wide)
-        return QString::fromLatin1(bytes);
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
-}
-
-// A string with a 16-bit (or 8-bit) count of characters and its flags, whole within one record.
-QString unicodeString(RecordData& data, bool shortCount) {
-    const int count = shortCount ? data.u8() : data.u16();
-    const quint8 flags = data.u8();
-    const int runs = flags & 0x08 ? data.u16() : 0;
-    const quint32 extended = flags & 0x04 ? data.u32() : 0;
-    const bool wide = flags & 0x01;
-    const QString text = characters(data.take(qsizetype(count) * (wide ? 2 : 1)), wide);
-    data.take(qsizetype(runs) * 4);
-    data.take(qsizetype(extended));
-    return text;
-}
-
-// The shared string table: the SST record and the CONTINUE records after it, as one sequence of
-// pieces. A string's characters may go on in the next piece, which then opens with its own flag
-// of one- or two-byte characters; formatting runs and phonetic data go on without one.
-class SharedStringReader {
-public:
-    explicit SharedStringReader(const QList<QByteArrayView>& pieces)
-        : m_pieces(pieces) {}
-
-    QStringList read() {
-        RecordData head(current());
-        head.u32(); // strings used in the workbook
-        const quint32 unique = head.u32();
-        m_at = 8;
-        QStringList strings;
-        for (quint32 i = 0; i < unique; ++i)
-            strings << next();
-        return strings;
-    }
-
-private:
-    QByteArrayView current() const {
-        if (m_piece >= m_pieces.size())
-            throw Truncated();
-        return m_pieces[m_piece];
-    }
-    qsizetype leftHere() const { return current().size() - m_at; }
-    void nextPiece() {
-        ++m_piece;
-        m_at = 0;
-    }
-    QByteArrayView bytes(qsizetype n) {
-        while (leftHere() == 0)
-            nextPiece();
-        if (n > leftHere())
-            throw Truncated();
-        const QByteArrayView piece = current().sliced(m_at, n);
-        m_at += n;
-        return piece;
-    }
-    quint8 u8() { return quint8(bytes(1)[0]); }
-    quint16 u16() {
-        QByteArray b = bytesAcross(2);
-        return qFromLittleEndian<quint16>(b.constData());
-    }
-    quint32 u32() {
-        QByteArray b = bytesAcross(4);
-        return qFromLittleEndian<quint32>(b.constData());
-    }
-    QByteArray bytesAcross(qsizetype n) {
-        QByteArray out;
-        while (out.size() < n) {
-            while (leftHere() == 0)
-                nextPiece();
-            const qsizetype take = qMin(n - out.size(), leftHere());
-            out += bytes(take).toByteArray();
-        }
-        return out;
-    }
-    void skip(qint64 n) {
-        while (n > 0) {
-            while (leftHere() == 0)
-                nextPiece();
-            const qsizetype step = qsizetype(qMin<qint64>(n, leftHere()));
-            m_at += step;
-            n -= step;
-        }
-    }
-
-    QString next() {
-        int count = u16();
-        const quint8 flags = u8();
-        const int runs = flags & 0x08 ? u16() : 0;
-        const quint32 extended = flags & 0x04 ? u32() : 0;
-        bool wide = flags & 0x01;
-        QString text;
-        while (count > 0) {
-            if (leftHere() == 0) {
-                nextPiece();
-                wide = u8() & 0x01; // a continued string says again how wide its characters are
-            }
-            const int width = wide ? 2 : 1;
-            const int here = int(qMin<qsizetype>(count, leftHere() / width));
-            if (here == 0)
-                throw Truncated(); // half a character at the end of a piece
-            text += characters(bytes(qsizetype(here) * width), wide);
-            count -= here;
-        }
-        skip(qint64(runs) * 4 + extended);
-        return text;
-    }
-
-    QList<QByteArrayView> m_pieces;
-    qsizetype m_piece = 0;
-    qsizetype m_at = 0;
-};
-
 // An RK number: a 30-bit integer or the high bits of a double, perhaps hundredths.
 double rkValue(quint32 rk) {
     double value;
@@ -213,11 +69,11 @@ public:
 private:
     Record recordAt(qsizetype& at) const {
         if (m_stream.size() - at < 4)
-            throw Truncated();
+            throw BiffTruncated();
         const quint16 id = qFromLittleEndian<quint16>(m_stream.data() + at);
         const quint16 size = qFromLittleEndian<quint16>(m_stream.data() + at + 2);
         if (m_stream.size() - at - 4 < size)
-            throw Truncated();
+            throw BiffTruncated();
         const Record r{id, m_stream.sliced(at + 4, size)};
         at += 4 + size;
         return r;
@@ -226,7 +82,7 @@ private:
     void readGlobals() {
         qsizetype at = 0;
         const Record bof = recordAt(at);
-        if (bof.id != Bof || RecordData(bof.data).u16() != Biff8Version)
+        if (bof.id != Bof || BiffRecordData(bof.data).u16() != Biff8Version)
             throw StatementError(
                 QStringLiteral("只能读取 Excel 97-2003 格式的工作簿，请在 Excel 里另存为该格式"));
         QList<QByteArrayView> sst;
@@ -234,14 +90,14 @@ private:
             const Record r = recordAt(at);
             if (r.id == Eof)
                 break;
-            RecordData data(r.data);
+            BiffRecordData data(r.data);
             switch (r.id) {
             case DateMode:
                 m_from1904 = data.u16() == 1;
                 break;
             case Format: {
                 const quint16 id = data.u16();
-                m_formats.insert(id, unicodeString(data, false));
+                m_formats.insert(id, data.string());
                 break;
             }
             case ExtendedFormat:
@@ -269,7 +125,7 @@ private:
             m_inSst = false;
         }
         if (!sst.isEmpty())
-            m_strings = SharedStringReader(sst).read();
+            m_strings = BiffStringTable::read(sst);
     }
 
     bool isDate(quint16 xf) const {
@@ -286,13 +142,14 @@ private:
     void readSheet() {
         qsizetype at = m_sheetAt;
         if (at < 0 || at >= m_stream.size() || recordAt(at).id != Bof)
-            throw Truncated();
-        std::optional<std::pair<quint16, quint16>> pendingString; // a FORMULA whose text follows
+            throw BiffTruncated();
+        int pendingRow = -1; // a FORMULA whose text follows in a STRING record
+        int pendingColumn = -1;
         while (at < m_stream.size()) {
             const Record r = recordAt(at);
             if (r.id == Eof)
                 return;
-            RecordData data(r.data);
+            BiffRecordData data(r.data);
             switch (r.id) {
             case LabelSst: {
                 const quint16 row = data.u16(), column = data.u16();
@@ -307,7 +164,7 @@ private:
             case RichLabel: {
                 const quint16 row = data.u16(), column = data.u16();
                 data.u16();
-                m_grid.set(row, column, unicodeString(data, false));
+                m_grid.set(row, column, data.string());
                 break;
             }
             case Number: {
@@ -332,19 +189,20 @@ private:
                 const quint16 row = data.u16(), column = data.u16(), xf = data.u16();
                 const QByteArrayView result = data.take(8);
                 if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
-                    RecordData value(result);
+                    BiffRecordData value(result);
                     number(row, column, xf, value.f64());
                 } else if (result[0] == 0) {
-                    pendingString = {row, column};
+                    pendingRow = row;
+                    pendingColumn = column;
                 } else if (result[0] == 1) {
                     m_grid.set(row, column, result[2] ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
                 }
                 break; // an error or an empty text leaves the cell empty
             }
             case FormulaString:
-                if (pendingString)
-                    m_grid.set(pendingString->first, pendingString->second, unicodeString(data, false));
-                pendingString.reset();
+                if (pendingRow >= 0)
+                    m_grid.set(pendingRow, pendingColumn, data.string());
+                pendingRow = -1;
                 break;
             case BoolErr: {
                 const quint16 row = data.u16(), column = data.u16();
@@ -360,7 +218,7 @@ private:
                 break;
             }
         }
-        throw Truncated(); // no EOF: the sheet is cut short
+        throw BiffTruncated(); // no EOF: the sheet is cut short
     }
 
     static QString errorText(quint8 code) {
@@ -403,7 +261,7 @@ QList<QStringList> XlsCells::read(const QByteArray& file, const QString& path) {
         throw StatementError(QStringLiteral("对账单文件 %1 不是 Excel 工作簿：没有工作簿数据。").arg(path));
     try {
         return WorkbookReader(stream).read();
-    } catch (const Truncated&) {
+    } catch (const BiffTruncated&) {
         throw StatementError(QStringLiteral("对账单文件 %1 已损坏或不完整，无法读取。").arg(path));
     } catch (const StatementError& e) {
         throw StatementError(
