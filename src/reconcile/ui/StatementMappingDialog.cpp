@@ -23,6 +23,7 @@
 
 namespace {
 const QString NoField = QStringLiteral("（不用）");
+constexpr int MaxColumnWidth = 180;
 
 // Spreadsheet column letters, as the cashier sees them in the bank's file.
 QString columnLetters(int column) {
@@ -68,6 +69,9 @@ StatementMappingDialog::StatementMappingDialog(AppContext& context, const QList<
         for (int c = 0; c < m_rows[r].size(); ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(m_rows[r][c]));
     m_grid->resizeColumnsToContents();
+    // A long title in the preamble would widen its column past the others.
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnWidth(c, qMin(m_grid->columnWidth(c), MaxColumnWidth));
     layout->addWidget(m_grid, 3);
 
     auto* settings = new QHBoxLayout;
@@ -125,6 +129,7 @@ StatementMappingDialog::StatementMappingDialog(AppContext& context, const QList<
     m_preview = new QListWidget(previewBox);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setAccessibleName(QStringLiteral("预览"));
+    m_preview->setWordWrap(true);
     (new QVBoxLayout(previewBox))->addWidget(m_preview);
     settings->addWidget(previewBox, 4);
     layout->addLayout(settings, 2);
