@@ -260,8 +260,10 @@ private slots:
                                         << "不是数据库文件，或数据库密码不对：请选择 Tesvor 的数据库文件。";
         QTest::newRow("another program's database") << "PRAGMA application_id = 7"
                                                     << "不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。";
-        QTest::newRow("newer version") << "PRAGMA user_version = 99"
-                                       << "数据库版本 99 比本程序支持的版本 5 新，请使用新版程序：";
+        QTest::newRow("newer version")
+            << "PRAGMA user_version = 99"
+            << QStringLiteral("数据库版本 99 比本程序支持的版本 %1 新，请使用新版程序：")
+                   .arg(Database::SchemaVersion);
         // A failing upgrade rolls back; the words are those of its failure, not "not an error".
         QTest::newRow("upgrade step fails")
             << "PRAGMA user_version = 2"
