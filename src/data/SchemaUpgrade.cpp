@@ -138,6 +138,19 @@ void keepSettings(Database& db) {
                               "Fvalue TEXT CHECK (length(Fvalue) <= 1000))"));
 }
 
+// Version 7 keeps the statement layouts a cashier maps by hand, by name.
+void addStatementProfiles(Database& db) {
+    db.execute(QStringLiteral(
+        "CREATE TABLE Tstatprofile (Fid INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " Fname TEXT NOT NULL CHECK (length(Fname) BETWEEN 1 AND 30),"
+        " Fheadrow INTEGER NOT NULL CHECK (Fheadrow >= 1),"
+        " Fcolumns TEXT NOT NULL CHECK (length(Fcolumns) <= 4000),"
+        " Fstyle TEXT NOT NULL CHECK (Fstyle IN ('收支两列', '正负金额', '借贷标志')),"
+        " Foutword TEXT CHECK (length(Foutword) <= 10), Finword TEXT CHECK (length(Finword) <= 10),"
+        " Fdatefmt TEXT CHECK (length(Fdatefmt) <= 30));"
+        "CREATE UNIQUE INDEX Tstatprofile_name ON Tstatprofile (Fname)"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -161,6 +174,8 @@ void SchemaUpgrade::run(Database& db) {
         keepDailyFunds(db);
     if (fromVersion < 6)
         keepSettings(db);
+    if (fromVersion < 7)
+        addStatementProfiles(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

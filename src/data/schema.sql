@@ -282,6 +282,21 @@ CREATE INDEX Tbankstat_account_date ON Tbankstat (Faccnumb, Fdate);
 CREATE UNIQUE INDEX Tbankstat_serial ON Tbankstat (Faccnumb, Fserial) WHERE Fserial IS NOT NULL;
 CREATE UNIQUE INDEX Tbankstat_finger ON Tbankstat (Faccnumb, Ffinger, Foccur);
 
+-- A statement layout the cashier mapped by hand for a bank the program does not know, kept under
+-- its name: the header row (found again by its names, else by its number), the column of each
+-- field with its header text, how the amount gives its direction, and the date's format.
+CREATE TABLE Tstatprofile (
+    Fid      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fname    TEXT NOT NULL CHECK (length(Fname) BETWEEN 1 AND 30),
+    Fheadrow INTEGER NOT NULL CHECK (Fheadrow >= 1),
+    Fcolumns TEXT NOT NULL CHECK (length(Fcolumns) <= 4000),
+    Fstyle   TEXT NOT NULL CHECK (Fstyle IN ('收支两列', '正负金额', '借贷标志')),
+    Foutword TEXT CHECK (length(Foutword) <= 10),
+    Finword  TEXT CHECK (length(Finword) <= 10),
+    Fdatefmt TEXT CHECK (length(Fdatefmt) <= 30)
+);
+CREATE UNIQUE INDEX Tstatprofile_name ON Tstatprofile (Fname);
+
 -- Statement rows matched with bills: the rows of one match share its group, one to one, one to
 -- many or many to one; a statement row or a bill belongs to one match at most.
 CREATE TABLE Tstatmatch (

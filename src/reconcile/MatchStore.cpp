@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
+#include "reconcile/PageCacheScope.h"
 
 namespace {
 // The last day items are taken up to: all of them when no day is given.
@@ -10,8 +11,18 @@ QDate lastDay(const QDate& upTo) {
     return upTo.isValid() ? upTo : QDate(9999, 12, 31);
 }
 
+// The stored ISO day ("2024-05-03"), read by hand: matching reads every open bill of an account.
 QDate dayOf(const Statement& st, int column) {
-    return QDate::fromString(st.text(column), Qt::ISODate);
+    const QString text = st.text(column);
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return QDate::fromString(text, Qt::ISODate);
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i)
+            n = n * 10 + (text[i].unicode() - u'0');
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
 MatchItem lineOf(const Statement& st) {
@@ -47,21 +58,37 @@ qint64 nextGroup(Database& db) {
     return st.integer(0);
 }
 
-void writeGroup(Database& db, const QList<qint64>& lineIds, const QList<qint64>& billKeys,
-                const QString& method, const MatchAuthor& author, qint64 group) {
-    Statement insert = db.prepare(QStringLiteral("INSERT INTO Tstatmatch (Fgroup, Fstatid, Fbillkey, "
-                                                 "Fmethod, Fuser, Ftime) VALUES (?, ?, ?, ?, ?, ?)"));
-    const QString time = author.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QVariant user = author.user.isEmpty() ? QVariant() : QVariant(author.user);
-    for (const qint64 id : lineIds) {
-        insert.reset();
-        insert.bindAll({group, id, QVariant(), method, user, time}).run();
+// Writes matches as groups of statement lines and bills, with one prepared statement for all of
+// them: automatic matching writes tens of thousands.
+class GroupWriter {
+public:
+    GroupWriter(Database& db, const QString& method, const MatchAuthor& author)
+        : m_insert(db.prepare(QStringLiteral("INSERT INTO Tstatmatch (Fgroup, Fstatid, Fbillkey, Fmethod, "
+                                             "Fuser, Ftime) VALUES (?, ?, ?, ?, ?, ?)")))
+        , m_group(nextGroup(db)) {
+        // The engine keeps these across resets; only the group and the item change from row to row.
+        m_insert.bind(4, method)
+            .bind(5, author.user.isEmpty() ? QVariant() : QVariant(author.user))
+            .bind(6, author.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    for (const qint64 key : billKeys) {
-        insert.reset();
-        insert.bindAll({group, QVariant(), key, method, user, time}).run();
+
+    void write(const QList<qint64>& lineIds, const QList<qint64>& billKeys) {
+        for (const qint64 id : lineIds)
+            insert(id, QVariant());
+        for (const qint64 key : billKeys)
+            insert(QVariant(), key);
+        ++m_group;
     }
-}
+
+private:
+    void insert(const QVariant& lineId, const QVariant& billKey) {
+        m_insert.reset();
+        m_insert.bind(1, m_group).bind(2, lineId).bind(3, billKey).run();
+    }
+
+    Statement m_insert;
+    qint64 m_group;
+};
 
 // The open items among `ids`, with the account they belong to; an item that is missing or matched
 // already is left out.
@@ -132,12 +159,13 @@ QList<MatchItem> MatchStore::openBills(Database& db, const QString& account, con
 
 int MatchStore::matchAutomatically(Database& db, const QString& account, const QDate& upTo, int windowDays,
                                    const MatchAuthor& author) {
+    const PageCacheScope cache(db);
     Transaction tx(db);
     const QList<MatchPair> pairs =
         Matching::certainPairs(openLines(db, account, upTo), openBills(db, account, upTo), windowDays);
-    qint64 group = nextGroup(db);
+    GroupWriter writer(db, QStringLiteral("自动"), author);
     for (const MatchPair& pair : pairs)
-        writeGroup(db, {pair.statementId}, {pair.billKey}, QStringLiteral("自动"), author, group++);
+        writer.write({pair.statementId}, {pair.billKey});
     tx.commit();
     return int(pairs.size());
 }
@@ -163,7 +191,7 @@ Verdict MatchStore::matchByHand(Database& db, const QList<qint64>& lineIds, cons
         return Refusal{QStringLiteral("系统提示：对账单金额合计 %1 与单据金额合计 %2 不等，不能勾对！")
                            .arg(lineSum.toDisplayString(), billSum.toDisplayString()),
                        {}};
-    writeGroup(db, lineIds, billKeys, QStringLiteral("手工"), author, nextGroup(db));
+    GroupWriter(db, QStringLiteral("手工"), author).write(lineIds, billKeys);
     tx.commit();
     return std::nullopt;
 }

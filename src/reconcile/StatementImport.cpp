@@ -5,9 +5,9 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "reconcile/BankAccount.h"
+#include "reconcile/PageCacheScope.h"
 #include "reconcile/StatementError.h"
-
-#include <QHash>
+#include "reconcile/StatementProfile.h"
 
 #include <algorithm>
 
@@ -17,23 +17,30 @@ QVariant orNull(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+// The texts of a line with their column and its caption.
+struct TextColumn {
+    const char* column;
+    const char* caption;
+    QString StatementLine::*text;
+};
+constexpr TextColumn TextColumns[] = {{"Fdesc", "摘要", &StatementLine::summary},
+                                      {"Fname", "对方户名", &StatementLine::name},
+                                      {"Facco", "对方账号", &StatementLine::account},
+                                      {"Fserial", "流水号", &StatementLine::serial},
+                                      {"Fsettleno", "结算号", &StatementLine::settleNo}};
+
 // A text longer than its column holds is refused rather than cut: a cut serial would match another.
 QString tooLong(const StatementLine& line) {
-    const std::pair<const char*, const QString*> texts[] = {{"Fdesc", &line.summary},
-                                                            {"Fname", &line.name},
-                                                            {"Facco", &line.account},
-                                                            {"Fserial", &line.serial},
-                                                            {"Fsettleno", &line.settleNo}};
-    static const QHash<QString, QString> captions{{QStringLiteral("Fdesc"), QStringLiteral("摘要")},
-                                                  {QStringLiteral("Fname"), QStringLiteral("对方户名")},
-                                                  {QStringLiteral("Facco"), QStringLiteral("对方账号")},
-                                                  {QStringLiteral("Fserial"), QStringLiteral("流水号")},
-                                                  {QStringLiteral("Fsettleno"), QStringLiteral("结算号")}};
-    for (const auto& [column, text] : texts) {
-        const QString name = QString::fromLatin1(column);
-        const int width = SchemaWidths::of(QStringLiteral("Tbankstat"), name);
-        if (width > 0 && text->size() > width)
-            return QStringLiteral("%1超过 %2 个字").arg(captions.value(name)).arg(width);
+    static const QList<int> widths = [] {
+        QList<int> list;
+        for (const TextColumn& c : TextColumns)
+            list << SchemaWidths::of(QStringLiteral("Tbankstat"), QString::fromLatin1(c.column));
+        return list;
+    }();
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        const TextColumn& c = TextColumns[i];
+        if (widths[i] > 0 && (line.*c.text).size() > widths[i])
+            return QStringLiteral("%1超过 %2 个字").arg(QString::fromUtf8(c.caption)).arg(widths[i]);
     }
     return {};
 }
@@ -100,21 +107,32 @@ StatementLayout StatementImport::layoutNamed(const QString& name) {
     for (const StatementLayout& layout : StatementLayouts::shipped())
         if (layout.name == name)
             return layout;
+    throw StatementError(QStringLiteral("没有名为“%1”的对账单格式").arg(name));
+}
+
+std::optional<HeaderMatch> StatementImport::header(Database& db, const QString& name,
+                                                   const QList<QStringList>& rows) {
+    if (name.isEmpty())
+        return StatementLayouts::find(StatementLayouts::shipped(), rows);
+    for (const StatementLayout& layout : StatementLayouts::shipped())
+        if (layout.name == name)
+            return StatementLayouts::find({layout}, rows);
+    if (const std::optional<StatementProfile> profile = StatementProfiles::load(db, name))
+        return StatementProfiles::header(*profile, rows);
     QStringList known;
     for (const StatementLayout& layout : StatementLayouts::shipped())
         known << layout.name;
+    known << StatementProfiles::names(db);
     throw StatementError(
         QStringLiteral("没有名为“%1”的对账单格式；可用的有：%2").arg(name, known.join(QStringLiteral("、"))));
 }
 
 StatementImportResult StatementImport::run(Database& db, const StatementImportRequest& request,
                                            const QList<QStringList>& rows) {
-    const QList<StatementLayout> layouts = request.layoutName.isEmpty()
-                                               ? StatementLayouts::shipped()
-                                               : QList<StatementLayout>{layoutNamed(request.layoutName)};
+    const PageCacheScope cache(db);
     Transaction tx(db);
     BankAccount::read(db, request.accountNumber);
-    const std::optional<HeaderMatch> header = StatementLayouts::find(layouts, rows);
+    const std::optional<HeaderMatch> header = StatementImport::header(db, request.layoutName, rows);
     if (!header)
         throw StatementError(
             request.layoutName.isEmpty()

@@ -1,8 +1,8 @@
 // Importing a bank statement into an account's statement rows: the header is found by a named
-// layout or by the first shipped one that fits, the lines are read, and the new ones are written
-// in one transaction with a record of the import. A line already imported (the same bank serial,
-// else the same fingerprint with the same occurrence in its file) is skipped, so a statement that
-// overlaps an earlier one adds only what is new.
+// layout (shipped, or mapped by hand and saved) or by the first shipped one that fits, the lines
+// are read, and the new ones are written in one transaction with a record of the import. A line already
+// imported (the same bank serial, else the same fingerprint with the same occurrence in its file) is skipped,
+// so a statement that overlaps an earlier one adds only what is new.
 #pragma once
 
 #include "reconcile/StatementLines.h"
@@ -32,8 +32,12 @@ struct StatementImportResult {
 };
 
 namespace StatementImport {
-// The layouts an import may use: the shipped ones. Throws StatementError when `name` is unknown.
+// A shipped layout by its name. Throws StatementError when there is none of that name.
 StatementLayout layoutNamed(const QString& name);
+// The header of the rows under the layout of that name, a shipped one or a profile saved in the
+// file; under the first shipped layout that fits when `name` is empty. None when the rows have no
+// such header; throws StatementError when no layout has the name.
+std::optional<HeaderMatch> header(Database& db, const QString& name, const QList<QStringList>& rows);
 // Throws StatementError when the account is no bank account of the book or no header is found;
 // the file is then unchanged.
 StatementImportResult run(Database& db, const StatementImportRequest& request,

@@ -40,6 +40,11 @@ struct StatementLayout {
     AmountStyle style = AmountStyle::TwoColumns;
     // The header names each role may go by, the likeliest first.
     QHash<StatementRole, QStringList> headers;
+    // A layout mapped by hand may name its own flag words ("支出"/"收入", "-"/"+") in place of
+    // 借/贷, and the format of its dates ("dd/MM/yyyy") in place of the usual ones.
+    QString outWord = {};
+    QString inWord = {};
+    QString dateFormat = {};
 
     // The roles a statement cannot be read without.
     QList<StatementRole> requiredRoles() const;

@@ -1,6 +1,7 @@
 #include "reconcile/StatementLines.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -24,21 +25,51 @@ bool isBlank(const QStringList& row) {
 
 // The bank's totals below the lines.
 bool isTotal(const QStringList& row) {
-    static const QRegularExpression total(QStringLiteral("^(合计|总计|小计|本页合计|累计)"));
-    for (const QString& cell : row)
-        if (total.match(cell.trimmed()).hasMatch())
-            return true;
+    static const QStringList words{QStringLiteral("合计"), QStringLiteral("总计"), QStringLiteral("小计"),
+                                   QStringLiteral("本页合计"), QStringLiteral("累计")};
+    for (const QString& cell : row) {
+        const QStringView text = QStringView(cell).trimmed();
+        for (const QString& word : words)
+            if (text.startsWith(word))
+                return true;
+    }
     return false;
 }
 
+// The decimal digit at `at`; -1 for none.
+int digitAt(QStringView text, qsizetype at) {
+    return at < text.size() && text[at] >= u'0' && text[at] <= u'9' ? text[at].unicode() - u'0' : -1;
+}
+
+// A number of `least` to `most` digits at `at`, moving `at` past it; -1 for none.
+int numberAt(QStringView text, qsizetype& at, int least, int most) {
+    int value = 0;
+    int count = 0;
+    while (count < most && digitAt(text, at) >= 0) {
+        value = value * 10 + digitAt(text, at++);
+        ++count;
+    }
+    return count >= least ? value : -1;
+}
+
+void skipBlanks(QStringView text, qsizetype& at) {
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+}
+
+// The SHA-1 of the row's trimmed cells joined by a unit separator, trailing empty cells left out;
+// fed cell by cell, since every line of a statement passes here.
 QString fingerprintOf(const QStringList& row) {
-    QStringList cells;
-    for (const QString& cell : row)
-        cells << cell.trimmed();
-    while (!cells.isEmpty() && cells.last().isEmpty())
-        cells.removeLast();
-    return QString::fromLatin1(
-        QCryptographicHash::hash(cells.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex());
+    qsizetype count = row.size();
+    while (count > 0 && QStringView(row[count - 1]).trimmed().isEmpty())
+        --count;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            hash.addData("\x1f");
+        hash.addData(QStringView(row[i]).trimmed().toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 // The amount and direction of a line in the layout's style; an error text when the cells do not
@@ -88,8 +119,17 @@ QString readAmount(const QStringList& row, const HeaderMatch& header, StatementL
             return NoAmount;
         // On the bank's side 借 is money leaving the account, 贷 money arriving.
         const QString flag = cellOf(row, header, Role::Flag);
-        if (flag.startsWith(u'借') || flag.compare(QLatin1String("Dr"), Qt::CaseInsensitive) == 0 ||
-            flag.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
+        const StatementLayout& layout = header.layout;
+        if (!layout.outWord.isEmpty() || !layout.inWord.isEmpty()) {
+            if (flag.compare(layout.outWord, Qt::CaseInsensitive) == 0)
+                line.direction = Direction::Out;
+            else if (flag.compare(layout.inWord, Qt::CaseInsensitive) == 0)
+                line.direction = Direction::In;
+            else
+                return QStringLiteral("借贷标志“%1”既不是“%2”也不是“%3”")
+                    .arg(flag, layout.outWord, layout.inWord);
+        } else if (flag.startsWith(u'借') || flag.compare(QLatin1String("Dr"), Qt::CaseInsensitive) == 0 ||
+                   flag.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
             line.direction = Direction::Out;
         else if (flag.startsWith(u'贷') || flag.compare(QLatin1String("Cr"), Qt::CaseInsensitive) == 0 ||
                  flag.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
@@ -126,9 +166,13 @@ void followBalances(StatementLines& read) {
 
 std::optional<Money> StatementReading::amount(const QString& cell, QString* error) {
     error->clear();
-    QString text = cell;
-    static const QRegularExpression noise(QStringLiteral("[\\s,，¥￥]|RMB|CNY"));
-    text.remove(noise);
+    QString text;
+    text.reserve(cell.size());
+    for (const QChar c : cell)
+        if (!c.isSpace() && c != u',' && c != u'，' && c != u'¥' && c != u'￥')
+            text += c;
+    if (text.contains(QLatin1String("RMB")) || text.contains(QLatin1String("CNY")))
+        text.remove(QLatin1String("RMB")).remove(QLatin1String("CNY"));
     if (text.isEmpty() || text == u'-' || text == QLatin1String("--"))
         return std::nullopt;
     bool negative = false;
@@ -138,12 +182,12 @@ std::optional<Money> StatementReading::amount(const QString& cell, QString* erro
     }
     if (text.startsWith(u'+'))
         text.remove(0, 1);
-    if (const QString why = Money::parseRefusal(text); !why.isEmpty()) {
-        *error = why;
+    const std::optional<Money> m = Money::parse(text);
+    if (!m) {
+        *error = Money::parseRefusal(text);
         return std::nullopt;
     }
-    const Money m = *Money::parse(text);
-    return negative ? -m : m;
+    return negative ? -*m : *m;
 }
 
 QString StatementReading::clock(const QString& text, qsizetype from) {
@@ -157,23 +201,66 @@ QString StatementReading::clock(const QString& text, qsizetype from) {
 }
 
 QDate StatementReading::date(const QString& cell, QString* time) {
-    static const QRegularExpression compact(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})(?:\s+|T|$))"));
-    static const QRegularExpression separated(
-        QStringLiteral(R"(^(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*日?(?:\s+|T|$))"));
-    const QString text = cell.trimmed();
-    QRegularExpressionMatch m = compact.match(text);
-    if (!m.hasMatch())
-        m = separated.match(text);
-    if (!m.hasMatch())
+    // Read by hand rather than by pattern: every line of a statement passes here.
+    const QStringView text = QStringView(cell).trimmed();
+    qsizetype at = 0;
+    const int year = numberAt(text, at, 4, 4);
+    if (year < 0)
         return {};
-    const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    int month = -1;
+    int day = -1;
+    if (digitAt(text, at) >= 0) {
+        month = numberAt(text, at, 2, 2); // 20240503: the compact form
+        day = numberAt(text, at, 2, 2);
+        if (digitAt(text, at) >= 0)
+            return {};
+    } else {
+        const auto separator = [&](QStringView marks) {
+            skipBlanks(text, at);
+            if (at >= text.size() || !marks.contains(text[at]))
+                return false;
+            ++at;
+            skipBlanks(text, at);
+            return true;
+        };
+        if (separator(u"-/.年") && (month = numberAt(text, at, 1, 2)) >= 0 && separator(u"-/.月") &&
+            (day = numberAt(text, at, 1, 2)) >= 0) {
+            qsizetype mark = at;
+            skipBlanks(text, mark);
+            if (mark < text.size() && text[mark] == u'日')
+                at = mark + 1;
+        } else {
+            month = -1;
+        }
+    }
+    // The day ends the cell or is followed by a blank or a T before its time.
+    if (month < 0 || day < 0 || (at < text.size() && !text[at].isSpace() && text[at] != u'T'))
+        return {};
     if (time)
-        *time = clock(text, m.capturedEnd(0));
+        *time = at < text.size() ? clock(text.toString(), at) : QString();
+    return QDate(year, month, day);
+}
+
+QDate StatementReading::date(const QString& cell, const QString& format, QString* time) {
+    const QString text = cell.trimmed();
+    // A format with a time reads the whole cell; one without reads the day and leaves the time
+    // after it to the clock.
+    if (format.contains(u'H') || format.contains(u'h')) {
+        const QDateTime both = QDateTime::fromString(text, format);
+        if (time && both.isValid())
+            *time = both.time().toString(QStringLiteral("HH:mm:ss"));
+        return both.date();
+    }
+    const qsizetype blank = text.indexOf(u' ');
+    const QDate day = QDate::fromString(blank < 0 ? text : text.left(blank), format);
+    if (day.isValid() && time)
+        *time = blank < 0 ? QString() : clock(text, blank);
     return day;
 }
 
 StatementLines StatementReading::read(const QList<QStringList>& rows, const HeaderMatch& header) {
     StatementLines result;
+    result.lines.reserve(rows.size() - header.headerRow);
     QHash<QString, int> seen;
     for (int r = header.headerRow + 1; r < rows.size(); ++r) {
         const QStringList& row = rows[r];
@@ -183,7 +270,8 @@ StatementLines StatementReading::read(const QList<QStringList>& rows, const Head
         StatementLine line;
         line.fileRow = r + 1;
         const QString dateCell = cellOf(row, header, Role::Date);
-        line.date = date(dateCell, &line.time);
+        line.date = header.layout.dateFormat.isEmpty() ? date(dateCell, &line.time)
+                                                       : date(dateCell, header.layout.dateFormat, &line.time);
         const QString amountError = readAmount(row, header, line);
         if (dateCell.isEmpty() && amountError == NoAmount)
             continue; // a note below the lines, not a line
@@ -212,7 +300,7 @@ StatementLines StatementReading::read(const QList<QStringList>& rows, const Head
         line.settleNo = cellOf(row, header, Role::SettleNo);
         line.fingerprint = fingerprintOf(row);
         line.occurrence = ++seen[line.fingerprint];
-        result.lines << line;
+        result.lines << std::move(line);
     }
     followBalances(result);
     return result;

@@ -53,6 +53,8 @@ std::optional<Money> amount(const QString& cell, QString* error);
 // A date and, where the cell has one, a time: "2024-05-03", "2024/5/3 10:21", "20240503",
 // "2024年5月3日", "2024-05-03 10:21:07".
 QDate date(const QString& cell, QString* time);
+// A date in the given format ("dd/MM/yyyy", "MM/dd/yyyy HH:mm"), as a layout mapped by hand names it.
+QDate date(const QString& cell, const QString& format, QString* time);
 // The first time of day in the text from `from` on, as "10:21:07"; empty when there is none.
 QString clock(const QString& text, qsizetype from = 0);
 } // namespace StatementReading

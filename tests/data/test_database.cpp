@@ -39,8 +39,20 @@ void removeSettlementFields(Database& db) {
 // The schema of the first version: no first period in the system record, no bills-by-date index,
 // no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
 // report and no cash counts.
+// The sixth version kept no statement layouts mapped by hand.
+void removeStatementProfiles(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tstatprofile"));
+}
+
+// The fifth version kept no settings.
+void removeSettings(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tsetting"));
+}
+
 // The fourth version had no cash limit, no daily report and no cash counts.
 void removeDailyFunds(Database& db) {
+    removeStatementProfiles(db);
+    removeSettings(db);
     db.execute(QStringLiteral(
         "DROP TABLE Tdaybal; DROP TABLE Tcashcountline; DROP TABLE Tcashcount; DROP TABLE Tcashdenom; "
         "DROP TABLE Taccount; "
@@ -50,13 +62,7 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
-// The fifth version kept no settings.
-void removeSettings(Database& db) {
-    db.execute(QStringLiteral("DROP TABLE Tsetting"));
-}
-
 void makeFirstVersion(Database& db) {
-    removeSettings(db);
     removeDailyFunds(db);
     removeSettlementFields(db);
     db.execute(QStringLiteral(
@@ -330,7 +336,6 @@ private slots:
         QFETCH(QString, settle);
         QFETCH(bool, taken);
         TempDatabase t;
-        removeSettings(*t.open());
         removeDailyFunds(*t.open());
         removeSettlementFields(*t.open());
         t.open()->execute(

@@ -4,6 +4,7 @@
 // refusals of a whole file that leave the file as it was.
 #include "StatementFiles.h"
 #include "data/Database.h"
+#include "data/Statement.h"
 #include "reconcile/StatementError.h"
 #include "reconcile/StatementFile.h"
 #include "reconcile/StatementImport.h"
@@ -192,6 +193,24 @@ private slots:
         }
         QCOMPARE(t.scalar("SELECT count(*) FROM Tstatbatch").toInt(), 0);
         QCOMPARE(t.scalar("SELECT count(*) FROM Tbankstat").toInt(), 0);
+    }
+
+    // The larger page cache of an import is the import's alone, also when the import is refused.
+    void theDatabasesCacheIsLeftAsItWas() {
+        TempDatabase t;
+        makeAccounts(t);
+        QTemporaryDir dir;
+        auto db = t.open();
+        const auto cacheSize = [&] {
+            Statement st = db->prepare(QStringLiteral("PRAGMA cache_size"));
+            st.step();
+            return st.integer(0);
+        };
+        const qint64 before = cacheSize();
+        importLines(*db, dir.path(), "s.csv", icbc({"2024-05-09,,,手续费,2.00,"}));
+        QCOMPARE(cacheSize(), before);
+        QVERIFY_THROWS_EXCEPTION(StatementError, importLines(*db, dir.path(), "s.csv", {"日期,金额"}));
+        QCOMPARE(cacheSize(), before);
     }
 
     void aFileThatIsNoStatementIsRefused() {

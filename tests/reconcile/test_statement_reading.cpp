@@ -95,6 +95,10 @@ private slots:
                               << "error";
         QTest::newRow("three decimals") << "1.005"
                                         << "error";
+        QTest::newRow("currency words") << "RMB 1,000.00 CNY"
+                                        << "1000.00";
+        QTest::newRow("tab padded") << "\t2.00\t"
+                                    << "2.00";
     }
     void amountsAsBanksPrintThem() {
         QFETCH(QString, cell);
@@ -109,6 +113,19 @@ private slots:
         QCOMPARE(m ? m->toPlainString() : QStringLiteral("none"), amount);
     }
 
+    // Lines imported earlier are known again by the fingerprint stored with them, so the way it is
+    // computed never changes: the SHA-1 of the trimmed cells joined by 0x1f, trailing empty ones
+    // left out.
+    void theFingerprintStaysAsStored() {
+        const QList<QStringList> rows{{"交易时间", "对方单位", "对方账号", "摘要", "转出金额", "转入金额"},
+                                      {" 2024-05-03 ", "华信", "", "货款", "", "1.00", "", " "}};
+        const std::optional<HeaderMatch> header = StatementLayouts::find(StatementLayouts::shipped(), rows);
+        QVERIFY(header);
+        const StatementLines read = StatementReading::read(rows, *header);
+        QCOMPARE(read.lines.size(), 1);
+        QCOMPARE(read.lines[0].fingerprint, QStringLiteral("5a06dbe2ef518951f3417e03c02611282721cf9c"));
+    }
+
     void datesAsBanksPrintThem_data() {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QDate>("date");
@@ -119,6 +136,13 @@ private slots:
         QTest::newRow("compact") << "20240503" << QDate(2024, 5, 3) << "";
         QTest::newRow("compact with time") << "20240503 101500" << QDate(2024, 5, 3) << "";
         QTest::newRow("chinese") << "2024年5月3日" << QDate(2024, 5, 3) << "";
+        QTest::newRow("chinese with a time") << "2024年5月3日 10:00" << QDate(2024, 5, 3) << "10:00:00";
+        QTest::newRow("a T before the time") << "2024-05-03T10:21:07" << QDate(2024, 5, 3) << "10:21:07";
+        QTest::newRow("blanks about the marks") << "2024 - 5 - 3" << QDate(2024, 5, 3) << "";
+        QTest::newRow("letters after the day") << "2024-05-03x" << QDate() << "";
+        QTest::newRow("nine digits") << "202405031" << QDate() << "";
+        QTest::newRow("a three-digit month") << "2024-123-1" << QDate() << "";
+        QTest::newRow("a two-digit year") << "24-05-03" << QDate() << "";
         QTest::newRow("no such day") << "2024-02-30" << QDate() << "";
         QTest::newRow("not a date") << "合计" << QDate() << "";
     }
