@@ -76,7 +76,8 @@ int reconcileCommand(const QStringList& args, const QString& db, QTextStream& ou
         const std::unique_ptr<Database> file = Database::open(db);
         const int matched =
             MatchStore::matchAutomatically(*file, account, cutOff, Matching::DefaultWindowDays,
-                                           {CommandLineUser, QDateTime::currentDateTime()});
+                                           {CommandLineUser, QDateTime::currentDateTime()})
+                .total();
         const BankReconciliation table = BankReconciliations::build(*file, account, cutOff);
         const QString text = table.lines().join(u'\n') + u'\n';
         if (target.isEmpty()) {

@@ -130,16 +130,19 @@ QList<MatchItem> MatchStore::openBills(Database& db, const QString& account, con
     return items;
 }
 
-int MatchStore::matchAutomatically(Database& db, const QString& account, const QDate& upTo, int windowDays,
-                                   const MatchAuthor& author) {
+AutomaticMatches MatchStore::matchAutomatically(Database& db, const QString& account, const QDate& upTo,
+                                                int windowDays, const MatchAuthor& author) {
     Transaction tx(db);
     const QList<MatchPair> pairs =
         Matching::certainPairs(openLines(db, account, upTo), openBills(db, account, upTo), windowDays);
     qint64 group = nextGroup(db);
-    for (const MatchPair& pair : pairs)
+    AutomaticMatches count;
+    for (const MatchPair& pair : pairs) {
         writeGroup(db, {pair.statementId}, {pair.billKey}, QStringLiteral("自动"), author, group++);
+        ++(pair.pass == BySettleNo ? count.bySettleNo : count.byAmountAndDate);
+    }
     tx.commit();
-    return int(pairs.size());
+    return count;
 }
 
 Verdict MatchStore::matchByHand(Database& db, const QList<qint64>& lineIds, const QList<qint64>& billKeys,
