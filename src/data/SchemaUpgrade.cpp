@@ -132,6 +132,14 @@ void keepDailyFunds(Database& db) {
         "CREATE INDEX Tcashcountline_count ON Tcashcountline (Fcountid, Fid)"));
 }
 
+// Version 6 gives bank reconciliation a right of its own. Whoever saw the fund reports saw the
+// accounts' money already, so they keep seeing it through the new window.
+void grantBankReconciliation(Database& db) {
+    db.execute(QStringLiteral(
+        "ALTER TABLE Tuser ADD COLUMN Fbankrec INTEGER NOT NULL DEFAULT 0 CHECK (Fbankrec IN (0, 1))"));
+    db.execute(QStringLiteral("UPDATE Tuser SET Fbankrec = 1 WHERE Faccbal = 1"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -153,6 +161,8 @@ void SchemaUpgrade::run(Database& db) {
     }
     if (fromVersion < 5)
         keepDailyFunds(db);
+    if (fromVersion < 6)
+        grantBankReconciliation(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }
