@@ -36,10 +36,6 @@ const QString StatementFilter = QStringLiteral("银行对账单 (*.csv *.xls *.x
 // The sums of a selection in the colour of a match that cannot be made.
 const QString Unequal = QStringLiteral("color: #ff6b5b;");
 
-QString sidedAmount(Money change) {
-    return change.toDisplayString();
-}
-
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(align);
@@ -271,9 +267,9 @@ void TJbankrec_frm::showSums() {
     const SelectionSums s = ReconcileDesk::sums(m_lines->selectedItems(), m_bills->selectedItems());
     m_sums->setText(QStringLiteral("所选单据 %1 笔，合计 %2　　所选对账单 %3 笔，合计 %4　　差额 %5")
                         .arg(s.billCount)
-                        .arg(sidedAmount(s.bills))
+                        .arg(s.bills.toDisplayString())
                         .arg(s.lineCount)
-                        .arg(sidedAmount(s.lines), sidedAmount(s.bills - s.lines)));
+                        .arg(s.lines.toDisplayString(), (s.bills - s.lines).toDisplayString()));
     m_sums->setStyleSheet(s.lines == s.bills ? QString() : Unequal);
     if (QToolButton* match = findChild<QToolButton*>(QStringLiteral("matchbtn")))
         match->setEnabled(s.canMatch());
