@@ -154,7 +154,8 @@ QList<Figure> reconcilingAStatement(const BenchSetting& setting) {
             if (imported.added != g.lineBills.size())
                 qFatal("the statement's lines were not all added: %d", imported.added);
             matched = MatchStore::matchAutomatically(*db, g.account, {}, Matching::DefaultWindowDays,
-                                                     {QStringLiteral("bench"), QDateTime::currentDateTime()});
+                                                     {QStringLiteral("bench"), QDateTime::currentDateTime()})
+                          .total();
         });
     const double floor = bestOf(
         setting.runs, [&] { forgetStatements(*db); }, [&] { floorOf(*db, g); });

@@ -139,13 +139,15 @@ const QList<AdminCommand>& adminCommands() {
              "输出读取、新增、跳过和拒收的行数，以及每一拒收行的原因。全部在一个事务里。\n"
              "退出码：0 已导入；1 账户不是银行存款账户、文件读不了、认不出表头或数据库有问题；2 参数有误。"),
          false, importStatementCommand},
-        {QStringLiteral("reconcile"), QStringLiteral("reconcile 账户编码 YYYY-MM-DD [--to 文件]"),
+        {QStringLiteral("reconcile"),
+         QStringLiteral("reconcile 账户编码 YYYY-MM-DD [--to 文件] [--template 模板.apt]"),
          QStringLiteral("自动勾对并生成银行存款余额调节表"),
          QStringLiteral(
              "先自动勾对截止日期及以前的对账单行和单据（方向、金额和结算号相同；或方向和金额相同、\n"
              "日期相差不超过 5 天且双方都只有这一个候选），再输出余额调节表：企业银行存款日记账余额、\n"
              "银行已收企业未收、银行已付企业未付、调节后余额，银行对账单余额、企业已收银行未收、\n"
-             "企业已付银行未付、调节后余额，以及各项未达账目的明细。--to 把调节表写入文本文件。\n"
+             "企业已付银行未付、调节后余额，以及各项未达账目的明细。\n"
+             "不加 --to 时输出文本；--to 写 .xls、.xlsx、.csv，或经 report/bankrec.apt 写 .pdf。\n"
              "退出码：0 两方调节后余额相等；1 账户、对账单或数据库有问题；2 参数有误；3 两方不相等。"),
          false, reconcileCommand},
         {QStringLiteral("render"),

@@ -1,9 +1,7 @@
 #include "app/LedgerAdminCommands.h"
 
 #include "app/CommandArguments.h"
-#include "app/ProgramPlaces.h"
 #include "app/ReportAdminCommands.h"
-#include "app/ReportComponents.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/DatasetCatalog.h"
@@ -14,13 +12,7 @@
 #include "ledgers/Journal.h"
 #include "masterdata/AccountPickRules.h"
 #include "period/BooksState.h"
-#include "report/PaperOutput.h"
-#include "report/Prepare.h"
 #include "report/ReportError.h"
-#include "report/TemplateFile.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 #include <functional>
 
@@ -82,21 +74,6 @@ void printRows(Dataset& rows, const QStringList& columns, QTextStream& out) {
     }
 }
 
-void writePdfReport(Database& db, Dataset& rows, const QString& reportName, const QString& templateFile,
-                    const Output& output) {
-    const QString templatePath = output.templatePath.isEmpty()
-                                     ? QDir(programFiles(QCoreApplication::applicationDirPath()))
-                                           .filePath(QStringLiteral("report/") + templateFile)
-                                     : output.templatePath;
-    const ReportTemplate report = TemplateFile::read(templatePath);
-    Dataset corp(db, DatasetCatalog::get(QStringLiteral("Tcorp")));
-    corp.open();
-    const DataSources sources{{reportName, &rows}, {ReportComponents::Corp, &corp}};
-    const PreparedReport pages =
-        prepareReport({&report, &sources, &adminReportFunctions(), output.today, templatePath, nullptr});
-    writePdf(pages, output.file);
-}
-
 // Builds the work table on the file opened for reading (the table is the connection's own, in
 // memory), then shows or writes its dataset.
 int runReport(const QString& path, const Output& output, const QString& datasetName,
@@ -118,7 +95,8 @@ int runReport(const QString& path, const Output& output, const QString& datasetN
             exportSheet(sheet, output.file, *format);
             out << QStringLiteral("已导出 %1 行到 %2\n").arg(QString::number(rows->rowCount()), output.file);
         } else {
-            writePdfReport(*db, *rows, reportName, templateFile, output);
+            writeReportPdf(*db, *rows, reportName, templateFile, output.templatePath, output.today,
+                           output.file);
             out << QStringLiteral("已写入 %1\n").arg(output.file);
         }
         return 0;

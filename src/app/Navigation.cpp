@@ -22,6 +22,7 @@
 #include "period/ui/Jcansetacc.h"
 #include "period/ui/Jsetacc.h"
 #include "period/ui/Jsysini.h"
+#include "reconcile/ui/Jbankrec.h"
 #include "widgets/AppContext.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("accdetitem"), opens<TJtempaccdet_frm>(main, context)},
         {QStringLiteral("accbalitem"), opens<TJaccbal_frm>(main, context)},
         {QStringLiteral("daybalitem"), opens<TJdaybal_frm>(main, context)},
+        {QStringLiteral("bankrecitem"), opens<TJbankrec_frm>(main, context)},
         {QStringLiteral("accountitem"), opens<TJaccount_frm>(main, context)},
         {QStringLiteral("banbillitem"), opens<TJbankbill_frm>(main, context)},
         {QStringLiteral("venderitem"), opens<TJvender_frm>(main, context)},

@@ -1,14 +1,16 @@
 #include "app/ReconcileAdminCommands.h"
 
 #include "app/CommandArguments.h"
+#include "app/ReportAdminCommands.h"
 #include "data/Database.h"
+#include "export/DatasetSheetSource.h"
+#include "export/SheetExport.h"
 #include "reconcile/BankReconciliation.h"
 #include "reconcile/MatchStore.h"
-#include "reconcile/StatementError.h"
+#include "reconcile/ReconciliationSheet.h"
 #include "reconcile/StatementFile.h"
 #include "reconcile/StatementImport.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -57,9 +59,12 @@ int reconcileCommand(const QStringList& args, const QString& db, QTextStream& ou
     CommandArguments split;
     QString problem = splitArguments(args, split);
     QString target;
+    QString templatePath;
     for (const auto& [option, value] : split.options) {
         if (option == QLatin1String("--to"))
             target = value;
+        else if (option == QLatin1String("--template"))
+            templatePath = value;
         else if (problem.isEmpty())
             problem = QStringLiteral("不认识的参数“%1”").arg(option);
     }
@@ -67,6 +72,9 @@ int reconcileCommand(const QStringList& args, const QString& db, QTextStream& ou
         split.positional.size() == 2 ? QDate::fromString(split.positional.at(1), Qt::ISODate) : QDate();
     if (problem.isEmpty() && !cutOff.isValid())
         problem = QStringLiteral("reconcile 需要 账户编码 截止日期(YYYY-MM-DD)");
+    const bool pdf = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (problem.isEmpty() && !target.isEmpty() && !pdf && !sheetFormatOfFile(target))
+        problem = QStringLiteral("输出文件的扩展名应为 .xls、.xlsx、.csv 或 .pdf：%1").arg(target);
     if (!problem.isEmpty()) {
         err << problem << "\n";
         return BadArguments;
@@ -76,19 +84,25 @@ int reconcileCommand(const QStringList& args, const QString& db, QTextStream& ou
         const std::unique_ptr<Database> file = Database::open(db);
         const int matched =
             MatchStore::matchAutomatically(*file, account, cutOff, Matching::DefaultWindowDays,
-                                           {CommandLineUser, QDateTime::currentDateTime()});
+                                           {CommandLineUser, QDateTime::currentDateTime()})
+                .total();
         const BankReconciliation table = BankReconciliations::build(*file, account, cutOff);
-        const QString text = table.lines().join(u'\n') + u'\n';
         if (target.isEmpty()) {
-            out << QStringLiteral("自动勾对 %1 笔。\n").arg(matched) << text;
+            out << QStringLiteral("自动勾对 %1 笔。\n").arg(matched) << table.lines().join(u'\n') << "\n";
         } else {
-            QFile to(target);
-            if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw StatementError(QStringLiteral("无法写入 %1：%2").arg(target, to.errorString()));
-            to.write(text.toUtf8());
+            MemoryDataSource rows = ReconciliationSheet::rows(table);
+            if (pdf) {
+                writeReportPdf(*file, rows, ReconciliationSheet::ReportName,
+                               ReconciliationSheet::TemplateFile, templatePath, QDate::currentDate(), target);
+            } else {
+                DatasetSheetSource sheet(rows, ReconciliationSheet::columns());
+                exportSheet(sheet, target, *sheetFormatOfFile(target));
+            }
             out << QStringLiteral("自动勾对 %1 笔，余额调节表已写入 %2\n").arg(matched).arg(target);
         }
         return table.balanced() ? 0 : Unbalanced;
+    } catch (const ExportError& e) {
+        err << e.message() << "\n";
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
     }

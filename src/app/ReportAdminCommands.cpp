@@ -1,14 +1,22 @@
 #include "app/ReportAdminCommands.h"
 
+#include "app/ProgramPlaces.h"
 #include "app/ReportArguments.h"
+#include "app/ReportComponents.h"
 #include "bills/BillReportFunctions.h"
+#include "data/Dataset.h"
+#include "data/DatasetCatalog.h"
 #include "io/LiveDatabaseFiles.h"
+#include "report/PaperOutput.h"
+#include "report/Prepare.h"
 #include "report/RenderToPdf.h"
 #include "report/ReportError.h"
+#include "report/TemplateFile.h"
 #include "report/ui/ReportWindowsOverRows.h"
 #include "widgets/DesktopLook.h"
 
 #include <QApplication>
+#include <QDir>
 
 const FunctionTable& adminReportFunctions() {
     static const FunctionTable table = [] {
@@ -17,6 +25,21 @@ const FunctionTable& adminReportFunctions() {
         return t;
     }();
     return table;
+}
+
+void writeReportPdf(Database& db, ReportDataSource& rows, const QString& reportName,
+                    const QString& templateFile, const QString& templatePath, const QDate& today,
+                    const QString& pdf) {
+    const QString path = templatePath.isEmpty() ? QDir(programFiles(QCoreApplication::applicationDirPath()))
+                                                      .filePath(QStringLiteral("report/") + templateFile)
+                                                : templatePath;
+    const ReportTemplate report = TemplateFile::read(path);
+    Dataset corp(db, DatasetCatalog::get(QStringLiteral("Tcorp")));
+    corp.open();
+    const DataSources sources{{reportName, &rows}, {ReportComponents::Corp, &corp}};
+    const PreparedReport pages =
+        prepareReport({&report, &sources, &adminReportFunctions(), today, path, nullptr});
+    writePdf(pages, pdf);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// Users and their thirteen rights: the list, the entry form (a new user gets the initial password,
+// Users and their fourteen rights: the list, the entry form (a new user gets the initial password,
 // stored as a hash), and the guard that keeps at least one user able to manage users.
 #pragma once
 

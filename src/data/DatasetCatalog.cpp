@@ -62,7 +62,7 @@ QList<FieldDef> userFields() {
             boolean("Faccount", "账户设置"), boolean("Fbanbill", "银行单据"),
             boolean("Fvender", "供应商"),    boolean("Fclient", "客户"),
             boolean("Fuseman", "用户管理"),  boolean("Fsetacc", "月未处理"),
-            boolean("Fdesc", "常用摘要")};
+            boolean("Fdesc", "常用摘要"),    boolean("Fbankrec", "银行对账")};
 }
 
 QList<DatasetDef> buildCatalog() {

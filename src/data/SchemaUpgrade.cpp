@@ -151,6 +151,14 @@ void addStatementProfiles(Database& db) {
         "CREATE UNIQUE INDEX Tstatprofile_name ON Tstatprofile (Fname)"));
 }
 
+// Version 8 gives bank reconciliation a right of its own. Whoever saw the fund reports saw the
+// accounts' money already, so they keep seeing it through the new window.
+void grantBankReconciliation(Database& db) {
+    db.execute(QStringLiteral(
+        "ALTER TABLE Tuser ADD COLUMN Fbankrec INTEGER NOT NULL DEFAULT 0 CHECK (Fbankrec IN (0, 1))"));
+    db.execute(QStringLiteral("UPDATE Tuser SET Fbankrec = 1 WHERE Faccbal = 1"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -176,6 +184,8 @@ void SchemaUpgrade::run(Database& db) {
         keepSettings(db);
     if (fromVersion < 7)
         addStatementProfiles(db);
+    if (fromVersion < 8)
+        grantBankReconciliation(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

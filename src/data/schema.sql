@@ -232,7 +232,8 @@ CREATE TABLE Tuser (
     Fclient  INTEGER NOT NULL DEFAULT 0 CHECK (Fclient IN (0, 1)),
     Fuseman  INTEGER NOT NULL DEFAULT 0 CHECK (Fuseman IN (0, 1)),
     Fsetacc  INTEGER NOT NULL DEFAULT 0 CHECK (Fsetacc IN (0, 1)),
-    Fdesc    INTEGER NOT NULL DEFAULT 0 CHECK (Fdesc IN (0, 1))
+    Fdesc    INTEGER NOT NULL DEFAULT 0 CHECK (Fdesc IN (0, 1)),
+    Fbankrec INTEGER NOT NULL DEFAULT 0 CHECK (Fbankrec IN (0, 1))
 );
 CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser);
 

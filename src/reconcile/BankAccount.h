@@ -2,6 +2,7 @@
 // the type 银行存款 have statements; the cash box has none.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class Database;
@@ -14,4 +15,6 @@ struct BankAccount {
 
     // Throws StatementError when the book has no such account or it is not a bank account.
     static BankAccount read(Database& db, const QString& number);
+    // The book's bank accounts, by number.
+    static QList<BankAccount> all(Database& db);
 };

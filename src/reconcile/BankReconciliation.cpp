@@ -7,6 +7,7 @@
 #include "data/Statement.h"
 #include "data/SystemRecord.h"
 #include "reconcile/BankAccount.h"
+#include "reconcile/ReconcileItems.h"
 #include "reconcile/StatementError.h"
 
 namespace {
@@ -63,15 +64,6 @@ Money statementBalanceOn(Database& db, const QString& account, const QDate& day)
             return lines[i].after;
     }
     return lines.last().after;
-}
-
-// Reconciling starts where the statements start: a bill before the first statement line was
-// settled with the bank before the statements the book holds.
-QDate firstStatementDay(Database& db, const QString& account) {
-    Statement first = db.prepare(QStringLiteral("SELECT min(Fdate) FROM Tbankstat WHERE Faccnumb = ?"));
-    first.bind(1, account);
-    first.step();
-    return QDate::fromString(first.text(0), Qt::ISODate);
 }
 
 void readOutstandingLines(Database& db, BankReconciliation& r) {
@@ -131,6 +123,12 @@ Money BankReconciliation::statementAdjusted() const {
     return statementBalance + total(booksReceived) - total(booksPaid);
 }
 
+QString BankReconciliation::agreement() const {
+    return balanced() ? QStringLiteral("两方调节后余额相等。")
+                      : QStringLiteral("两方调节后余额不相等，相差 %1。")
+                            .arg((booksAdjusted() - statementAdjusted()).toDisplayString());
+}
+
 QStringList BankReconciliation::lines() const {
     const auto line = [](const QString& label, Money amount) {
         return QStringLiteral("%1\t%2").arg(label, amount.toDisplayString());
@@ -146,9 +144,7 @@ QStringList BankReconciliation::lines() const {
                     line(QStringLiteral("加：企业已收、银行未收"), total(booksReceived)),
                     line(QStringLiteral("减：企业已付、银行未付"), total(booksPaid)),
                     line(QStringLiteral("调节后余额"), statementAdjusted()),
-                    balanced() ? QStringLiteral("两方调节后余额相等。")
-                               : QStringLiteral("两方调节后余额不相等，相差 %1。")
-                                     .arg((booksAdjusted() - statementAdjusted()).toDisplayString())};
+                    agreement()};
     out << itemLines(QStringLiteral("银行已收、企业未收"), bankReceived)
         << itemLines(QStringLiteral("银行已付、企业未付"), bankPaid)
         << itemLines(QStringLiteral("企业已收、银行未收"), booksReceived)
@@ -168,6 +164,6 @@ BankReconciliation BankReconciliations::build(Database& db, const QString& accou
     r.booksBalance = booksBalanceOn(db, accountNumber, cutOff);
     r.statementBalance = statementBalanceOn(db, accountNumber, cutOff);
     readOutstandingLines(db, r);
-    readOutstandingBills(db, r, firstStatementDay(db, accountNumber));
+    readOutstandingBills(db, r, ReconcileItems::firstStatementDay(db, accountNumber));
     return r;
 }

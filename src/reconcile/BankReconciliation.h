@@ -39,6 +39,8 @@ struct BankReconciliation {
     Money booksAdjusted() const;
     Money statementAdjusted() const;
     bool balanced() const { return booksAdjusted() == statementAdjusted(); }
+    // Whether the sides agree, as a person reads it: equal, or how far apart.
+    QString agreement() const;
     // The table as lines of text: the header, the eight lines by their labels, whether they agree,
     // then the listed items of each kind.
     QStringList lines() const;

@@ -157,17 +157,20 @@ QList<MatchItem> MatchStore::openBills(Database& db, const QString& account, con
     return items;
 }
 
-int MatchStore::matchAutomatically(Database& db, const QString& account, const QDate& upTo, int windowDays,
-                                   const MatchAuthor& author) {
+AutomaticMatches MatchStore::matchAutomatically(Database& db, const QString& account, const QDate& upTo,
+                                                int windowDays, const MatchAuthor& author) {
     const PageCacheScope cache(db);
     Transaction tx(db);
     const QList<MatchPair> pairs =
         Matching::certainPairs(openLines(db, account, upTo), openBills(db, account, upTo), windowDays);
     GroupWriter writer(db, QStringLiteral("自动"), author);
-    for (const MatchPair& pair : pairs)
+    AutomaticMatches count;
+    for (const MatchPair& pair : pairs) {
         writer.write({pair.statementId}, {pair.billKey});
+        ++(pair.pass == BySettleNo ? count.bySettleNo : count.byAmountAndDate);
+    }
     tx.commit();
-    return int(pairs.size());
+    return count;
 }
 
 Verdict MatchStore::matchByHand(Database& db, const QList<qint64>& lineIds, const QList<qint64>& billKeys,

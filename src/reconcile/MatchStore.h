@@ -16,14 +16,21 @@ struct MatchAuthor {
     QDateTime time;
 };
 
+// What the automatic passes matched, pass by pass.
+struct AutomaticMatches {
+    int bySettleNo = 0;
+    int byAmountAndDate = 0;
+    int total() const { return bySettleNo + byAmountAndDate; }
+};
+
 namespace MatchStore {
 // The account's statement lines, or bills, on no match, up to `upTo` (all when invalid), by date.
 QList<MatchItem> openLines(Database& db, const QString& account, const QDate& upTo = {});
 QList<MatchItem> openBills(Database& db, const QString& account, const QDate& upTo = {});
 // Runs the certain passes over the open items up to `upTo` and writes what they find; the number
-// of matches written.
-int matchAutomatically(Database& db, const QString& account, const QDate& upTo, int windowDays,
-                       const MatchAuthor& author);
+// of matches written by each pass.
+AutomaticMatches matchAutomatically(Database& db, const QString& account, const QDate& upTo, int windowDays,
+                                    const MatchAuthor& author);
 // Matches the lines with the bills by hand: one line with one or more bills, or several lines with
 // one bill, all open, of one account, with equal sums of money in and out.
 Verdict matchByHand(Database& db, const QList<qint64>& lineIds, const QList<qint64>& billKeys,

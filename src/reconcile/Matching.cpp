@@ -61,7 +61,7 @@ QList<MatchPair> Matching::certainPairs(const QList<MatchItem>& lines, const QLi
     for (auto it = lineNumbers.cbegin(); it != lineNumbers.cend(); ++it) {
         const QList<const MatchItem*> candidates = billNumbers.value(it.key());
         if (it.value().size() == 1 && candidates.size() == 1) {
-            pairs << MatchPair{it.value().first()->id, candidates.first()->id, 0};
+            pairs << MatchPair{it.value().first()->id, candidates.first()->id, 0, BySettleNo};
             takenLines << it.value().first()->id;
             takenBills << candidates.first()->id;
         }
@@ -91,7 +91,7 @@ QList<MatchPair> Matching::certainPairs(const QList<MatchItem>& lines, const QLi
                 if (within(other, only))
                     ++back;
             if (back == 1)
-                second << MatchPair{line->id, only->id, 0};
+                second << MatchPair{line->id, only->id, 0, ByAmountAndDate};
         }
     }
     // Each pass in the order of the statement, whatever order the hashes kept.

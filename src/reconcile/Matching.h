@@ -21,7 +21,11 @@ struct MatchPair {
     qint64 statementId = 0;
     qint64 billKey = 0;
     int score = 0; // for suggestions
+    int pass = 0;  // the automatic pass that found it (MatchPass)
 };
+
+// The automatic passes, in the order they run.
+enum MatchPass { BySettleNo = 1, ByAmountAndDate = 2 };
 
 namespace Matching {
 // The days either side of a statement line's date in which a bill of its amount may lie.

@@ -20,6 +20,7 @@ QColor tint(IconKind kind) {
     case IconKind::Close:
         return QColor(0xe8, 0x6a, 0x5c);
     case IconKind::Query:
+    case IconKind::BankReconcile:
     case IconKind::Preview:
     case IconKind::Detail:
     case IconKind::Journal:
@@ -167,6 +168,16 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(11, 23, 11, 19);
         p.drawLine(16, 23, 16, 16);
         p.drawLine(21, 23, 21, 18);
+        break;
+    case IconKind::BankReconcile:
+        // Two columns of lines, ticked off against each other.
+        p.drawLine(5, 8, 13, 8);
+        p.drawLine(5, 14, 13, 14);
+        p.drawLine(5, 20, 13, 20);
+        p.drawLine(19, 8, 27, 8);
+        p.drawLine(19, 14, 27, 14);
+        p.drawLine(12, 25, 16, 28);
+        p.drawLine(16, 28, 26, 19);
         break;
     case IconKind::Account:
         // A wallet with its clasp.

@@ -26,6 +26,7 @@ enum class IconKind {
     Journal,
     Report,
     DailyReport,
+    BankReconcile,
     Account,
     Bank,
     Vendor,

@@ -1,6 +1,7 @@
-// The bank reconciliation from the command line: import-statement's report, reconcile's table,
-// their refusals and exit codes.
+// The bank reconciliation from the command line: import-statement's report, reconcile's table as
+// text, as a sheet and printed through its template, their refusals and exit codes.
 #include "app/AdminCommands.h"
+#include "report/PdfText.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -123,14 +124,63 @@ private slots:
         // A bill the bank never saw, dated before the day, booked wrongly into the ledger's carry.
         t.exec("INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fdebicred, Fbala) VALUES ('1002', 2024, 4, '借', "
                "1000)");
-        const QString table = dir.filePath("调节表.txt");
+        const QString table = dir.filePath("调节表.csv");
         const Run unbalanced = admin("reconcile", {"1002", "2024-05-31", "--to", table}, t.path());
         QCOMPARE(unbalanced.exitCode, 3);
         QCOMPARE(unbalanced.out, QStringLiteral("自动勾对 0 笔，余额调节表已写入 %1\n").arg(table));
         QFile written(table);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(written.readAll())
-                    .contains(QStringLiteral("两方调节后余额不相等，相差 10.00。")));
+        const QStringList rows = QString::fromUtf8(written.readAll())
+                                     .remove(QChar(0xfeff))
+                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(rows.first(), QStringLiteral("企业银行存款日记账,金额,银行对账单,金额"));
+        QVERIFY2(rows.contains(QStringLiteral("结论：两方调节后余额不相等，相差 10.00。,,,")),
+                 qPrintable(rows.join(u'|')));
+    }
+
+    // The table through the shipped template: the organization, the account and the day at the head,
+    // both sides with their items, the agreement and the signature lines.
+    void reconcileWritesThePrintedTable() {
+        TempDatabase t;
+        t.exec("INSERT INTO Tcorp (Fkey, Fname) VALUES (1, '长江实业有限公司')");
+        t.exec("INSERT INTO Taccount (Fnumb, Fname, Fbank, Facco, Ftype) VALUES "
+               "('1002', '农行', '农业银行', '6228', '银行存款')");
+        t.exec("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fdebi, Fcred, Fdesc, Fname, Ftype) VALUES "
+               "('1002', 'SK01', '2024-05-02', 100000, NULL, '货款', '华信贸易', '收款'), "
+               "('1002', 'FK02', '2024-05-06', NULL, 5000, '运费', '顺达物流', '付款')");
+        QTemporaryDir dir;
+        const QString path =
+            writeStatement(dir, "abc.csv",
+                           "交易时间,收入金额,支出金额,账户余额,对方户名,对方账号,交易用途\r\n"
+                           "2024-05-03,\"1,000.00\",,\"1,000.00\",华信贸易,62220,货款\r\n"
+                           "2024-05-20,,12.00,988.00,,,手续费\r\n");
+        QCOMPARE(admin("import-statement", {"1002", path}, t.path()).exitCode, 0);
+        const QString pdf = dir.filePath("调节表.pdf");
+        const Run run = admin("reconcile",
+                              {"1002", "2024-05-31", "--to", pdf, "--template",
+                               QStringLiteral(TESVOR_SOURCE_DIR "/report/bankrec.apt")},
+                              t.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const PdfText text = readPdfText(pdf);
+        QCOMPARE(text.error, QString());
+        for (const char* utf8 :
+             {"长江实业有限公司", "银行存款余额调节表", "账户：1002", "截止日期：2024年5月31日",
+              "企业银行存款日记账余额", "950.00", "银行对账单余额", "988.00", "减：银行已付、企业未付",
+              "12.00", "减：企业已付、银行未付", "50.00", "结论：两方调节后余额相等。", "会计主管："}) {
+            const QString word = QString::fromUtf8(utf8);
+            QVERIFY2(text.find(1, word) || text.wordsOnPage(1).join(u' ').contains(word),
+                     qPrintable(word + " in " + text.wordsOnPage(1).join(u' ')));
+        }
+    }
+
+    void reconcileRefusesAnOutputItCannotWrite() {
+        TempDatabase t;
+        t.exec("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('1002', '农行', '银行存款')");
+        const Run run = admin("reconcile", {"1002", "2024-05-31", "--to", "调节表.txt"}, t.path());
+        QCOMPARE(run.err, QStringLiteral("输出文件的扩展名应为 .xls、.xlsx、.csv 或 .pdf：调节表.txt\n"));
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Tstatmatch").toInt(), 0);
     }
 
     void reconcileRefusals_data() {

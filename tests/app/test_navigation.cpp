@@ -85,6 +85,8 @@ private slots:
                                      << "TJaccbal_frm";
         QTest::newRow("daily fund report") << "daybalitem"
                                            << "TJdaybal_frm";
+        QTest::newRow("bank reconciliation") << "bankrecitem"
+                                             << "TJbankrec_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

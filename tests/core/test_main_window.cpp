@@ -62,7 +62,7 @@ private slots:
         TempDatabase t;
         t.exec(QStringLiteral("INSERT INTO Tsystem (Faccyea, Faccmon, Fsysini) VALUES (2024, 5, 1)"));
         t.exec(QStringLiteral("INSERT INTO Tcorp (Fname) VALUES ('兴业公司')"));
-        t.exec(QStringLiteral("UPDATE Tuser SET Fsetacc = 0, Fvender = 0"));
+        t.exec(QStringLiteral("UPDATE Tuser SET Fsetacc = 0, Fvender = 0, Fbankrec = 0"));
         TJdm jdm;
         FakePrompt prompt;
         FakePlatform platform(t.folder());
@@ -80,6 +80,9 @@ private slots:
         QVERIFY(nav->item(QStringLiteral("setaccitem"))->isHidden());
         QVERIFY(nav->item(QStringLiteral("cansetaccitem"))->isHidden());
         QVERIFY(nav->item(QStringLiteral("venderitem"))->isHidden());
+        // The fund reports' right does not bring bank reconciliation with it.
+        QVERIFY(nav->item(QStringLiteral("bankrecitem"))->isHidden());
+        QVERIFY(!nav->item(QStringLiteral("daybalitem"))->isHidden());
         QVERIFY(nav->item(QStringLiteral("sysiniitem"))->isHidden()); // books started
         QVERIFY(!nav->item(QStringLiteral("accountitem"))->isHidden());
         for (const char* always : {"backitem", "compitem", "regitem"})

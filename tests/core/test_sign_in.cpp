@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(c.accEndDate, QDate(2024, 5, 31));
         QVERIFY(r.booksStarted);
         QCOMPARE(r.corpName, QStringLiteral("兴业公司"));
-        QCOMPARE(r.rights.size(), 13);
+        QCOMPARE(r.rights.size(), 14);
         QCOMPARE(SignIn::periodText(c.accYear, c.accMonth), QStringLiteral("2024年5"));
     }
 
@@ -272,9 +272,10 @@ private slots:
         QTest::addColumn<QStringList>("granted");
         QTest::addColumn<bool>("booksStarted");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",    "accdetitem",
-                              "accbalitem",  "daybalitem",  "accountitem", "banbillitem",   "venderitem",
-                              "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem", "descitem"};
+        const QStringList all{"recbillitem", "paybillitem", "recdetitem",    "paydetitem",
+                              "accdetitem",  "accbalitem",  "daybalitem",    "bankrecitem",
+                              "accountitem", "banbillitem", "venderitem",    "clientitem",
+                              "usemanitem",  "setaccitem",  "cansetaccitem", "descitem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
@@ -285,6 +286,10 @@ private slots:
         QTest::newRow("books started, every right") << allRights << true << all;
         QTest::newRow("receipts and descriptions")
             << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
+        QTest::newRow("fund reports without bank reconciliation")
+            << QStringList{"Faccbal"} << false << QStringList{"accbalitem", "daybalitem"};
+        QTest::newRow("bank reconciliation alone")
+            << QStringList{"Fbankrec"} << false << QStringList{"bankrecitem"};
     }
     void rightsDecideNavigation() {
         QFETCH(QStringList, granted);

@@ -36,9 +36,6 @@ void removeSettlementFields(Database& db) {
     db.execute(QStringLiteral("DROP TABLE Tstatmatch; DROP TABLE Tbankstat; DROP TABLE Tstatbatch"));
 }
 
-// The schema of the first version: no first period in the system record, no bills-by-date index,
-// no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
-// report and no cash counts.
 // The sixth version kept no statement layouts mapped by hand.
 void removeStatementProfiles(Database& db) {
     db.execute(QStringLiteral("DROP TABLE Tstatprofile"));
@@ -49,8 +46,30 @@ void removeSettings(Database& db) {
     db.execute(QStringLiteral("DROP TABLE Tsetting"));
 }
 
-// The fourth version had no cash limit, no daily report and no cash counts.
+// The seventh version had no right of bank reconciliation: the users' table is made again from its
+// own text less that column, keeping its rows.
+void removeBankReconciliationRight(Database& db) {
+    Statement table = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tuser'"));
+    table.step();
+    QString sql = table.text(0);
+    table.reset();
+    sql.remove(QRegularExpression(QStringLiteral(",\\s*Fbankrec\\s[^\\n]*")));
+    QStringList columns;
+    Statement info = db.prepare(QStringLiteral("PRAGMA table_info(Tuser)"));
+    while (info.step())
+        if (info.text(1) != QStringLiteral("Fbankrec"))
+            columns << info.text(1);
+    info.reset();
+    db.execute(QStringLiteral("DROP INDEX Tuser_Fuser; ALTER TABLE Tuser RENAME TO Tuser_before"));
+    db.execute(sql);
+    db.execute(QStringLiteral("INSERT INTO Tuser (%1) SELECT %1 FROM Tuser_before; DROP TABLE Tuser_before; "
+                              "CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser)")
+                   .arg(columns.join(QStringLiteral(", "))));
+}
+
+// The fourth version had no cash limit, no daily report and no cash counts, nor what came later.
 void removeDailyFunds(Database& db) {
+    removeBankReconciliationRight(db);
     removeStatementProfiles(db);
     removeSettings(db);
     db.execute(QStringLiteral(
@@ -62,6 +81,9 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
+// The schema of the first version: no first period in the system record, no bills-by-date index,
+// no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
+// report and no cash counts.
 void makeFirstVersion(Database& db) {
     removeDailyFunds(db);
     removeSettlementFields(db);
@@ -359,6 +381,27 @@ private slots:
         QCOMPARE(written, taken);
     }
 
+    // A seventh-version file gains the right of bank reconciliation: the users who saw the fund
+    // reports keep seeing the accounts' money, no one else gains it, and the schema is the new one.
+    void seventhVersionFundReportUsersGainBankReconciliation() {
+        TempDatabase t;
+        {
+            auto db = t.open();
+            db->execute(QStringLiteral(
+                "INSERT INTO Tuser (Fuser, Faccbal, Fuseman) VALUES ('王会计', 1, 0), ('李出纳', 0, 0), "
+                "('赵经理', 0, 1)"));
+            removeBankReconciliationRight(*db);
+            db->execute(QStringLiteral("PRAGMA user_version = 7"));
+        }
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT group_concat(Fuser || Fbankrec, ' ') FROM "
+                                         "(SELECT Fuser, Fbankrec FROM Tuser ORDER BY Fkey)"))
+                     .toString(),
+                 QStringLiteral("SA1 王会计1 李出纳0 赵经理0"));
+    }
+
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
         // Backups and copies are checked exclusively; checking one must not rewrite it.
         TempDatabase t;
@@ -405,10 +448,10 @@ private slots:
         QVERIFY(PasswordHash::verify(stored, QStringLiteral("482915")));
         QCOMPARE(
             t.scalar(QStringLiteral("SELECT Frecbill + Fpaybill + Frecdet + Fpaydet + Faccdet + Faccbal + "
-                                    "Faccount + Fbanbill + Fvender + Fclient + Fuseman + Fsetacc + Fdesc "
-                                    "FROM Tuser"))
+                                    "Faccount + Fbanbill + Fvender + Fclient + Fuseman + Fsetacc + Fdesc + "
+                                    "Fbankrec FROM Tuser"))
                 .toInt(),
-            13);
+            14);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tsystem")).toInt(), 0);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcorp")).toInt(), 0);
         // A prefix and the largest counter the column takes fit a bill number's 12 characters.

@@ -97,7 +97,11 @@ class TestReconciliation : public QObject {
 private slots:
     void theMonthBalancesWithItsItemsInTransit() {
         Month m;
-        QCOMPARE(MatchStore::matchAutomatically(*m.db, Bank, QDate(2024, 5, 31), 5, Cashier), 3);
+        // The cheque by its number; the deposit and the wire by their amounts and days.
+        const AutomaticMatches matched =
+            MatchStore::matchAutomatically(*m.db, Bank, QDate(2024, 5, 31), 5, Cashier);
+        QCOMPARE(matched.bySettleNo, 1);
+        QCOMPARE(matched.byAmountAndDate, 2);
         QCOMPARE(m.matches(), QStringLiteral("1-01=SK01:自动 1-02=FK01:自动 1-03=FK02:自动"));
         const BankReconciliation r = BankReconciliations::build(*m.db, Bank, QDate(2024, 5, 31));
         QCOMPARE(
@@ -119,7 +123,7 @@ private slots:
     // June's statement brings the deposit: matched then, it is still in transit on 31 May.
     void aLaterMatchLeavesAnEarlierDayAsItWas() {
         Month m;
-        QCOMPARE(MatchStore::matchAutomatically(*m.db, Bank, QDate(2024, 6, 5), 5, Cashier), 4);
+        QCOMPARE(MatchStore::matchAutomatically(*m.db, Bank, QDate(2024, 6, 5), 5, Cashier).total(), 4);
         QCOMPARE(numbers(BankReconciliations::build(*m.db, Bank, QDate(2024, 5, 31)).booksReceived),
                  QStringList{"SK02 12000.00"});
         const BankReconciliation june = BankReconciliations::build(*m.db, Bank, QDate(2024, 6, 5));

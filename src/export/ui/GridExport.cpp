@@ -19,15 +19,19 @@ SheetFormat chosenFormat(const QString& fileName) {
 } // namespace
 
 void exportGrid(DataGrid& grid, Prompt& prompt) {
+    GridSheetSource source(grid);
+    exportSheetWithPrompt(source, prompt, grid.window());
+}
+
+void exportSheetWithPrompt(SheetSource& source, Prompt& prompt, QWidget* parent) {
     const QString chosen = prompt.saveFileName(ExportFilter, QString());
     if (chosen.isEmpty())
         return;
     const SheetFormat format = chosenFormat(chosen);
     const QString path = withSheetExtension(chosen, format);
 
-    GridSheetSource source(grid);
     QProgressDialog progress(QStringLiteral("正在导出数据……"), QStringLiteral("取消"), 0, source.rowCount(),
-                             grid.window());
+                             parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressDelayMs);
     // Stays up at the last row while the file is being finished.
