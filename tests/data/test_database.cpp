@@ -50,7 +50,26 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
+// A fifth-version file: no cheque register, no right to it. The engine cannot drop a column, so
+// the users' table is made again without it, keeping its rows.
+void removeChequeRegister(Database& db) {
+    Statement table = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tuser'"));
+    table.step();
+    QString sql = table.text(0);
+    table.reset();
+    sql.remove(QRegularExpression(QStringLiteral(",\\s*Fcheque\\s[^\\n]*")));
+    const QString columns = QStringLiteral("Fkey, Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, "
+                                           "Faccbal, Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc");
+    db.execute(QStringLiteral("DROP TABLE Tchequestep; DROP TABLE Tcheque; DROP TABLE Tchequebook; "
+                              "ALTER TABLE Tuser RENAME TO Tuser_old"));
+    db.execute(sql);
+    db.execute(QStringLiteral("INSERT INTO Tuser (%1) SELECT %1 FROM Tuser_old; DROP TABLE Tuser_old; "
+                              "CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser)")
+                   .arg(columns));
+}
+
 void makeFirstVersion(Database& db) {
+    removeChequeRegister(db);
     removeDailyFunds(db);
     removeSettlementFields(db);
     db.execute(QStringLiteral(
@@ -254,8 +273,10 @@ private slots:
                                         << "不是数据库文件，或数据库密码不对：请选择 Tesvor 的数据库文件。";
         QTest::newRow("another program's database") << "PRAGMA application_id = 7"
                                                     << "不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。";
-        QTest::newRow("newer version") << "PRAGMA user_version = 99"
-                                       << "数据库版本 99 比本程序支持的版本 5 新，请使用新版程序：";
+        QTest::newRow("newer version")
+            << "PRAGMA user_version = 99"
+            << QStringLiteral("数据库版本 99 比本程序支持的版本 %1 新，请使用新版程序：")
+                   .arg(Database::SchemaVersion);
         // A failing upgrade rolls back; the words are those of its failure, not "not an error".
         QTest::newRow("upgrade step fails")
             << "PRAGMA user_version = 2"
@@ -322,6 +343,7 @@ private slots:
         QFETCH(QString, settle);
         QFETCH(bool, taken);
         TempDatabase t;
+        removeChequeRegister(*t.open());
         removeDailyFunds(*t.open());
         removeSettlementFields(*t.open());
         t.open()->execute(
@@ -343,6 +365,24 @@ private slots:
             written = false;
         }
         QCOMPARE(written, taken);
+    }
+
+    // A fifth-version file gains the cheque register, empty, and its right goes to each user who
+    // may enter payments; its schema is then the program's own.
+    void fifthVersionUsersGainTheChequeRight() {
+        TempDatabase t;
+        removeChequeRegister(*t.open());
+        t.open()->execute(
+            QStringLiteral("INSERT INTO Tuser (Fuser, Fpaybill) VALUES ('出纳', 1), ('会计', 0); "
+                           "PRAGMA user_version = 5"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT group_concat(Fuser || Fcheque, ' ') FROM "
+                                         "(SELECT Fuser, Fcheque FROM Tuser ORDER BY Fkey)"))
+                     .toString(),
+                 QStringLiteral("SA1 出纳1 会计0"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcheque")).toInt(), 0);
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
@@ -391,10 +431,10 @@ private slots:
         QVERIFY(PasswordHash::verify(stored, QStringLiteral("482915")));
         QCOMPARE(
             t.scalar(QStringLiteral("SELECT Frecbill + Fpaybill + Frecdet + Fpaydet + Faccdet + Faccbal + "
-                                    "Faccount + Fbanbill + Fvender + Fclient + Fuseman + Fsetacc + Fdesc "
-                                    "FROM Tuser"))
+                                    "Faccount + Fbanbill + Fvender + Fclient + Fuseman + Fsetacc + Fdesc + "
+                                    "Fcheque FROM Tuser"))
                 .toInt(),
-            13);
+            14);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tsystem")).toInt(), 0);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcorp")).toInt(), 0);
         // A prefix and the largest counter the column takes fit a bill number's 12 characters.
