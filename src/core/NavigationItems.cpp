@@ -17,7 +17,9 @@ const QList<NavigationGroup>& NavigationItems::groups() {
            QStringLiteral("Faccbal")},
           // The daily report shows the same money as the monthly one, under the same right.
           {QStringLiteral("daybalitem"), QStringLiteral("资金日报表"), IconKind::DailyReport,
-           QStringLiteral("Faccbal")}}},
+           QStringLiteral("Faccbal")},
+          {QStringLiteral("chequeitem"), QStringLiteral("支票登记簿"), IconKind::Cheque,
+           QStringLiteral("Fcheque")}}},
         {QStringLiteral("基础资料"),
          {{QStringLiteral("accountitem"), QStringLiteral("账户设置"), IconKind::Account,
            QStringLiteral("Faccount")},

@@ -26,6 +26,7 @@ enum class IconKind {
     Journal,
     Report,
     DailyReport,
+    Cheque,
     Account,
     Bank,
     Vendor,

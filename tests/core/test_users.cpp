@@ -19,7 +19,7 @@
 
 namespace {
 const QStringList Boxes = {"recbill", "paybill", "recdet", "paydet", "accdet", "accbal", "account",
-                           "banbill", "vender",  "client", "useman", "setacc", "desc"};
+                           "banbill", "vender",  "client", "useman", "setacc", "desc",   "cheque"};
 
 // The user dialog's boxes: the name and the checked rights.
 FormValues form(const QString& name, const QStringList& checked) {
@@ -158,9 +158,9 @@ private slots:
         QStringList captions;
         for (const DataGrid::ShownColumn& c : grid->visibleColumns())
             captions << c.column.caption;
-        QCOMPARE(captions,
-                 (QStringList{"用户名", "收款单", "付款单", "收款明细", "付款明细", "日记账", "资金报表",
-                              "常用摘要", "账户设置", "银行单据", "供应商", "客户", "用户管理", "月未处理"}));
+        QCOMPARE(captions, (QStringList{"用户名", "收款单", "付款单", "收款明细", "付款明细", "日记账",
+                                        "资金报表", "常用摘要", "账户设置", "银行单据", "供应商", "客户",
+                                        "用户管理", "月未处理", "支票登记簿"}));
         QVERIFY(grid->isAllowed("Fuser", GridFeature::Sorting));
         QVERIFY(grid->isAllowed("Fuser", GridFeature::Filtering));
         QVERIFY(!grid->isAllowed("Fuser", GridFeature::Grouping));
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(app.file.scalar("SELECT count(*) FROM Tuser").toInt(), 1);
     }
 
-    // The dialog: the thirteen rights as named check boxes, cleared after an add; revising shows
+    // The dialog: the fourteen rights as named check boxes, cleared after an add; revising shows
     // the name read-only and the rights of the current user.
     void dialogWiring() {
         TestApp app;
@@ -208,7 +208,7 @@ private slots:
             }
             QCOMPARE(captions, (QStringList{"收款单", "付款单", "收款明细", "付款明细", "日记账", "资金报表",
                                             "账户设置", "银行单据", "供应商", "客户", "用户管理", "月未处理",
-                                            "常用摘要"}));
+                                            "常用摘要", "支票登记簿"}));
             name->insert("出纳");
             QTest::keyClick(name, Qt::Key_Return);
             QCOMPARE(d->focusWidget(), name); // no Enter chain in this dialog
