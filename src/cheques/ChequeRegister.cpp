@@ -84,6 +84,12 @@ QVariant moneyOrNull(const QString& text) {
     return text.trimmed().isEmpty() ? QVariant() : QVariant::fromValue(*Money::parse(text));
 }
 
+// A claim without a limit: the box left empty, or at its 0.00.
+QVariant limitOrNull(const QString& text) {
+    const QVariant limit = moneyOrNull(text);
+    return limit.isValid() && limit.value<Money>().isZero() ? QVariant() : limit;
+}
+
 void recordStep(Database& db, qint64 chequeId, ChequeState from, ChequeState to, const QDate& date,
                 const QString& user) {
     db.prepare(QStringLiteral(
@@ -169,7 +175,7 @@ Verdict ChequeRegister::apply(Database& db, qint64 chequeId, const ChequeStep& s
         writeState(db, *cheque, step.to,
                    QStringLiteral("Fclaimdate = ?, Fclaimer = ?, Fdept = ?, Fpurpose = ?, Flimit = ?"),
                    {step.date, storedText(step.claimer), storedText(step.department),
-                    storedText(step.purpose), moneyOrNull(step.limit)},
+                    storedText(step.purpose), limitOrNull(step.limit)},
                    step.date, user);
         break;
     case ChequeState::Issued:

@@ -185,6 +185,18 @@ private slots:
         QVERIFY(!ChequeRegister::apply(*db, chequeId(t, First), issue, "出纳"));
     }
 
+    // A limit box left at 0.00 is no limit, not a limit of nothing.
+    void aZeroLimitIsNoLimit() {
+        TempDatabase t;
+        ChequeBook::setUp(t);
+        auto db = t.open();
+        ChequeStep claim = fullStep(ChequeState::Claimed);
+        claim.limit = "0.00";
+        QVERIFY(!ChequeRegister::apply(*db, chequeId(t, First), claim, "出纳"));
+        QVERIFY(t.scalar("SELECT Flimit FROM Tcheque WHERE Fserial = ?", {First}).isNull());
+        QVERIFY(!ChequeRegister::apply(*db, chequeId(t, First), fullStep(ChequeState::Issued), "出纳"));
+    }
+
     // Each step keeps its day and user; the cheque keeps what each step recorded.
     void stepsKeepDayUserAndDetails() {
         TempDatabase t;
