@@ -12,6 +12,7 @@ const QList<NamedOperation>& benchOperations() {
         {QStringLiteral("export"), exportOfRows},
         {QStringLiteral("journal-pdf"), journalReportAsPdf},
         {QStringLiteral("reconcile"), reconcilingAStatement},
+        {QStringLiteral("cheques"), chequeRegisterOfAnAccount},
         {QStringLiteral("start"), programStart},
     };
     return list;

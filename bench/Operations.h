@@ -52,3 +52,5 @@ QList<Figure> reconcilingAStatement(const BenchSetting& setting);
 QList<Figure> programStart(const BenchSetting& setting);
 // What the started program does in that process: signs in and says "ready".
 int startedProgram(int argc, char** argv, const QString& folder);
+// The cheque register: 200 books bought for a bank account, and its register listed.
+QList<Figure> chequeRegisterOfAnAccount(const BenchSetting& setting);

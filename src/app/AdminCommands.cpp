@@ -1,5 +1,6 @@
 #include "app/AdminCommands.h"
 
+#include "app/ChequeAdminCommand.h"
 #include "app/DemoAdminCommand.h"
 #include "app/ExportAdminCommand.h"
 #include "app/LedgerAdminCommands.h"
@@ -150,6 +151,14 @@ const QList<AdminCommand>& adminCommands() {
              "不加 --to 时输出文本；--to 写 .xls、.xlsx、.csv，或经 report/bankrec.apt 写 .pdf。\n"
              "退出码：0 两方调节后余额相等；1 账户、对账单或数据库有问题；2 参数有误；3 两方不相等。"),
          false, reconcileCommand},
+        {QStringLiteral("cheques"), QStringLiteral("cheques 账户编码 [--state 状态] [--to 文件]"),
+         QStringLiteral("列出账户的支票登记簿"),
+         QStringLiteral(
+             "每张支票一行，按类型和号码排列，各列以制表符分隔：账户、类型、支票号码、状态、\n"
+             "当前状态的日期、领用人、部门、用途、限额、收款单位、金额、付款单号、存根、原因、经办人。\n"
+             "--state 只列一种状态（空白、已领用、已签发、已报销、作废、挂失）；--to 写入文本文件。\n"
+             "退出码：0 已列出；1 账户不存在或数据库有问题；2 参数有误。"),
+         false, chequesCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

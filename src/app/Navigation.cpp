@@ -3,12 +3,15 @@
 #include "app/PickLookups.h"
 #include "bills/ui/Jpaybill.h"
 #include "bills/ui/Jrecbill.h"
+#include "cheques/ChequePaymentLink.h"
+#include "cheques/ui/Jcheque.h"
 #include "core/DatabaseMaintenance.h"
 #include "core/NavigationItems.h"
 #include "core/ui/Jmain.h"
 #include "core/ui/Jregistry.h"
 #include "core/ui/Jrestore.h"
 #include "core/ui/Juser.h"
+#include "data/Jdm.h"
 #include "ledgers/ui/Jaccbal.h"
 #include "ledgers/ui/Jdaybal.h"
 #include "ledgers/ui/Jpaydet.h"
@@ -24,6 +27,7 @@
 #include "period/ui/Jsysini.h"
 #include "reconcile/ui/Jbankrec.h"
 #include "widgets/AppContext.h"
+#include "widgets/Platform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,6 +76,14 @@ template <typename Dialog> std::function<void()> shows(TJmain_frm& main, AppCont
 } // namespace
 
 void connectNavigation(TJmain_frm& main, AppContext& context) {
+    // Payments by cheque go through the register for as long as the main window lives.
+    auto link = std::make_shared<ChequePaymentLink>([&context] { return context.jdm.context().loginUser; },
+                                                    [&context] { return context.platform.today(); });
+    SettlementLink::install(link.get());
+    QObject::connect(&main, &QObject::destroyed, [link] {
+        if (SettlementLink::installed() == link.get())
+            SettlementLink::install(nullptr);
+    });
     // The bill lists look master data up through the pick dialogs, for as long as the items live.
     const auto lookups = std::make_shared<PickLookups>(context);
     const QHash<QString, std::function<void()>> actions = {
@@ -83,6 +95,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("accbalitem"), opens<TJaccbal_frm>(main, context)},
         {QStringLiteral("daybalitem"), opens<TJdaybal_frm>(main, context)},
         {QStringLiteral("bankrecitem"), opens<TJbankrec_frm>(main, context)},
+        {QStringLiteral("chequeitem"), opens<TJcheque_frm>(main, context)},
         {QStringLiteral("accountitem"), opens<TJaccount_frm>(main, context)},
         {QStringLiteral("banbillitem"), opens<TJbankbill_frm>(main, context)},
         {QStringLiteral("venderitem"), opens<TJvender_frm>(main, context)},

@@ -5,6 +5,7 @@
 #include "bills/ClosedMonth.h"
 #include "bills/MatchedBill.h"
 #include "bills/Settlement.h"
+#include "bills/SettlementLink.h"
 #include "books/LedgerTexts.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
@@ -114,27 +115,43 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     // Another program may have closed the month since sign-in; only the date can fail here.
     if (Verdict v = check(kind, form, ClosedMonth::openFrom(db, periodStart)))
         return v;
+    SettlementLink* link = SettlementLink::installed();
     if (mode == EntryMode::Revise) {
-        bills.edit(bills.currentRow(), rowOf(kind, mode, form, {}));
+        const int row = bills.currentRow();
+        const qint64 key = row >= 0 ? bills.rowKey(row) : 0;
+        if (link)
+            if (Verdict v = link->check(db, kind, form, key))
+                return v;
+        bills.edit(row, rowOf(kind, mode, form, {}));
+        if (link)
+            link->saved(db, kind, form, key, bills.currentValue(QStringLiteral("Fnumb")).toString());
         tx.commit();
         return std::nullopt;
     }
+    if (link)
+        if (Verdict v = link->check(db, kind, form, 0))
+            return v;
     const BillNumbering::NextNumber next = BillNumbering::peek(db, kind);
     if (const QString why = BillNumbering::refusal(next); !why.isEmpty())
         return Refusal{why, {}};
     BillNumbering::take(db, kind, next);
     bills.append(rowOf(kind, mode, form, next.number));
+    if (link)
+        link->saved(db, kind, form, db.lastInsertRowId(), next.number);
     tx.commit();
     return std::nullopt;
 }
 
-Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart) {
+Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, bool settlementVoided) {
     Transaction tx(db);
     if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
         return v;
-    if (const int row = bills.currentRow(); row >= 0)
+    if (const int row = bills.currentRow(); row >= 0) {
         if (Verdict v = MatchedBill::refuseDeletion(db, bills.rowKey(row)))
             return v;
+        if (SettlementLink* link = SettlementLink::installed())
+            link->removed(db, bills.rowKey(row), settlementVoided);
+    }
     bills.remove(bills.currentRow());
     tx.commit();
     return std::nullopt;

@@ -29,6 +29,9 @@ struct BillForm {
     QString city;
     QString bank;
     QString bankAccount;
+    // When a revision changes the settlement: the cheque the bill held was spoiled and stays
+    // voided, rather than going back to the register's free cheques.
+    bool heldSettlementVoided = false;
 };
 
 namespace BillSave {
@@ -37,11 +40,13 @@ QString boxName(BillKind kind, const QString& stem);
 // The checks of a save, in order; none writes.
 Verdict check(BillKind kind, const BillForm& form, const QDate& periodStart);
 // Checks, then appends the bill with a drawn number (add) or revises the current row of `bills`
-// (the list's dataset) without its account, number and type. `periodStart` is the first day of
+// (the list's dataset) without its account, number and type. The installed SettlementLink checks
+// and records the settlement in the same transaction. `periodStart` is the first day of
 // the period signed in to; a later one in the file counts instead, and a revised bill must not
 // lie in a closed month.
 Verdict save(Database& db, Dataset& bills, BillKind kind, EntryMode mode, const BillForm& form,
              const QDate& periodStart);
-// Deletes the current row of `bills` unless it lies in a closed month.
-Verdict remove(Database& db, Dataset& bills, const QDate& periodStart);
+// Deletes the current row of `bills` unless it lies in a closed month. What its settlement held
+// goes back to the register, or stays voided when `settlementVoided`.
+Verdict remove(Database& db, Dataset& bills, const QDate& periodStart, bool settlementVoided = false);
 } // namespace BillSave

@@ -10,7 +10,7 @@ const QList<RightItems>& Rights::table() {
         // The order of the user dialog's check boxes; the items come from the navigation table.
         const QStringList columns = {"Frecbill", "Fpaybill", "Frecdet",  "Fpaydet",  "Faccdet",
                                      "Faccbal",  "Fbankrec", "Faccount", "Fbanbill", "Fvender",
-                                     "Fclient",  "Fuseman",  "Fsetacc",  "Fdesc"};
+                                     "Fclient",  "Fuseman",  "Fsetacc",  "Fdesc",    "Fcheque"};
         QList<RightItems> rights;
         for (const QString& column : columns)
             rights << RightItems{column, {}};

@@ -1,4 +1,4 @@
-// The fourteen rights of a user and the navigation items each one shows or hides at sign-in, as
+// The rights of a user and the navigation items each one shows or hides at sign-in, as
 // the navigation table gives them.
 #pragma once
 

@@ -64,8 +64,9 @@ RecordList UserRules::list() {
     l.columns = {{QStringLiteral("Fuser"), 0, false}};
     // The rights show as check marks in this order; none can be sorted or filtered, and only the
     // descriptions right can group the users.
-    for (const char* right : {"Frecbill", "Fpaybill", "Frecdet", "Fpaydet", "Faccdet", "Faccbal", "Fbankrec",
-                              "Fdesc", "Faccount", "Fbanbill", "Fvender", "Fclient", "Fuseman", "Fsetacc"}) {
+    for (const char* right :
+         {"Frecbill", "Fpaybill", "Frecdet", "Fpaydet", "Faccdet", "Faccbal", "Fbankrec", "Fdesc", "Faccount",
+          "Fbanbill", "Fvender", "Fclient", "Fuseman", "Fsetacc", "Fcheque"}) {
         const QString field = QString::fromLatin1(right);
         l.columns << ListColumn{field, 0, field == QStringLiteral("Fdesc"), false, false};
     }

@@ -62,7 +62,8 @@ QList<FieldDef> userFields() {
             boolean("Faccount", "账户设置"), boolean("Fbanbill", "银行单据"),
             boolean("Fvender", "供应商"),    boolean("Fclient", "客户"),
             boolean("Fuseman", "用户管理"),  boolean("Fsetacc", "月未处理"),
-            boolean("Fdesc", "常用摘要"),    boolean("Fbankrec", "银行对账")};
+            boolean("Fdesc", "常用摘要"),    boolean("Fbankrec", "银行对账"),
+            boolean("Fcheque", "支票登记簿")};
 }
 
 QList<DatasetDef> buildCatalog() {
@@ -135,6 +136,35 @@ QList<DatasetDef> buildCatalog() {
     c << def("Tcashcountline", "Tcashcountline", fid, "SELECT * FROM Tcashcountline ORDER BY Fcountid, Fid",
              {integer("Fid", ""), integer("Fcountid", ""), text("Fname", "券别"), money("Fvalue", "面值"),
               integer("Fqty", "数量"), money("Famount", "金额")});
+    // The cheque register's list; its window selects the rows by its filter, with the day of each
+    // cheque's state and its book's purchase day beside the columns of the table.
+    c << def("Tcheque", "Tcheque", fid, "SELECT * FROM Tcheque ORDER BY Faccnumb, Fkind, Fserial",
+             {integer("Fid", ""),
+              text("Faccnumb", "账户"),
+              text("Fkind", "类型"),
+              text("Fserial", "支票号码"),
+              text("Fstate", "状态"),
+              date("Fday", "日期"),
+              date("Fbuydate", "购置日期"),
+              date("Fclaimdate", "领用日期"),
+              text("Fclaimer", "领用人"),
+              text("Fdept", "部门"),
+              text("Fpurpose", "用途"),
+              money("Flimit", "限额"),
+              date("Fissuedate", "出票日期"),
+              text("Fpayee", "收款单位"),
+              money("Famount", "金额"),
+              text("Fbillnumb", "付款单号"),
+              date("Fdonedate", "报销日期"),
+              text("Fstub", "存根"),
+              date("Fvoiddate", "作废/挂失日期"),
+              text("Fvoidnote", "原因"),
+              text("Fuser", "经办人")});
+    c.last().follows = {QStringLiteral("Tchequebook")};
+    c << def("Tchequebook", "Tchequebook", fid, "SELECT * FROM Tchequebook ORDER BY Faccnumb, Ffirst",
+             {integer("Fid", ""), text("Faccnumb", "账户"), text("Fkind", "类型"), date("Fdate", "购置日期"),
+              text("Ffirst", "起始号码"), text("Flast", "终止号码"), money("Fcost", "工本费"),
+              text("Fuser", "经办人")});
     c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
              {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
               boolean("Fsysini", ""), date("Fbegdate", "")});

@@ -159,6 +159,55 @@ void grantBankReconciliation(Database& db) {
     db.execute(QStringLiteral("UPDATE Tuser SET Fbankrec = 1 WHERE Faccbal = 1"));
 }
 
+// Version 9 keeps the cheque register: the books bought, each cheque with its state, and every
+// step of a cheque. The register has a right of its own, given to whoever may enter payments.
+void keepChequeRegister(Database& db) {
+    db.execute(QStringLiteral(
+        "ALTER TABLE Tuser ADD COLUMN Fcheque INTEGER NOT NULL DEFAULT 0 CHECK (Fcheque IN (0, 1)); "
+        "UPDATE Tuser SET Fcheque = Fpaybill; "
+        "CREATE TABLE Tchequebook (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Faccnumb TEXT NOT NULL CHECK (length(Faccnumb) <= 10), "
+        "Fkind TEXT NOT NULL CHECK (Fkind IN ('现金支票', '转账支票')), "
+        "Fdate TEXT NOT NULL CHECK (coalesce(date(julianday(Fdate)) = Fdate, 0)), "
+        "Ffirst TEXT NOT NULL CHECK (length(Ffirst) = 8 AND Ffirst NOT GLOB '*[^0-9]*'), "
+        "Flast TEXT NOT NULL CHECK (length(Flast) = 8 AND Flast NOT GLOB '*[^0-9]*'), "
+        "Fcost INTEGER CHECK (Fcost IS NULL OR (typeof(Fcost) = 'integer' AND Fcost BETWEEN 0 AND "
+        "999999999999999999)), "
+        "Fuser TEXT CHECK (length(Fuser) <= 10)); "
+        "CREATE TABLE Tcheque (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Fbook INTEGER NOT NULL REFERENCES Tchequebook (Fid), "
+        "Faccnumb TEXT NOT NULL CHECK (length(Faccnumb) <= 10), "
+        "Fkind TEXT NOT NULL CHECK (Fkind IN ('现金支票', '转账支票')), "
+        "Fserial TEXT NOT NULL CHECK (length(Fserial) = 8 AND Fserial NOT GLOB '*[^0-9]*'), "
+        "Fstate TEXT NOT NULL CHECK (Fstate IN ('空白', '已领用', '已签发', '已报销', '作废', '挂失')), "
+        "Fclaimdate TEXT CHECK (Fclaimdate IS NULL OR coalesce(date(julianday(Fclaimdate)) = Fclaimdate, "
+        "0)), "
+        "Fclaimer TEXT CHECK (length(Fclaimer) <= 20), Fdept TEXT CHECK (length(Fdept) <= 30), "
+        "Fpurpose TEXT CHECK (length(Fpurpose) <= 40), "
+        "Flimit INTEGER CHECK (Flimit IS NULL OR (typeof(Flimit) = 'integer' AND Flimit BETWEEN 0 AND "
+        "999999999999999999)), "
+        "Fissuedate TEXT CHECK (Fissuedate IS NULL OR coalesce(date(julianday(Fissuedate)) = Fissuedate, "
+        "0)), "
+        "Fpayee TEXT CHECK (length(Fpayee) <= 50), "
+        "Famount INTEGER CHECK (Famount IS NULL OR (typeof(Famount) = 'integer' AND abs(Famount) <= "
+        "999999999999999999)), "
+        "Fbillkey INTEGER REFERENCES Trecpaybill (Fkey), Fbillnumb TEXT CHECK (length(Fbillnumb) <= 12), "
+        "Fdonedate TEXT CHECK (Fdonedate IS NULL OR coalesce(date(julianday(Fdonedate)) = Fdonedate, 0)), "
+        "Fstub TEXT CHECK (length(Fstub) <= 40), "
+        "Fvoiddate TEXT CHECK (Fvoiddate IS NULL OR coalesce(date(julianday(Fvoiddate)) = Fvoiddate, 0)), "
+        "Fvoidnote TEXT CHECK (length(Fvoidnote) <= 40), Fuser TEXT CHECK (length(Fuser) <= 10)); "
+        "CREATE UNIQUE INDEX Tcheque_serial ON Tcheque (Faccnumb, Fserial); "
+        "CREATE UNIQUE INDEX Tcheque_bill ON Tcheque (Fbillkey) WHERE Fbillkey IS NOT NULL; "
+        "CREATE INDEX Tcheque_state ON Tcheque (Faccnumb, Fkind, Fstate, Fserial); "
+        "CREATE TABLE Tchequestep (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Fcheque INTEGER NOT NULL REFERENCES Tcheque (Fid), "
+        "Ffrom TEXT CHECK (Ffrom IN ('空白', '已领用', '已签发', '已报销', '作废', '挂失')), "
+        "Fto TEXT NOT NULL CHECK (Fto IN ('空白', '已领用', '已签发', '已报销', '作废', '挂失')), "
+        "Fdate TEXT NOT NULL CHECK (coalesce(date(julianday(Fdate)) = Fdate, 0)), "
+        "Fuser TEXT CHECK (length(Fuser) <= 10)); "
+        "CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid)"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -186,6 +235,8 @@ void SchemaUpgrade::run(Database& db) {
         addStatementProfiles(db);
     if (fromVersion < 8)
         grantBankReconciliation(db);
+    if (fromVersion < 9)
+        keepChequeRegister(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

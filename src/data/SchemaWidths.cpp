@@ -12,10 +12,10 @@ QHash<QString, int> readWidths() {
     static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE (\w+) \((.*?)\n\);)"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression length(
-        QStringLiteral(R"(^\s*(\w+)\s+TEXT CHECK \(length\(\1\) <= (\d+))"),
+        QStringLiteral(R"(^\s*(\w+)\s+TEXT (?:NOT NULL )?CHECK \(length\(\1\) <?= (\d+))"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression valueSet(
-        QStringLiteral(R"(^\s*(\w+)\s+TEXT CHECK \(\1 IN \(([^)]*)\)\))"),
+        QStringLiteral(R"(^\s*(\w+)\s+TEXT (?:NOT NULL )?CHECK \(\1 IN \(([^)]*)\)\))"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
     for (auto t = table.globalMatch(schema); t.hasNext();) {

@@ -233,7 +233,8 @@ CREATE TABLE Tuser (
     Fuseman  INTEGER NOT NULL DEFAULT 0 CHECK (Fuseman IN (0, 1)),
     Fsetacc  INTEGER NOT NULL DEFAULT 0 CHECK (Fsetacc IN (0, 1)),
     Fdesc    INTEGER NOT NULL DEFAULT 0 CHECK (Fdesc IN (0, 1)),
-    Fbankrec INTEGER NOT NULL DEFAULT 0 CHECK (Fbankrec IN (0, 1))
+    Fbankrec INTEGER NOT NULL DEFAULT 0 CHECK (Fbankrec IN (0, 1)),
+    Fcheque  INTEGER NOT NULL DEFAULT 0 CHECK (Fcheque IN (0, 1))
 );
 CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser);
 
@@ -313,3 +314,52 @@ CREATE TABLE Tstatmatch (
 CREATE UNIQUE INDEX Tstatmatch_statement ON Tstatmatch (Fstatid) WHERE Fstatid IS NOT NULL;
 CREATE UNIQUE INDEX Tstatmatch_bill ON Tstatmatch (Fbillkey) WHERE Fbillkey IS NOT NULL;
 CREATE INDEX Tstatmatch_group ON Tstatmatch (Fgroup);
+
+-- The cheque books bought for a bank account, and one row per cheque of each book from its
+-- purchase on: its state and what each step recorded. A cheque is never deleted; a voided one
+-- stays with its reason. The steps themselves, each with its day and its user, are kept apart.
+CREATE TABLE Tchequebook (
+    Fid      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Faccnumb TEXT NOT NULL CHECK (length(Faccnumb) <= 10),
+    Fkind    TEXT NOT NULL CHECK (Fkind IN ('现金支票', '转账支票')),
+    Fdate    TEXT NOT NULL CHECK (coalesce(date(julianday(Fdate)) = Fdate, 0)),
+    Ffirst   TEXT NOT NULL CHECK (length(Ffirst) = 8 AND Ffirst NOT GLOB '*[^0-9]*'),
+    Flast    TEXT NOT NULL CHECK (length(Flast) = 8 AND Flast NOT GLOB '*[^0-9]*'),
+    Fcost    INTEGER CHECK (Fcost IS NULL OR (typeof(Fcost) = 'integer' AND Fcost BETWEEN 0 AND 999999999999999999)),
+    Fuser    TEXT CHECK (length(Fuser) <= 10)
+);
+CREATE TABLE Tcheque (
+    Fid        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fbook      INTEGER NOT NULL REFERENCES Tchequebook (Fid),
+    Faccnumb   TEXT NOT NULL CHECK (length(Faccnumb) <= 10),
+    Fkind      TEXT NOT NULL CHECK (Fkind IN ('现金支票', '转账支票')),
+    Fserial    TEXT NOT NULL CHECK (length(Fserial) = 8 AND Fserial NOT GLOB '*[^0-9]*'),
+    Fstate     TEXT NOT NULL CHECK (Fstate IN ('空白', '已领用', '已签发', '已报销', '作废', '挂失')),
+    Fclaimdate TEXT CHECK (Fclaimdate IS NULL OR coalesce(date(julianday(Fclaimdate)) = Fclaimdate, 0)),
+    Fclaimer   TEXT CHECK (length(Fclaimer) <= 20),
+    Fdept      TEXT CHECK (length(Fdept) <= 30),
+    Fpurpose   TEXT CHECK (length(Fpurpose) <= 40),
+    Flimit     INTEGER CHECK (Flimit IS NULL OR (typeof(Flimit) = 'integer' AND Flimit BETWEEN 0 AND 999999999999999999)),
+    Fissuedate TEXT CHECK (Fissuedate IS NULL OR coalesce(date(julianday(Fissuedate)) = Fissuedate, 0)),
+    Fpayee     TEXT CHECK (length(Fpayee) <= 50),
+    Famount    INTEGER CHECK (Famount IS NULL OR (typeof(Famount) = 'integer' AND abs(Famount) <= 999999999999999999)),
+    Fbillkey   INTEGER REFERENCES Trecpaybill (Fkey),
+    Fbillnumb  TEXT CHECK (length(Fbillnumb) <= 12),
+    Fdonedate  TEXT CHECK (Fdonedate IS NULL OR coalesce(date(julianday(Fdonedate)) = Fdonedate, 0)),
+    Fstub      TEXT CHECK (length(Fstub) <= 40),
+    Fvoiddate  TEXT CHECK (Fvoiddate IS NULL OR coalesce(date(julianday(Fvoiddate)) = Fvoiddate, 0)),
+    Fvoidnote  TEXT CHECK (length(Fvoidnote) <= 40),
+    Fuser      TEXT CHECK (length(Fuser) <= 10)
+);
+CREATE UNIQUE INDEX Tcheque_serial ON Tcheque (Faccnumb, Fserial);
+CREATE UNIQUE INDEX Tcheque_bill ON Tcheque (Fbillkey) WHERE Fbillkey IS NOT NULL;
+CREATE INDEX Tcheque_state ON Tcheque (Faccnumb, Fkind, Fstate, Fserial);
+CREATE TABLE Tchequestep (
+    Fid     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fcheque INTEGER NOT NULL REFERENCES Tcheque (Fid),
+    Ffrom   TEXT CHECK (Ffrom IN ('空白', '已领用', '已签发', '已报销', '作废', '挂失')),
+    Fto     TEXT NOT NULL CHECK (Fto IN ('空白', '已领用', '已签发', '已报销', '作废', '挂失')),
+    Fdate   TEXT NOT NULL CHECK (coalesce(date(julianday(Fdate)) = Fdate, 0)),
+    Fuser   TEXT CHECK (length(Fuser) <= 10)
+);
+CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid);

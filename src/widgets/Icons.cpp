@@ -179,6 +179,16 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(12, 25, 16, 28);
         p.drawLine(16, 28, 26, 19);
         break;
+    case IconKind::Cheque:
+        // A cheque slip: its stub cut off by a dashed line, the amount box and the signature.
+        p.drawRect(QRectF(4, 9, 24, 15));
+        p.setPen(QPen(c, 2, Qt::DashLine));
+        p.drawLine(10, 9, 10, 24);
+        p.setPen(pen);
+        p.drawLine(14, 14, 20, 14);
+        p.drawRect(QRectF(21, 12, 4, 4));
+        p.drawLine(14, 20, 24, 20);
+        break;
     case IconKind::Account:
         // A wallet with its clasp.
         p.drawRoundedRect(QRectF(5, 8, 22, 17), 3, 3);

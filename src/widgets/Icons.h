@@ -27,6 +27,7 @@ enum class IconKind {
     Report,
     DailyReport,
     BankReconcile,
+    Cheque,
     Account,
     Bank,
     Vendor,

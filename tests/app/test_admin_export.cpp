@@ -75,9 +75,9 @@ private slots:
         QTest::addColumn<SheetFormat>("format");
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<QList<QStringList>>("rows");
-        const QStringList userHeaders = {"用户名", "收款单",   "付款单",   "收款明细", "付款明细",
-                                         "日记账", "资金报表", "账户设置", "银行单据", "供应商",
-                                         "客户",   "用户管理", "月未处理", "常用摘要", "银行对账"};
+        const QStringList userHeaders = {
+            "用户名",   "收款单", "付款单", "收款明细", "付款明细", "日记账",   "资金报表", "账户设置",
+            "银行单据", "供应商", "客户",   "用户管理", "月未处理", "常用摘要", "银行对账", "支票登记簿"};
         QStringList sa = {"text:SA"};
         for (int i = 1; i < userHeaders.size(); ++i)
             sa << "text:是";

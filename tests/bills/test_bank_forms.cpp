@@ -379,7 +379,8 @@ private slots:
         FakeLookups lookups;
         BillListWindow w(BillKind::Payment, app.context, lookups, nullptr);
         QCOMPARE(toolbarLayout(w),
-                 QStringLiteral("quebtn | addbtn modbtn delbtn | daybtn | desbtn prebtn pribtn | exitbtn"));
+                 QStringLiteral(
+                     "quebtn | addbtn modbtn delbtn | daybtn | desbtn prebtn pribtn spoilbtn | exitbtn"));
         QVERIFY(app.billRep.fileName().isEmpty()); // a new list clears the bank forms' component
         auto* strip = w.findChild<BankFormStrip*>("Clv");
         QVERIFY(strip);

@@ -272,10 +272,10 @@ private slots:
         QTest::addColumn<QStringList>("granted");
         QTest::addColumn<bool>("booksStarted");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"recbillitem", "paybillitem", "recdetitem",    "paydetitem",
-                              "accdetitem",  "accbalitem",  "daybalitem",    "bankrecitem",
-                              "accountitem", "banbillitem", "venderitem",    "clientitem",
-                              "usemanitem",  "setaccitem",  "cansetaccitem", "descitem"};
+        const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",  "accdetitem",
+                              "accbalitem",  "daybalitem",  "bankrecitem", "accountitem", "banbillitem",
+                              "venderitem",  "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem",
+                              "descitem",    "chequeitem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
@@ -284,6 +284,8 @@ private slots:
         QTest::newRow("closing right shows both items")
             << QStringList{"Fsetacc"} << false << QStringList{"setaccitem", "cansetaccitem"};
         QTest::newRow("books started, every right") << allRights << true << all;
+        QTest::newRow("the cheque register alone")
+            << QStringList{"Fcheque"} << false << QStringList{"chequeitem"};
         QTest::newRow("receipts and descriptions")
             << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
         QTest::newRow("fund reports without bank reconciliation")

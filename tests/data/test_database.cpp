@@ -46,18 +46,18 @@ void removeSettings(Database& db) {
     db.execute(QStringLiteral("DROP TABLE Tsetting"));
 }
 
-// The seventh version had no right of bank reconciliation: the users' table is made again from its
-// own text less that column, keeping its rows.
-void removeBankReconciliationRight(Database& db) {
+// The users' table made again from its own text less one column, keeping its rows: the engine
+// cannot drop a column.
+void removeUserColumn(Database& db, const QString& column) {
     Statement table = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tuser'"));
     table.step();
     QString sql = table.text(0);
     table.reset();
-    sql.remove(QRegularExpression(QStringLiteral(",\\s*Fbankrec\\s[^\\n]*")));
+    sql.remove(QRegularExpression(QStringLiteral(",\\s*%1\\s[^\\n]*").arg(column)));
     QStringList columns;
     Statement info = db.prepare(QStringLiteral("PRAGMA table_info(Tuser)"));
     while (info.step())
-        if (info.text(1) != QStringLiteral("Fbankrec"))
+        if (info.text(1) != column)
             columns << info.text(1);
     info.reset();
     db.execute(QStringLiteral("DROP INDEX Tuser_Fuser; ALTER TABLE Tuser RENAME TO Tuser_before"));
@@ -65,6 +65,11 @@ void removeBankReconciliationRight(Database& db) {
     db.execute(QStringLiteral("INSERT INTO Tuser (%1) SELECT %1 FROM Tuser_before; DROP TABLE Tuser_before; "
                               "CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser)")
                    .arg(columns.join(QStringLiteral(", "))));
+}
+
+// The seventh version had no right of bank reconciliation.
+void removeBankReconciliationRight(Database& db) {
+    removeUserColumn(db, QStringLiteral("Fbankrec"));
 }
 
 // The fourth version had no cash limit, no daily report and no cash counts, nor what came later.
@@ -81,10 +86,17 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
+// The eighth version had no cheque register, no right to it.
+void removeChequeRegister(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tchequestep; DROP TABLE Tcheque; DROP TABLE Tchequebook"));
+    removeUserColumn(db, QStringLiteral("Fcheque"));
+}
+
 // The schema of the first version: no first period in the system record, no bills-by-date index,
 // no ledger-by-period index, no settlement on bills, no bank statements, no cash limit, no daily
-// report and no cash counts.
+// report, no cash counts and nothing later.
 void makeFirstVersion(Database& db) {
+    removeChequeRegister(db);
     removeDailyFunds(db);
     removeSettlementFields(db);
     db.execute(QStringLiteral(
@@ -358,6 +370,7 @@ private slots:
         QFETCH(QString, settle);
         QFETCH(bool, taken);
         TempDatabase t;
+        removeChequeRegister(*t.open());
         removeDailyFunds(*t.open());
         removeSettlementFields(*t.open());
         t.open()->execute(
@@ -390,6 +403,7 @@ private slots:
             db->execute(QStringLiteral(
                 "INSERT INTO Tuser (Fuser, Faccbal, Fuseman) VALUES ('王会计', 1, 0), ('李出纳', 0, 0), "
                 "('赵经理', 0, 1)"));
+            removeChequeRegister(*db);
             removeBankReconciliationRight(*db);
             db->execute(QStringLiteral("PRAGMA user_version = 7"));
         }
@@ -400,6 +414,24 @@ private slots:
                                          "(SELECT Fuser, Fbankrec FROM Tuser ORDER BY Fkey)"))
                      .toString(),
                  QStringLiteral("SA1 王会计1 李出纳0 赵经理0"));
+    }
+
+    // An eighth-version file gains the cheque register, empty, and its right goes to each user who
+    // may enter payments; its schema is then the program's own.
+    void eighthVersionUsersGainTheChequeRight() {
+        TempDatabase t;
+        removeChequeRegister(*t.open());
+        t.open()->execute(
+            QStringLiteral("INSERT INTO Tuser (Fuser, Fpaybill) VALUES ('出纳', 1), ('会计', 0); "
+                           "PRAGMA user_version = 8"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT group_concat(Fuser || Fcheque, ' ') FROM "
+                                         "(SELECT Fuser, Fcheque FROM Tuser ORDER BY Fkey)"))
+                     .toString(),
+                 QStringLiteral("SA1 出纳1 会计0"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcheque")).toInt(), 0);
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
@@ -449,9 +481,9 @@ private slots:
         QCOMPARE(
             t.scalar(QStringLiteral("SELECT Frecbill + Fpaybill + Frecdet + Fpaydet + Faccdet + Faccbal + "
                                     "Faccount + Fbanbill + Fvender + Fclient + Fuseman + Fsetacc + Fdesc + "
-                                    "Fbankrec FROM Tuser"))
+                                    "Fbankrec + Fcheque FROM Tuser"))
                 .toInt(),
-            14);
+            15);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tsystem")).toInt(), 0);
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcorp")).toInt(), 0);
         // A prefix and the largest counter the column takes fit a bill number's 12 characters.

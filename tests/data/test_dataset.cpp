@@ -101,6 +101,10 @@ private slots:
                                                   << "Ftype" << 4;
         QTest::newRow("wide fund report number") << "Taccbal"
                                                  << "Faccnumb" << 40;
+        QTest::newRow("fixed length of a required column") << "Tcheque"
+                                                           << "Fserial" << 8;
+        QTest::newRow("value set of a required column") << "Tchequebook"
+                                                        << "Fkind" << 4;
     }
     void catalogWidthsComeFromTheSchema() {
         QFETCH(QString, dataset);

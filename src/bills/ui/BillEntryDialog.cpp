@@ -2,6 +2,8 @@
 
 #include "bills/BillKindRules.h"
 #include "bills/Settlement.h"
+#include "bills/SettlementLink.h"
+#include "bills/ui/SettlementQuestion.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "widgets/AmountEdit.h"
@@ -122,6 +124,16 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
         });
     if (m_mode == EntryMode::Revise)
         fillFromCurrentRow();
+    connect(m_settlement, &QComboBox::currentTextChanged, this, [this] { offerSettlementNumber(); });
+}
+
+void BillEntryDialog::offerSettlementNumber() {
+    SettlementLink* link = SettlementLink::installed();
+    // A number typed by the cashier stays; only an empty box or the one offered before is replaced.
+    if (!link || (!m_settlementNumber->text().isEmpty() && m_settlementNumber->text() != m_offered))
+        return;
+    m_offered = link->offer(m_context.jdm.db(), m_rules.kind, m_accountNumber, m_settlement->currentText());
+    setBoxText(m_settlementNumber, m_offered);
 }
 
 QLineEdit* BillEntryDialog::addText(const QString& stem, const QString& label, int maxLength) {
@@ -231,7 +243,15 @@ void BillEntryDialog::applyPayee(const Payee& payee) {
 }
 
 void BillEntryDialog::save() {
-    const Verdict refusal = BillSave::save(m_context.jdm.db(), m_bills, m_rules.kind, m_mode, form(),
+    BillForm f = form();
+    if (m_mode == EntryMode::Revise && m_bills.currentRow() >= 0) {
+        const QString held = m_bills.currentValue(QStringLiteral("Fsettleno")).toString();
+        const bool chequeChanges = f.settlementNumber.trimmed() != held ||
+                                   f.settlement != m_bills.currentValue(QStringLiteral("Fsettle")).toString();
+        if (chequeChanges)
+            f.heldSettlementVoided = chequeVoided(m_context, m_bills.rowKey(m_bills.currentRow()), held);
+    }
+    const Verdict refusal = BillSave::save(m_context.jdm.db(), m_bills, m_rules.kind, m_mode, f,
                                            m_context.jdm.context().accStartDate);
     if (!check(refusal))
         return;
@@ -243,6 +263,7 @@ void BillEntryDialog::save() {
     // settlement's number (a cheque's serial is its own) and payee start over.
     m_amount->reset();
     m_settlementNumber->clear();
+    offerSettlementNumber();
     if (m_rules.payeeBankDetails)
         applyPayee({});
     else

@@ -38,6 +38,8 @@ private:
     void lookUp(LookupEdit* box, LookupTrigger trigger);
     void applyPayee(const Payee& payee);
     void save();
+    // A cheque type offers the account's next free cheque of the register in "结算号".
+    void offerSettlementNumber();
 
     const BillKindDescription& m_rules;
     AppContext& m_context;
@@ -47,6 +49,7 @@ private:
     QString m_accountNumber;
     QString m_accountName;
     bool m_lookingUp = false;
+    QString m_offered; // the number last offered, replaced when the way of settling changes
 
     QLineEdit* m_voucher = nullptr;
     LookupEdit* m_description = nullptr;

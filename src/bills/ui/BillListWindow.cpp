@@ -4,8 +4,10 @@
 #include "bills/BillQueries.h"
 #include "bills/BillSave.h"
 #include "bills/ClosedMonth.h"
+#include "bills/SettlementLink.h"
 #include "bills/ui/BankFormStrip.h"
 #include "bills/ui/BillEntryDialog.h"
+#include "bills/ui/SettlementQuestion.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "report/ReportComponent.h"
@@ -101,6 +103,27 @@ void BillListWindow::addBankForms() {
     for (const auto& [name, text, icon, action] : buttons)
         connect(addButton(QString::fromLatin1(name), QString::fromUtf8(text), icon), &QToolButton::clicked,
                 this, [this, action] { runBankForm(action); });
+    onClickWithRows(addButton(QStringLiteral("spoilbtn"), QStringLiteral("作废重取"), IconKind::Undo),
+                    *m_bills, [this] { replaceSpoiledCheque(); });
+}
+
+void BillListWindow::replaceSpoiledCheque() {
+    SettlementLink* link = SettlementLink::installed();
+    const qint64 key = m_bills->rowKey(m_bills->currentRow());
+    if (!link || !link->holds(m_context.jdm.db(), key)) {
+        m_context.prompt.message(QStringLiteral("系统提示：这张付款单没有登记簿中已签发的支票！"));
+        return;
+    }
+    const QString spoiled = m_bills->currentValue(QStringLiteral("Fsettleno")).toString();
+    if (!m_context.prompt.confirm(
+            QStringLiteral("系统提示：支票%1打印错误，作废并改用下一张吗？").arg(spoiled)))
+        return;
+    const std::variant<QString, Refusal> next = link->replaceSpoiled(m_context.jdm.db(), key);
+    if (const auto* refusal = std::get_if<Refusal>(&next))
+        m_context.prompt.message(refusal->message);
+    else
+        m_context.prompt.message(QStringLiteral("系统提示：支票%1已作废，本付款单改用支票%2。")
+                                     .arg(spoiled, std::get<QString>(next)));
 }
 
 void BillListWindow::showBankForms(const BillQuery& templates, const QString& emptyHint) {
@@ -211,8 +234,10 @@ void BillListWindow::deleteCurrent() {
     if (refusedInClosedMonth(ClosedMonth::Change::Delete) ||
         !m_context.prompt.confirm(QStringLiteral("系统提示：真的要删除吗？")))
         return;
+    const bool voided = chequeVoided(m_context, m_bills->rowKey(m_bills->currentRow()),
+                                     m_bills->currentValue(QStringLiteral("Fsettleno")).toString());
     // Asked again inside the deletion: the month may have been closed while the question was open.
     if (const Verdict refusal =
-            BillSave::remove(m_context.jdm.db(), *m_bills, m_context.jdm.context().accStartDate))
+            BillSave::remove(m_context.jdm.db(), *m_bills, m_context.jdm.context().accStartDate, voided))
         m_context.prompt.message(refusal->message);
 }

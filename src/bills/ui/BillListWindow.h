@@ -46,6 +46,8 @@ private:
     // `emptyHint` shows in the strip when the query finds no template.
     void showBankForms(const BillQuery& templates, const QString& emptyHint = {});
     void runBankForm(BankFormAction action);
+    // The cheque printed for the current payment was spoiled: voided, and the next one taken.
+    void replaceSpoiledCheque();
 
     const BillKindDescription& m_rules;
     AppContext& m_context;
