@@ -1,14 +1,12 @@
 #include "app/PeriodAdminCommands.h"
 
-#include "core/AutomaticBackups.h"
+#include "app/AdminBackup.h"
 #include "data/Database.h"
 #include "period/BooksState.h"
 #include "period/ClosingReversal.h"
 #include "period/MonthEndClosing.h"
 #include "period/StartBooks.h"
 #include "widgets/BackupMoments.h"
-
-#include <QDateTime>
 
 #include <functional>
 
@@ -28,16 +26,6 @@ int onDatabase(const QString& path, QTextStream& err, const std::function<Verdic
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
         return Failed;
-    }
-}
-
-// A copy of the books before the operation, as the program keeps one; a copy that fails is said
-// and the operation goes on.
-void backUpBefore(Database& db, const QString& path, const QString& reason, QTextStream& err) {
-    try {
-        AutomaticBackups::take(db, AutomaticBackups::folder(db, path), QDateTime::currentDateTime(), reason);
-    } catch (const std::exception& e) {
-        err << QStringLiteral("自动备份失败（操作照常进行）：%1\n").arg(QString::fromUtf8(e.what()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/ReconcileAdminCommands.h"
 
+#include "app/AdminBackup.h"
 #include "app/CommandArguments.h"
 #include "app/ReportAdminCommands.h"
 #include "data/Database.h"
@@ -10,6 +11,7 @@
 #include "reconcile/ReconciliationSheet.h"
 #include "reconcile/StatementFile.h"
 #include "reconcile/StatementImport.h"
+#include "widgets/BackupMoments.h"
 
 #include <QFileInfo>
 
@@ -45,6 +47,7 @@ int importStatementCommand(const QStringList& args, const QString& db, QTextStre
     try {
         const QList<QStringList> cells = StatementFile::cells(path);
         const std::unique_ptr<Database> file = Database::open(db);
+        backUpBefore(*file, db, BackupReason::BeforeImport, err);
         const StatementImportResult result = StatementImport::run(*file, request, cells);
         for (const QString& line : result.summary())
             out << line << "\n";

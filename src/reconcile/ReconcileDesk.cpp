@@ -45,13 +45,23 @@ QList<ReconcileItem> ReconcileDesk::bills(bool withMatched) const {
 }
 
 StatementImportResult ReconcileDesk::importStatement(const QString& path) {
+    return importRows(QFileInfo(path).fileName(), StatementFile::cells(path));
+}
+
+bool ReconcileDesk::recognises(const QList<QStringList>& rows) const {
+    return StatementImport::header(m_db, QString(), rows).has_value();
+}
+
+StatementImportResult ReconcileDesk::importRows(const QString& fileName, const QList<QStringList>& rows,
+                                                const QString& layoutName) {
     const MatchAuthor author = m_author();
     StatementImportRequest request;
     request.accountNumber = m_account;
-    request.fileName = QFileInfo(path).fileName();
+    request.fileName = fileName;
+    request.layoutName = layoutName;
     request.user = author.user;
     request.time = author.time;
-    return StatementImport::run(m_db, request, StatementFile::cells(path));
+    return StatementImport::run(m_db, request, rows);
 }
 
 AutomaticMatches ReconcileDesk::matchAutomatically() {

@@ -51,6 +51,12 @@ public:
     // Reads the file through the same entry point as the admin command and imports it into the
     // chosen account. Throws StatementError when the file or its header cannot be read.
     StatementImportResult importStatement(const QString& path);
+    // Whether a shipped layout or a saved mapping finds the header of these rows.
+    bool recognises(const QList<QStringList>& rows) const;
+    // Imports rows read from the file of that name, under the named layout or mapping (empty: the
+    // one that finds the header). Throws StatementError as above.
+    StatementImportResult importRows(const QString& fileName, const QList<QStringList>& rows,
+                                     const QString& layoutName = {});
     AutomaticMatches matchAutomatically();
     // The open items' suggestions up to the cut-off, best first, less those refused while the
     // window is open.

@@ -1,10 +1,12 @@
 // The bank reconciliation window on a month of one account: the statement imported from the file
 // the cashier picks, the automatic passes told pass by pass, a match by hand that is only offered
 // when the sums agree to the cent, a suggestion accepted with Enter, a match undone whole from a
-// ticked row, and the 调节表 on its page, previewed through the shipped template and exported.
+// ticked row, the 调节表 on its page, previewed through the shipped template and exported, and a
+// file of an unknown layout sent to the mapping dialog first.
 #include "ReconcileMonth.h"
 #include "reconcile/ui/Jbankrec.h"
 #include "reconcile/ui/ReconcileItemTable.h"
+#include "support/ModalDriver.h"
 #include "support/TestApp.h"
 #include "support/TestMain.h"
 #include "widgets/DateBox.h"
@@ -88,6 +90,7 @@ private slots:
         t.import();
         QCOMPARE(t.app.prompt.said.takeLast(),
                  QStringLiteral("对账单格式：建设银行\n读取 5 行，新增 5 行，已有而跳过 0 行，拒收 0 行。"));
+        QCOMPARE(t.app.backups.reasons, QStringList{"导入对账单前"});
         QCOMPARE(shown(lines), QStringLiteral("1-01 1-02 1-03 1-04 1-05"));
 
         button(w, "autobtn")->click();
@@ -138,6 +141,28 @@ private slots:
         button(w, "unmatchbtn")->click();
         QCOMPARE(t.app.prompt.said.takeLast(),
                  QStringLiteral("系统提示：请选中一笔已勾对的单据或对账单行（勾选“显示已勾对”）！"));
+    }
+
+    // A file whose header no layout knows opens the mapping dialog first; cancelled, nothing is
+    // imported and no copy is kept.
+    void anUnknownLayoutIsMappedByHandFirst() {
+        Window t;
+        const QString path = t.dir.filePath(QStringLiteral("未知.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("甲,乙,丙\n2024-05-02,1.00,利息\n").toUtf8());
+        f.close();
+        t.app.prompt.fileNames.enqueue(path);
+        QString title;
+        ModalDriver::whenShown([&title](QWidget* d) {
+            title = d->windowTitle();
+            d->close();
+        });
+        button(*t.w, "impbtn")->click();
+        QCOMPARE(title, QStringLiteral("指定对账单各列"));
+        QCOMPARE(list(*t.w, "linetable")->rowCount(), 0);
+        QVERIFY(t.app.backups.reasons.isEmpty());
+        QVERIFY(t.app.prompt.said.isEmpty());
     }
 
     void aRefusedSuggestionLeavesTheListWithDelete() {

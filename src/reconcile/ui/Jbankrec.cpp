@@ -5,11 +5,14 @@
 #include "export/ui/GridExport.h"
 #include "reconcile/ReconciliationSheet.h"
 #include "reconcile/StatementError.h"
+#include "reconcile/StatementFile.h"
 #include "reconcile/ui/ReconcileItemTable.h"
+#include "reconcile/ui/StatementMappingDialog.h"
 #include "report/PaperOutput.h"
 #include "report/ReportComponent.h"
 #include "report/ReportError.h"
 #include "widgets/AppContext.h"
+#include "widgets/BackupMoments.h"
 #include "widgets/DateBox.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
@@ -340,7 +343,17 @@ void TJbankrec_frm::importStatement() {
     if (path.isEmpty())
         return;
     try {
-        const StatementImportResult result = m_desk.importStatement(path);
+        const QList<QStringList> rows = StatementFile::cells(path);
+        // A layout no bank's export and no saved mapping knows is mapped by hand first.
+        QString layout;
+        if (!m_desk.recognises(rows)) {
+            const std::optional<QString> mapped = StatementMapping::mapByHand(m_context, rows, this);
+            if (!mapped)
+                return;
+            layout = *mapped;
+        }
+        m_context.backups.before(BackupReason::BeforeImport);
+        const StatementImportResult result = m_desk.importRows(QFileInfo(path).fileName(), rows, layout);
         refresh();
         m_context.prompt.message(result.summary().join(u'\n'));
     } catch (const StatementError& e) {
