@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(c.accEndDate, QDate(2024, 5, 31));
         QVERIFY(r.booksStarted);
         QCOMPARE(r.corpName, QStringLiteral("兴业公司"));
-        QCOMPARE(r.rights.size(), 14);
+        QCOMPARE(r.rights.size(), 15);
         QCOMPARE(SignIn::periodText(c.accYear, c.accMonth), QStringLiteral("2024年5"));
     }
 
@@ -275,7 +275,7 @@ private slots:
         const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",  "accdetitem",
                               "accbalitem",  "daybalitem",  "bankrecitem", "accountitem", "banbillitem",
                               "venderitem",  "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem",
-                              "descitem",    "chequeitem"};
+                              "descitem",    "chequeitem",  "restoreitem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
@@ -290,6 +290,8 @@ private slots:
             << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
         QTest::newRow("fund reports without bank reconciliation")
             << QStringList{"Faccbal"} << false << QStringList{"accbalitem", "daybalitem"};
+        QTest::newRow("managing users also restores backups")
+            << QStringList{"Fuseman"} << false << QStringList{"usemanitem", "restoreitem"};
         QTest::newRow("bank reconciliation alone")
             << QStringList{"Fbankrec"} << false << QStringList{"bankrecitem"};
     }
