@@ -2,11 +2,9 @@
 
 #include "core/AutomaticBackups.h"
 
-#include <QDateTime>
-
 void backUpBefore(Database& db, const QString& path, const QString& reason, QTextStream& err) {
     try {
-        AutomaticBackups::take(db, AutomaticBackups::folder(db, path), QDateTime::currentDateTime(), reason);
+        AutomaticBackups::keep(db, path, reason);
     } catch (const std::exception& e) {
         err << QStringLiteral("自动备份失败（操作照常进行）：%1\n").arg(QString::fromUtf8(e.what()));
     }

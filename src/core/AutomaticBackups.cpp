@@ -107,6 +107,10 @@ void AutomaticBackups::setFolder(Database& db, const QString& folder) {
         .run();
 }
 
+QString AutomaticBackups::keep(Database& db, const QString& databasePath, const QString& reason) {
+    return take(db, folder(db, databasePath), QDateTime::currentDateTime(), reason);
+}
+
 QString AutomaticBackups::take(const Database& db, const QString& folder, const QDateTime& now,
                                const QString& reason) {
     if (!QDir().mkpath(folder))

@@ -50,4 +50,6 @@ void setFolder(Database& db, const QString& folder);
 // Writes a copy of the database into the folder (made when missing), then removes what rotation
 // lets go. Returns the copy's path. Throws MaintenanceError; nothing is removed then.
 QString take(const Database& db, const QString& folder, const QDateTime& now, const QString& reason);
+// take() now, into the folder the settings name for the database at that path.
+QString keep(Database& db, const QString& databasePath, const QString& reason);
 } // namespace AutomaticBackups

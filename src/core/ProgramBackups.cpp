@@ -6,7 +6,6 @@
 #include "io/ProgramLog.h"
 #include "widgets/Prompt.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 ProgramBackups::ProgramBackups(TJdm& jdm, Prompt& prompt)
@@ -48,8 +47,7 @@ void ProgramBackups::take(const QString& reason) {
         return;
     const QString databasePath = m_jdm.db().path();
     try {
-        AutomaticBackups::take(m_jdm.db(), AutomaticBackups::folder(m_jdm.db(), databasePath),
-                               QDateTime::currentDateTime(), reason);
+        AutomaticBackups::keep(m_jdm.db(), databasePath, reason);
         m_changed = false;
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());

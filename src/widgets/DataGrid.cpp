@@ -302,6 +302,10 @@ void DataGrid::setColumnWidth(const QString& field, int width) {
     applyColumnWidths();
 }
 
+int DataGrid::columnOfField(const QString& field) const {
+    return m_rows->columnOfField(field);
+}
+
 int DataGrid::columnWidth(const QString& field) const {
     const int logical = m_rows->columnOfField(field);
     return logical < 0 ? 0 : m_header->sectionSize(logical);

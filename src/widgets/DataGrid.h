@@ -51,6 +51,8 @@ public:
     // fill the grid's width.
     void setColumnWidth(const QString& field, int width);
     int columnWidth(const QString& field) const;
+    // The view's column showing the field; -1 when it shows no such field.
+    int columnOfField(const QString& field) const;
     // Widths the person gives by dragging come back the next time the grid is shown: remembered
     // in the user's settings by the grid's window (its class) and the grid's object name.
     void setRemembersColumnWidths(bool remembers);

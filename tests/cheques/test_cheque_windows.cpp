@@ -71,9 +71,7 @@ private slots:
         ChequeBook::setUp(app.file);
         app.file.exec("UPDATE Tcheque SET Fstate = '已签发', Fissuedate = '2024-05-09', Fpayee = '华信公司', "
                       "Famount = 150000 WHERE Fserial = '10203302'");
-        QDir(app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/cheque.apt"),
-                            app.file.folder() + "/report/cheque.apt"));
+        QVERIFY(app.shipTemplate("cheque.apt"));
         TJcheque_frm w(app.context);
         w.show();
         w.activateWindow();
@@ -81,10 +79,7 @@ private slots:
         pick(w.findChild<QComboBox*>("chqstate"), "已签发");
         button(w, "prebtn")->click();
         QCOMPARE(app.reportSeams.previews, 1);
-        QStringList texts;
-        for (const PreparedPage& page : app.rep.pages().pages)
-            for (const PlacedItem& item : page.items)
-                texts << item.text;
+        const QStringList texts = app.previewTexts();
         for (const char* expected :
              {"支票登记簿", "10203302", "已签发", "2024-05-09", "华信公司", "1,500.00", "共 1 张"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);

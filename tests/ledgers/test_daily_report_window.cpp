@@ -149,19 +149,14 @@ private slots:
             "Fcashier) VALUES ('2024-05-02', '1001', '现金', 300050, 0, 0, 300000, -50, '王芳')");
         app.file.exec("INSERT INTO Tcashcountline (Fcountid, Fname, Fvalue, Fqty, Famount) VALUES "
                       "(1, '100元纸币', 10000, 30, 300000), (1, '5角硬币', 50, 0, 0)");
-        QDir(app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/cashcount.apt"),
-                            app.file.folder() + "/report/cashcount.apt"));
+        QVERIFY(app.shipTemplate("cashcount.apt"));
         TJcashcountlist_frm w(app.context);
         w.show();
         w.activateWindow();
         QTRY_COMPARE(app.rep.fileName(), app.file.folder() + "/report/cashcount.apt");
         button(w, "prebtn")->click();
         QCOMPARE(app.reportSeams.previews, 1);
-        QStringList texts;
-        for (const PreparedPage& page : app.rep.pages().pages)
-            for (const PlacedItem& item : page.items)
-                texts << item.text;
+        const QStringList texts = app.previewTexts();
         for (const char* expected : {"现金盘点表", "100元纸币", "5角硬币", "3,000.00", "出纳：王芳"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join(u'|')));
     }

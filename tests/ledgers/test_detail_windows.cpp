@@ -328,19 +328,14 @@ private slots:
     void previewsWithTheShippedTemplate() {
         TestApp app;
         makeBills(app);
-        QDir(app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/paydet.apt"),
-                            app.file.folder() + "/report/paydet.apt"));
+        QVERIFY(app.shipTemplate("paydet.apt"));
         TJpaydet_frm w(app.context);
         w.show();
         w.activateWindow();
         QTRY_COMPARE(app.rep.fileName(), app.file.folder() + "/report/paydet.apt");
         button(w, "prebtn")->click();
         QCOMPARE(app.reportSeams.previews, 1);
-        QStringList texts;
-        for (const PreparedPage& page : app.rep.pages().pages)
-            for (const PlacedItem& item : page.items)
-                texts << item.text;
+        const QStringList texts = app.previewTexts();
         for (const char* expected : {"付款明细", "东方钢材", "西部木业", "12,345.67", "15,345.67"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }

@@ -161,9 +161,7 @@ private slots:
     void previewsWithTheShippedTemplate() {
         TestApp app;
         makeBook(app);
-        QDir(app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/accbal.apt"),
-                            app.file.folder() + "/report/accbal.apt"));
+        QVERIFY(app.shipTemplate("accbal.apt"));
         TJaccbal_frm w(app.context);
         w.show();
         w.activateWindow();
@@ -172,10 +170,7 @@ private slots:
         button(w, "quebtn")->click();
         button(w, "prebtn")->click();
         QCOMPARE(app.reportSeams.previews, 1);
-        QStringList texts;
-        for (const PreparedPage& page : app.rep.pages().pages)
-            for (const PlacedItem& item : page.items)
-                texts << item.text;
+        const QStringList texts = app.previewTexts();
         for (const char* expected : {"工商银行", "建设银行", "2,000.50", "2,700.50", "-500.00"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }

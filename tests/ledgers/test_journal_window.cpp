@@ -276,9 +276,7 @@ private slots:
     void printsAndExportsTheJournal() {
         TestApp app;
         makeBook(app);
-        QDir(app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/accdet.apt"),
-                            app.file.folder() + "/report/accdet.apt"));
+        QVERIFY(app.shipTemplate("accdet.apt"));
         TJtempaccdet_frm w(app.context);
         app.rep.setFileName("elsewhere.apt");
         w.show();

@@ -171,9 +171,7 @@ private slots:
     void activationLoadsTheTwinsTemplate() {
         TestApp app;
         addTwo(app.file, "Tclient");
-        QDir(app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/client.apt"),
-                            app.file.folder() + "/report/client.apt"));
+        QVERIFY(app.shipTemplate("client.apt"));
         TJvender_frm vendors(app.context);
         TJclient_frm clients(app.context);
         clients.show();

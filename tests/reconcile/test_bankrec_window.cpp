@@ -180,9 +180,7 @@ private slots:
     // The 调节表 page and its template: the two sides, the agreement marked, the printed pages.
     void theTablePrintsAndExports() {
         Window t;
-        QDir(t.app.file.folder()).mkpath("report");
-        QVERIFY(QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/bankrec.apt"),
-                            t.app.file.folder() + "/report/bankrec.apt"));
+        QVERIFY(t.app.shipTemplate("bankrec.apt"));
         TJbankrec_frm& w = *t.w;
         // Before a statement there is no bank balance to reconcile with.
         button(w, "prebtn")->click();
@@ -201,10 +199,7 @@ private slots:
 
         button(w, "prebtn")->click();
         QCOMPARE(t.app.reportSeams.previews, 1);
-        QStringList texts;
-        for (const PreparedPage& page : t.app.rep.pages().pages)
-            for (const PlacedItem& item : page.items)
-                texts << item.text;
+        const QStringList texts = t.app.previewTexts();
         for (const char* expected :
              {"银行存款余额调节表", "截止日期：2024年5月31日", "企业银行存款日记账余额", "调节后余额",
               "　　2024-05-31 1-05 手续费", "结论：两方调节后余额相等。"})

@@ -1,5 +1,8 @@
 #include "support/TestApp.h"
 
+#include <QDir>
+#include <QFile>
+
 TestApp::TestApp()
     : platform(file.folder())
     , rep(functions, reportSeams, ReportSettings::listReports())
@@ -12,4 +15,18 @@ TestApp::TestApp()
     corp->open();
     repCorp = rep.registerDataset(QStringLiteral("单位信息"), corp.get());
     billRepCorp = billRep.registerDataset(QStringLiteral("单位信息"), corp.get());
+}
+
+bool TestApp::shipTemplate(const QString& fileName) const {
+    QDir(file.folder()).mkpath(QStringLiteral("report"));
+    return QFile::copy(QStringLiteral(TESVOR_SOURCE_DIR "/report/") + fileName,
+                       file.folder() + QStringLiteral("/report/") + fileName);
+}
+
+QStringList TestApp::previewTexts() const {
+    QStringList texts;
+    for (const PreparedPage& page : rep.pages().pages)
+        for (const PlacedItem& item : page.items)
+            texts << item.text;
+    return texts;
 }

@@ -18,6 +18,12 @@ public:
     TestApp(const TestApp&) = delete;
     TestApp& operator=(const TestApp&) = delete;
 
+    // Copies the shipped template of that name into report/ beside the database, as the program
+    // finds it; false when it could not be copied.
+    bool shipTemplate(const QString& fileName) const;
+    // The texts the last prepared report placed, page by page.
+    QStringList previewTexts() const;
+
     TempDatabase file;
     TJdm jdm;
     FakePrompt prompt;

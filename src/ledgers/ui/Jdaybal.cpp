@@ -52,13 +52,6 @@ RecordList dailyReport() {
     return l;
 }
 
-int columnOf(const QAbstractItemModel& model, const QString& field) {
-    for (int c = 0; c < model.columnCount(); ++c)
-        if (model.headerData(c, Qt::Horizontal, DataRole::FieldName).toString() == field)
-            return c;
-    return -1;
-}
-
 // The report's cells: the subtotal and total rows (those without an account number) in bold, and
 // the closing balance of a cash account that needs a look in the warning colour with the reason
 // (the row's "提示") as its tooltip.
@@ -157,10 +150,10 @@ void TJdaybal_frm::query() {
 }
 
 void TJdaybal_frm::markRows() {
-    QAbstractItemModel* model = grid()->view()->model();
-    grid()->view()->setItemDelegate(new DailyReportCellDelegate(
-        columnOf(*model, QStringLiteral("Faccnumb")), columnOf(*model, QStringLiteral("Fteramou")),
-        columnOf(*model, QStringLiteral("Fwarn")), grid()->view()));
+    DataGrid* g = grid();
+    g->view()->setItemDelegate(new DailyReportCellDelegate(
+        g->columnOfField(QStringLiteral("Faccnumb")), g->columnOfField(QStringLiteral("Fteramou")),
+        g->columnOfField(QStringLiteral("Fwarn")), g->view()));
 }
 
 void TJdaybal_frm::countCash() {
