@@ -1,5 +1,6 @@
 #include "widgets/NavigationBar.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +38,25 @@ QToolButton* NavigationBar::addItem(int group, const QString& objectName, const 
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setAccessibleName(caption);
     layout->insertWidget(layout->count() - 1, button);
+    button->installEventFilter(this);
     return button;
+}
+
+bool NavigationBar::eventFilter(QObject* watched, QEvent* event) {
+    // The skin gives every tool button in a tool bar a minimum height, and a layout takes such a
+    // minimum over the button's size hint: a short screen would then squeeze the captions off the
+    // buttons instead of scrolling the group. The whole button is its least height.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        if (auto* button = qobject_cast<QToolButton*>(watched))
+            button->setMinimumHeight(button->sizeHint().height());
+        break;
+    default:
+        break;
+    }
+    return QToolBox::eventFilter(watched, event);
 }
 
 QToolButton* NavigationBar::item(const QString& objectName) const {

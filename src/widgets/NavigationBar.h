@@ -18,6 +18,9 @@ public:
     QToolButton* addItem(int group, const QString& objectName, const QString& caption, IconKind icon);
     QToolButton* item(const QString& objectName) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<QVBoxLayout*> m_groups;
 };

@@ -1,13 +1,18 @@
 // The dark skin stays readable: enough contrast for text, the cursor row, the quieter cursor of
 // an unfocused grid and disabled controls; the workspace and the active child window's title as
-// they are painted.
+// they are painted; the navigation's buttons whole on a short screen.
 #include "support/TestMain.h"
+#include "widgets/NavigationBar.h"
 #include "widgets/Skin.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -34,6 +39,7 @@ private slots:
     void contrast_data();
     void contrast();
     void workspaceAndActiveTitleAsPainted();
+    void navigationScrollsRatherThanSqueezes();
 };
 
 void SkinTest::initTestCase() {
@@ -102,4 +108,28 @@ void SkinTest::workspaceAndActiveTitleAsPainted() {
 }
 
 TESVOR_TEST_MAIN(SkinTest)
+// The skin's minimum for tool bar buttons must not let a short screen squeeze the navigation's
+// captions off its buttons: the group scrolls instead.
+void SkinTest::navigationScrollsRatherThanSqueezes() {
+    QToolBar bar;
+    bar.setOrientation(Qt::Vertical);
+    auto* nav = new NavigationBar;
+    const int group = nav->addGroup(QStringLiteral("日常事务"));
+    for (int i = 0; i < 9; ++i)
+        nav->addItem(group, QStringLiteral("item%1").arg(i), QStringLiteral("资金日报表"), IconKind::Add);
+    nav->addGroup(QStringLiteral("系统维护"));
+    nav->setFixedSize(97, 300);
+    bar.addWidget(nav);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+    for (int i = 0; i < 9; ++i) {
+        const QToolButton* button = nav->item(QStringLiteral("item%1").arg(i));
+        QVERIFY2(button->height() >= button->sizeHint().height(), qPrintable(button->objectName()));
+    }
+    const auto* scroll = qobject_cast<QScrollArea*>(nav->widget(0));
+    QVERIFY(scroll);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+}
+
 #include "test_widgets_skin.moc"
