@@ -18,9 +18,9 @@ RecordList auditTrail() {
     l.statement = AuditQuery::statement({}).first;
     l.title = QStringLiteral("操作日志");
     l.grid = QStringLiteral("auditgrid");
-    l.columns = {{QStringLiteral("Fid"), 50},      {QStringLiteral("Ftime"), 130},
-                 {QStringLiteral("Fuser"), 80},    {QStringLiteral("Ftable"), 90},
-                 {QStringLiteral("Fkey"), 130},    {QStringLiteral("Faction"), 70},
+    l.columns = {{QStringLiteral("Fid"), 50},      {QStringLiteral("Ftime"), 150},
+                 {QStringLiteral("Fuser"), 100},   {QStringLiteral("Ftable"), 90},
+                 {QStringLiteral("Fkey"), 140},    {QStringLiteral("Faction"), 70},
                  {QStringLiteral("Fchanges"), 520}};
     l.doubleClickRevises = false;
     l.toolbar = {{ListAction::Query, ListAction::Export}, {ListAction::Exit}};
