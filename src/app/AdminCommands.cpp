@@ -1,5 +1,6 @@
 #include "app/AdminCommands.h"
 
+#include "app/AuditAdminCommand.h"
 #include "app/ChequeAdminCommand.h"
 #include "app/DemoAdminCommand.h"
 #include "app/ExportAdminCommand.h"
@@ -50,7 +51,8 @@ const QList<AdminCommand>& adminCommands() {
          false, compactCommand},
         {QStringLiteral("check"), QStringLiteral("check"), QStringLiteral("检查数据库和账簿"),
          QStringLiteral("完整性检查，再检查账簿本身的规则：日记账每行的余额由此前各行按余额规则得出，\n"
-                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号；\n"
+                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号，\n"
+                        "操作日志的每一条都与前一条的哈希相连（被改动、删除或调换次序的记录逐条列出）；\n"
                         "表、列和索引与本程序的相同，没有多出的触发器、视图或表。只读打开，不改动文件。\n"
                         "每个问题输出一行。\n"
                         "退出码：0 未发现问题；1 发现问题或无法打开数据库；2 参数有误。"),
@@ -159,6 +161,17 @@ const QList<AdminCommand>& adminCommands() {
              "--state 只列一种状态（空白、已领用、已签发、已报销、作废、挂失）；--to 写入文本文件。\n"
              "退出码：0 已列出；1 账户不存在或数据库有问题；2 参数有误。"),
          false, chequesCommand},
+        {QStringLiteral("audit"),
+         QStringLiteral("audit [--from YYYY-MM-DD] [--to-date YYYY-MM-DD] [--user 用户] [--table 数据表] "
+                        "[--text 文字] [--to 文件]"),
+         QStringLiteral("列出操作日志"),
+         QStringLiteral(
+             "每条一行，从早到晚，各列以制表符分隔：序号、时间、用户、数据表、记录、操作、变动内容。\n"
+             "--from、--to-date 限定日期（含当天）；--user 只列一个用户的；--table 只列一张表的，\n"
+             "可写表名或其名称（如 Trecpaybill 或 收付款单据）；--text 只列记录或变动内容含该文字的；\n"
+             "--to 写入文本文件。只读打开，不改动文件。日志是否被改动过由 check 检查。\n"
+             "退出码：0 已列出；1 数据库或输出文件有问题；2 参数有误。"),
+         false, auditCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

@@ -1,5 +1,6 @@
 #include "bills/BillSave.h"
 
+#include "audit/AuditedWrite.h"
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
@@ -122,7 +123,7 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
         if (link)
             if (Verdict v = link->check(db, kind, form, key))
                 return v;
-        bills.edit(row, rowOf(kind, mode, form, {}));
+        AuditedWrite::edit(bills, row, rowOf(kind, mode, form, {}));
         if (link)
             link->saved(db, kind, form, key, bills.currentValue(QStringLiteral("Fnumb")).toString());
         tx.commit();
@@ -135,9 +136,9 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     if (const QString why = BillNumbering::refusal(next); !why.isEmpty())
         return Refusal{why, {}};
     BillNumbering::take(db, kind, next);
-    bills.append(rowOf(kind, mode, form, next.number));
+    const qint64 key = AuditedWrite::append(bills, rowOf(kind, mode, form, next.number));
     if (link)
-        link->saved(db, kind, form, db.lastInsertRowId(), next.number);
+        link->saved(db, kind, form, key, next.number);
     tx.commit();
     return std::nullopt;
 }
@@ -152,7 +153,7 @@ Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart,
         if (SettlementLink* link = SettlementLink::installed())
             link->removed(db, bills.rowKey(row), settlementVoided);
     }
-    bills.remove(bills.currentRow());
+    AuditedWrite::remove(bills, bills.currentRow());
     tx.commit();
     return std::nullopt;
 }

@@ -41,6 +41,9 @@ const QList<NavigationGroup>& NavigationItems::groups() {
            QStringLiteral("Fsetacc")},
           {QStringLiteral("usemanitem"), QStringLiteral("用户管理"), IconKind::Users,
            QStringLiteral("Fuseman")},
+          // Who changed what is for whoever may manage the users, as restoring is.
+          {QStringLiteral("audititem"), QStringLiteral("操作日志"), IconKind::AuditTrail,
+           QStringLiteral("Fuseman")},
           {QStringLiteral("backitem"), QStringLiteral("数据备份"), IconKind::Backup, {}},
           // Replacing the books is for whoever may manage the users.
           {QStringLiteral("restoreitem"), QStringLiteral("数据恢复"), IconKind::Restore,

@@ -171,6 +171,11 @@ QList<DatasetDef> buildCatalog() {
     c << def("Tuser", "Tuser", fkey, "SELECT * FROM Tuser", userFields());
     c << def("Tcorp", "Tcorp", fkey, "SELECT * FROM Tcorp",
              {text("Fname", "名称"), text("Fshonam", "简称"), text("Fprov", "省份"), text("Fcity", "市/县")});
+    // The audit trail is only read through its lists; its hashes stay out of them.
+    c << def("Taudit", "Taudit", fid,
+             "SELECT Fid, Ftime, Fuser, Ftable, Fkey, Faction, Fchanges FROM Taudit ORDER BY Fid",
+             {integer("Fid", "序号"), text("Ftime", "时间"), text("Fuser", "用户"), text("Ftable", "数据表"),
+              text("Fkey", "记录"), text("Faction", "操作"), text("Fchanges", "变动内容")});
     return c;
 }
 

@@ -208,6 +208,16 @@ void keepChequeRegister(Database& db) {
         "CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid)"));
 }
 
+// Version 10 keeps the audit trail. Its chain starts empty: what happened before was never recorded.
+void keepAuditTrail(Database& db) {
+    db.execute(QStringLiteral(
+        "CREATE TABLE Taudit (Fid INTEGER PRIMARY KEY, Ftime TEXT NOT NULL CHECK (length(Ftime) = 19), "
+        "Fuser TEXT CHECK (length(Fuser) <= 40), Ftable TEXT NOT NULL CHECK (length(Ftable) <= 30), "
+        "Fkey TEXT CHECK (length(Fkey) <= 60), Faction TEXT NOT NULL CHECK (length(Faction) <= 20), "
+        "Fchanges TEXT CHECK (length(Fchanges) <= 4000), Fhash TEXT NOT NULL CHECK (length(Fhash) = 64)); "
+        "CREATE INDEX Taudit_time ON Taudit (Ftime)"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -237,6 +247,8 @@ void SchemaUpgrade::run(Database& db) {
         grantBankReconciliation(db);
     if (fromVersion < 9)
         keepChequeRegister(db);
+    if (fromVersion < 10)
+        keepAuditTrail(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

@@ -363,3 +363,18 @@ CREATE TABLE Tchequestep (
     Fuser   TEXT CHECK (length(Fuser) <= 10)
 );
 CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid);
+
+-- The audit trail: one row per change of the books' records and per period operation, in the
+-- change's own transaction. Each row's Fhash covers its fields and the hash of the row before it
+-- (audit/AuditChain), so an edited, removed or reordered row breaks the chain.
+CREATE TABLE Taudit (
+    Fid      INTEGER PRIMARY KEY,
+    Ftime    TEXT NOT NULL CHECK (length(Ftime) = 19),
+    Fuser    TEXT CHECK (length(Fuser) <= 40),
+    Ftable   TEXT NOT NULL CHECK (length(Ftable) <= 30),
+    Fkey     TEXT CHECK (length(Fkey) <= 60),
+    Faction  TEXT NOT NULL CHECK (length(Faction) <= 20),
+    Fchanges TEXT CHECK (length(Fchanges) <= 4000),
+    Fhash    TEXT NOT NULL CHECK (length(Fhash) = 64)
+);
+CREATE INDEX Taudit_time ON Taudit (Ftime);

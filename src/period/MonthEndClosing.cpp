@@ -7,6 +7,7 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "period/BooksState.h"
+#include "period/PeriodAudit.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const Clos
         }
     }
     BooksState::moveCurrent(db, period.next());
+    PeriodAudit::record(db, AuditActions::Closing, period, period.next());
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "data/Transaction.h"
 #include "period/BooksState.h"
 #include "period/OpeningRowGuard.h"
+#include "period/PeriodAudit.h"
 
 #include <stdexcept>
 
@@ -44,6 +45,10 @@ Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills)
     db.prepare(QStringLiteral("DELETE FROM Tstatmatch")).run();
     db.prepare(QStringLiteral("DELETE FROM Trecpaybill")).run();
     BooksState::recordStart(db, first);
+    PeriodAudit::record(db, AuditActions::StartBooks, {}, first,
+                        agreedBills > 0 ? QList<FieldChange>{{QStringLiteral("删除的单据"), QString(),
+                                                              QStringLiteral("%1 张").arg(agreedBills)}}
+                                        : QList<FieldChange>{});
     tx.commit();
     return std::nullopt;
 }

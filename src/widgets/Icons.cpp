@@ -70,6 +70,15 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(22, 13, 16, 19);
         p.drawLine(6, 24, 26, 24);
         break;
+    case IconKind::AuditTrail:
+        // A logbook whose lines are ticked off one by one.
+        p.drawRect(QRectF(7, 5, 18, 22));
+        for (int y : {11, 16, 21}) {
+            p.drawLine(10, y, 12, y + 2);
+            p.drawLine(12, y + 2, 14, y - 1);
+            p.drawLine(17, y, 22, y);
+        }
+        break;
     case IconKind::Restore:
         p.drawLine(16, 22, 16, 8);
         p.drawLine(10, 14, 16, 8);

@@ -38,6 +38,7 @@ enum class IconKind {
     Close,
     Undo,
     Users,
+    AuditTrail,
     Backup,
     Restore,
     Compact,

@@ -69,6 +69,8 @@ private slots:
                                       << "TJdesc_frm";
         QTest::newRow("users") << "usemanitem"
                                << "TJuser_frm";
+        QTest::newRow("audit trail") << "audititem"
+                                     << "TJaudit_frm";
         QTest::newRow("receipts") << "recbillitem"
                                   << "TJrecbill_frm";
         QTest::newRow("payments") << "paybillitem"

@@ -275,7 +275,7 @@ private slots:
         const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",  "accdetitem",
                               "accbalitem",  "daybalitem",  "bankrecitem", "accountitem", "banbillitem",
                               "venderitem",  "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem",
-                              "descitem",    "chequeitem",  "restoreitem"};
+                              "descitem",    "chequeitem",  "restoreitem", "audititem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
@@ -290,8 +290,8 @@ private slots:
             << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
         QTest::newRow("fund reports without bank reconciliation")
             << QStringList{"Faccbal"} << false << QStringList{"accbalitem", "daybalitem"};
-        QTest::newRow("managing users also restores backups")
-            << QStringList{"Fuseman"} << false << QStringList{"usemanitem", "restoreitem"};
+        QTest::newRow("managing users also restores backups and reads the audit trail")
+            << QStringList{"Fuseman"} << false << QStringList{"usemanitem", "restoreitem", "audititem"};
         QTest::newRow("bank reconciliation alone")
             << QStringList{"Fbankrec"} << false << QStringList{"bankrecitem"};
     }

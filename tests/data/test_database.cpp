@@ -86,8 +86,14 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
-// The eighth version had no cheque register, no right to it.
+// The ninth version kept no audit trail.
+void removeAuditTrail(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Taudit"));
+}
+
+// The eighth version had no cheque register, no right to it, and nothing later.
 void removeChequeRegister(Database& db) {
+    removeAuditTrail(db);
     db.execute(QStringLiteral("DROP TABLE Tchequestep; DROP TABLE Tcheque; DROP TABLE Tchequebook"));
     removeUserColumn(db, QStringLiteral("Fcheque"));
 }
@@ -432,6 +438,20 @@ private slots:
                      .toString(),
                  QStringLiteral("SA1 出纳1 会计0"));
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcheque")).toInt(), 0);
+    }
+
+    // A ninth-version file gains the audit trail, empty, and keeps its rows; its schema is then the
+    // program's own.
+    void ninthVersionGainsAnEmptyAuditTrail() {
+        TempDatabase t;
+        removeAuditTrail(*t.open());
+        t.open()->execute(QStringLiteral(
+            "INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '房租'); PRAGMA user_version = 9"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taudit")).toInt(), 0);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fname FROM Tdesc")).toString(), QStringLiteral("房租"));
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
