@@ -86,8 +86,14 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
-// The eighth version had no cheque register, no right to it.
+// The ninth version had no recycle bin of bills.
+void removeBillBin(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tbillbin"));
+}
+
+// The eighth version had no cheque register, no right to it, nor what came later.
 void removeChequeRegister(Database& db) {
+    removeBillBin(db);
     db.execute(QStringLiteral("DROP TABLE Tchequestep; DROP TABLE Tcheque; DROP TABLE Tchequebook"));
     removeUserColumn(db, QStringLiteral("Fcheque"));
 }
@@ -432,6 +438,26 @@ private slots:
                      .toString(),
                  QStringLiteral("SA1 出纳1 会计0"));
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcheque")).toInt(), 0);
+    }
+
+    // A ninth-version file gains an empty recycle bin; its bills stay where they were, and one of
+    // them can then be put in the bin.
+    void ninthVersionGainsAnEmptyBillBin() {
+        TempDatabase t;
+        removeBillBin(*t.open());
+        t.open()->execute(
+            QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fcred, Ftype) "
+                           "VALUES ('1002', 'F1', '2024-03-05', 12000, '付款'); PRAGMA user_version = 9"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tbillbin")).toInt(), 0);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Trecpaybill")).toInt(), 1);
+        db->execute(QStringLiteral("INSERT INTO Tbillbin (Fbillkey, Fnumb, Fdate, Fcred, Ftype, Fdeltime) "
+                                   "SELECT Fkey, Fnumb, Fdate, Fcred, Ftype, '2024-03-06 09:30:00' "
+                                   "FROM Trecpaybill"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fnumb || ' ' || Fcred FROM Tbillbin")).toString(),
+                 QStringLiteral("F1 12000"));
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
