@@ -1,5 +1,6 @@
 #include "period/MonthEndClosing.h"
 
+#include "bills/BillBin.h"
 #include "books/LedgerBalances.h"
 #include "books/LedgerTexts.h"
 #include "books/PeriodBill.h"
@@ -112,6 +113,7 @@ Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const Clos
             progress.step();
         }
     }
+    BillBin::emptyMonth(db, period);
     BooksState::moveCurrent(db, period.next());
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
