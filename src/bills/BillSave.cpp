@@ -1,5 +1,6 @@
 #include "bills/BillSave.h"
 
+#include "bills/BillBin.h"
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
@@ -142,7 +143,8 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     return std::nullopt;
 }
 
-Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, bool settlementVoided) {
+Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, const BillDeletion& deletion,
+                         bool settlementVoided) {
     Transaction tx(db);
     if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
         return v;
@@ -151,6 +153,7 @@ Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart,
             return v;
         if (SettlementLink* link = SettlementLink::installed())
             link->removed(db, bills.rowKey(row), settlementVoided);
+        BillBin::moveIn(db, bills.rowKey(row), deletion);
     }
     bills.remove(bills.currentRow());
     tx.commit();
