@@ -1,6 +1,7 @@
 #include "app/Navigation.h"
 
 #include "app/PickLookups.h"
+#include "bills/ui/Jbillbin.h"
 #include "bills/ui/Jpaybill.h"
 #include "bills/ui/Jrecbill.h"
 #include "cheques/ChequePaymentLink.h"
@@ -104,6 +105,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("sysiniitem"), opens<TJsysini_frm>(main, context)},
         {QStringLiteral("setaccitem"), shows<TJsetacc_frm>(main, context)},
         {QStringLiteral("cansetaccitem"), shows<TJcansetacc_frm>(main, context)},
+        {QStringLiteral("billbinitem"), opens<TJbillbin_frm>(main, context)},
         {QStringLiteral("usemanitem"), opens<TJuser_frm>(main, context)},
         {QStringLiteral("backitem"), [&main, &context] { maintenance(main, context).backup(); }},
         {QStringLiteral("restoreitem"),

@@ -40,6 +40,7 @@ enum class IconKind {
     Users,
     Backup,
     Restore,
+    RecycleBin,
     Compact,
     Register,
     Login,
