@@ -1,5 +1,6 @@
 #include "app/AdminCommands.h"
 
+#include "app/BinAdminCommand.h"
 #include "app/ChequeAdminCommand.h"
 #include "app/DemoAdminCommand.h"
 #include "app/ExportAdminCommand.h"
@@ -159,6 +160,16 @@ const QList<AdminCommand>& adminCommands() {
              "--state 只列一种状态（空白、已领用、已签发、已报销、作废、挂失）；--to 写入文本文件。\n"
              "退出码：0 已列出；1 账户不存在或数据库有问题；2 参数有误。"),
          false, chequesCommand},
+        {QStringLiteral("bin"), QStringLiteral("bin [--restore 序号] [--empty]"),
+         QStringLiteral("列出、恢复或清空单据回收站"),
+         QStringLiteral(
+             "不加参数时列出回收站中删除的收付款单据，每张一行，各列以制表符分隔：序号、账户、类型、\n"
+             "单据号、日期、金额、摘要、对方单位、删除人、删除时间。\n"
+             "--restore 把该序号的单据恢复到原来的单据中（原单据号、账户和日期）；所在月份已结账、\n"
+             "账户已删除、单据号已被占用或支票已不能再用时不恢复，并说明原因。\n"
+             "--empty 清空回收站，清空后不能再恢复。\n"
+             "退出码：0 完成；1 不能恢复或数据库有问题；2 参数有误。"),
+         false, binCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),
