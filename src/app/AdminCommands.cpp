@@ -1,6 +1,7 @@
 #include "app/AdminCommands.h"
 
 #include "app/AuditAdminCommand.h"
+#include "app/BinAdminCommand.h"
 #include "app/ChequeAdminCommand.h"
 #include "app/DemoAdminCommand.h"
 #include "app/ExportAdminCommand.h"
@@ -172,6 +173,16 @@ const QList<AdminCommand>& adminCommands() {
              "--to 写入文本文件。只读打开，不改动文件。日志是否被改动过由 check 检查。\n"
              "退出码：0 已列出；1 数据库或输出文件有问题；2 参数有误。"),
          false, auditCommand},
+        {QStringLiteral("bin"), QStringLiteral("bin [--restore 序号] [--empty]"),
+         QStringLiteral("列出、恢复或清空单据回收站"),
+         QStringLiteral(
+             "不加参数时列出回收站中删除的收付款单据，每张一行，各列以制表符分隔：序号、账户、类型、\n"
+             "单据号、日期、金额、摘要、对方单位、删除人、删除时间。\n"
+             "--restore 把该序号的单据恢复到原来的单据中（原单据号、账户和日期）；所在月份已结账、\n"
+             "账户已删除、单据号已被占用或支票已不能再用时不恢复，并说明原因。\n"
+             "--empty 清空回收站，清空后不能再恢复。\n"
+             "退出码：0 完成；1 不能恢复或数据库有问题；2 参数有误。"),
+         false, binCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

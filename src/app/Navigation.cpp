@@ -2,6 +2,7 @@
 
 #include "app/PickLookups.h"
 #include "audit/ui/Jaudit.h"
+#include "bills/ui/Jbillbin.h"
 #include "bills/ui/Jpaybill.h"
 #include "bills/ui/Jrecbill.h"
 #include "cheques/ChequePaymentLink.h"
@@ -105,6 +106,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("sysiniitem"), opens<TJsysini_frm>(main, context)},
         {QStringLiteral("setaccitem"), shows<TJsetacc_frm>(main, context)},
         {QStringLiteral("cansetaccitem"), shows<TJcansetacc_frm>(main, context)},
+        {QStringLiteral("billbinitem"), opens<TJbillbin_frm>(main, context)},
         {QStringLiteral("usemanitem"), opens<TJuser_frm>(main, context)},
         {QStringLiteral("audititem"), opens<TJaudit_frm>(main, context)},
         {QStringLiteral("backitem"), [&main, &context] { maintenance(main, context).backup(); }},

@@ -24,6 +24,7 @@ QString shown(const QString& value) {
 const QList<AuditTrail::AuditedTable>& AuditTrail::tables() {
     static const QList<AuditedTable> all = {
         {QStringLiteral("Trecpaybill"), QStringLiteral("收付款单据")},
+        {QStringLiteral("Tbillbin"), QStringLiteral("单据回收站")},
         {QStringLiteral("Taccount"), QStringLiteral("账户")},
         {QStringLiteral("Tclient"), QStringLiteral("客户")},
         {QStringLiteral("Tvender"), QStringLiteral("供应商")},

@@ -24,6 +24,9 @@ inline const QString Delete = QStringLiteral("删除");
 inline const QString StartBooks = QStringLiteral("启用账簿");
 inline const QString Closing = QStringLiteral("月末结账");
 inline const QString Reversal = QStringLiteral("撤消结账");
+inline const QString Restore = QStringLiteral("从回收站恢复");
+inline const QString EmptyBin = QStringLiteral("清空回收站");
+inline const QString ClosingEndsBin = QStringLiteral("结账清出回收站");
 } // namespace AuditActions
 
 namespace AuditTrail {

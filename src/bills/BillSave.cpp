@@ -1,6 +1,7 @@
 #include "bills/BillSave.h"
 
 #include "audit/AuditedWrite.h"
+#include "bills/BillBin.h"
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
@@ -143,7 +144,8 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     return std::nullopt;
 }
 
-Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, bool settlementVoided) {
+Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, const BillDeletion& deletion,
+                         bool settlementVoided) {
     Transaction tx(db);
     if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
         return v;
@@ -152,6 +154,7 @@ Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart,
             return v;
         if (SettlementLink* link = SettlementLink::installed())
             link->removed(db, bills.rowKey(row), settlementVoided);
+        BillBin::moveIn(db, bills.rowKey(row), deletion);
     }
     AuditedWrite::remove(bills, bills.currentRow());
     tx.commit();

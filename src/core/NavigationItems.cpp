@@ -39,6 +39,8 @@ const QList<NavigationGroup>& NavigationItems::groups() {
            QStringLiteral("Fsetacc")},
           {QStringLiteral("cansetaccitem"), QStringLiteral("撤消结账"), IconKind::Undo,
            QStringLiteral("Fsetacc")},
+          // Shown to everyone: the window lists only the bills of the kinds the user may enter.
+          {QStringLiteral("billbinitem"), QStringLiteral("回收站"), IconKind::RecycleBin, {}},
           {QStringLiteral("usemanitem"), QStringLiteral("用户管理"), IconKind::Users,
            QStringLiteral("Fuseman")},
           // Who changed what is for whoever may manage the users, as restoring is.

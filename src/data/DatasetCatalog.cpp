@@ -165,6 +165,14 @@ QList<DatasetDef> buildCatalog() {
              {integer("Fid", ""), text("Faccnumb", "账户"), text("Fkind", "类型"), date("Fdate", "购置日期"),
               text("Ffirst", "起始号码"), text("Flast", "终止号码"), money("Fcost", "工本费"),
               text("Fuser", "经办人")});
+    // The recycle bin's list: a binned bill's amount from whichever side holds it.
+    c << def("Tbillbin", "Tbillbin", fid,
+             "SELECT Fid, Faccnumb, Faccname, Ftype, Fnumb, Fdate, coalesce(Fdebi, Fcred) AS Famount, Fdesc, "
+             "Fname, Fdeluser, Fdeltime FROM Tbillbin ORDER BY Fdeltime DESC, Fid DESC",
+             {integer("Fid", ""), text("Faccnumb", "账户"), text("Faccname", "账户名称"),
+              text("Ftype", "类型"), text("Fnumb", "单据号"), date("Fdate", "日期"), money("Famount", "金额"),
+              text("Fdesc", "摘要"), text("Fname", "对方单位"), text("Fdeluser", "删除人"),
+              text("Fdeltime", "删除时间")});
     c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
              {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
               boolean("Fsysini", ""), date("Fbegdate", "")});

@@ -378,3 +378,33 @@ CREATE TABLE Taudit (
     Fhash    TEXT NOT NULL CHECK (length(Fhash) = 64)
 );
 CREATE INDEX Taudit_time ON Taudit (Ftime);
+
+-- The recycle bin of bills: a deleted receipt or payment with its own columns, the key it had,
+-- who deleted it and when. Restoring moves it back; closing its month ends it for good.
+CREATE TABLE Tbillbin (
+    Fid      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fbillkey INTEGER NOT NULL,
+    Faccnumb TEXT CHECK (length(Faccnumb) <= 10),
+    Faccname TEXT CHECK (length(Faccname) <= 40),
+    Fnumb    TEXT CHECK (length(Fnumb) <= 12),
+    Fvouc    TEXT CHECK (length(Fvouc) <= 10),
+    Fdesc    TEXT CHECK (length(Fdesc) <= 40),
+    Fdate    TEXT CHECK (Fdate IS NULL OR coalesce(date(julianday(Fdate)) = Fdate, 0)),
+    Fdebi    INTEGER CHECK (Fdebi IS NULL OR (typeof(Fdebi) = 'integer' AND abs(Fdebi) <= 999999999999999999)),
+    Fcred    INTEGER CHECK (Fcred IS NULL OR (typeof(Fcred) = 'integer' AND abs(Fcred) <= 999999999999999999)),
+    Fname    TEXT CHECK (length(Fname) <= 50),
+    Fshoname TEXT CHECK (length(Fshoname) <= 20),
+    Fprov    TEXT CHECK (length(Fprov) <= 20),
+    Fcity    TEXT CHECK (length(Fcity) <= 20),
+    Fbank    TEXT CHECK (length(Fbank) <= 40),
+    Facco    TEXT CHECK (length(Facco) <= 30),
+    Ftype    TEXT CHECK (Ftype IN ('收款', '付款')),
+    Fmemone  TEXT CHECK (length(Fmemone) <= 20),
+    Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20),
+    Fsettle  TEXT CHECK (Fsettle IN ('现金', '转账支票', '现金支票', '电汇', '网银', '银行汇票', '其他')),
+    Fsettleno TEXT CHECK (length(Fsettleno) <= 30),
+    Fdeluser TEXT CHECK (length(Fdeluser) <= 10),
+    Fdeltime TEXT NOT NULL CHECK (length(Fdeltime) <= 19)
+);
+-- A closing ends the bin's bills of its month.
+CREATE INDEX Tbillbin_date ON Tbillbin (Fdate);

@@ -1,5 +1,6 @@
 #include "period/MonthEndClosing.h"
 
+#include "bills/BillBin.h"
 #include "books/LedgerBalances.h"
 #include "books/LedgerTexts.h"
 #include "books/PeriodBill.h"
@@ -113,6 +114,7 @@ Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const Clos
             progress.step();
         }
     }
+    BillBin::emptyMonth(db, period);
     BooksState::moveCurrent(db, period.next());
     PeriodAudit::record(db, AuditActions::Closing, period, period.next());
     tx.commit();

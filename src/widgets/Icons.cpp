@@ -261,6 +261,18 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(17, 8, 12, 5);
         p.drawLine(17, 8, 13, 12);
         break;
+    case IconKind::RecycleBin:
+        // A waste bin with its lid: the deleted bills wait in it.
+        p.drawLine(6, 9, 26, 9);
+        p.drawLine(13, 9, 13, 6);
+        p.drawLine(13, 6, 19, 6);
+        p.drawLine(19, 6, 19, 9);
+        p.drawLine(8, 9, 10, 27);
+        p.drawLine(10, 27, 22, 27);
+        p.drawLine(22, 27, 24, 9);
+        p.drawLine(13, 13, 13, 23);
+        p.drawLine(19, 13, 19, 23);
+        break;
     case IconKind::Compact:
         p.drawLine(16, 4, 16, 12);
         p.drawLine(12, 8, 16, 12);

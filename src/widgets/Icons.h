@@ -41,6 +41,7 @@ enum class IconKind {
     AuditTrail,
     Backup,
     Restore,
+    RecycleBin,
     Compact,
     Register,
     Login,

@@ -89,6 +89,8 @@ private slots:
                                            << "TJdaybal_frm";
         QTest::newRow("bank reconciliation") << "bankrecitem"
                                              << "TJbankrec_frm";
+        QTest::newRow("recycle bin") << "billbinitem"
+                                     << "TJbillbin_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

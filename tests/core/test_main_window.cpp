@@ -85,7 +85,7 @@ private slots:
         QVERIFY(!nav->item(QStringLiteral("daybalitem"))->isHidden());
         QVERIFY(nav->item(QStringLiteral("sysiniitem"))->isHidden()); // books started
         QVERIFY(!nav->item(QStringLiteral("accountitem"))->isHidden());
-        for (const char* always : {"backitem", "compitem", "regitem"})
+        for (const char* always : {"billbinitem", "backitem", "compitem", "regitem"})
             QVERIFY(!nav->item(QString::fromLatin1(always))->isHidden());
         // Rights changed now count only at the next sign-in.
         t.exec(QStringLiteral("UPDATE Tuser SET Faccount = 0"));

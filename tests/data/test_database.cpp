@@ -86,12 +86,18 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
-// The ninth version kept no audit trail.
+// The tenth version had no recycle bin of bills.
+void removeBillBin(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tbillbin"));
+}
+
+// The ninth version kept no audit trail, nor what came later.
 void removeAuditTrail(Database& db) {
+    removeBillBin(db);
     db.execute(QStringLiteral("DROP TABLE Taudit"));
 }
 
-// The eighth version had no cheque register, no right to it, and nothing later.
+// The eighth version had no cheque register, no right to it, nor what came later.
 void removeChequeRegister(Database& db) {
     removeAuditTrail(db);
     db.execute(QStringLiteral("DROP TABLE Tchequestep; DROP TABLE Tcheque; DROP TABLE Tchequebook"));
@@ -452,6 +458,26 @@ private slots:
         QCOMPARE(SchemaConformity::differences(*db), QStringList());
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taudit")).toInt(), 0);
         QCOMPARE(t.scalar(QStringLiteral("SELECT Fname FROM Tdesc")).toString(), QStringLiteral("房租"));
+    }
+
+    // A tenth-version file gains an empty recycle bin; its bills stay where they were, and one of
+    // them can then be put in the bin.
+    void tenthVersionGainsAnEmptyBillBin() {
+        TempDatabase t;
+        removeBillBin(*t.open());
+        t.open()->execute(
+            QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fcred, Ftype) "
+                           "VALUES ('1002', 'F1', '2024-03-05', 12000, '付款'); PRAGMA user_version = 10"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tbillbin")).toInt(), 0);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Trecpaybill")).toInt(), 1);
+        db->execute(QStringLiteral("INSERT INTO Tbillbin (Fbillkey, Fnumb, Fdate, Fcred, Ftype, Fdeltime) "
+                                   "SELECT Fkey, Fnumb, Fdate, Fcred, Ftype, '2024-03-06 09:30:00' "
+                                   "FROM Trecpaybill"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fnumb || ' ' || Fcred FROM Tbillbin")).toString(),
+                 QStringLiteral("F1 12000"));
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {
