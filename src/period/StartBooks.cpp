@@ -1,5 +1,6 @@
 #include "period/StartBooks.h"
 
+#include "bills/BillBin.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
@@ -44,6 +45,9 @@ Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills)
     // statement line against nothing.
     db.prepare(QStringLiteral("DELETE FROM Tstatmatch")).run();
     db.prepare(QStringLiteral("DELETE FROM Trecpaybill")).run();
+    // A binned bill belongs to the books being replaced: restored later, it would land in a month
+    // the new books never opened.
+    BillBin::empty(db);
     BooksState::recordStart(db, first);
     PeriodAudit::record(db, AuditActions::StartBooks, {}, first,
                         agreedBills > 0 ? QList<FieldChange>{{QStringLiteral("删除的单据"), QString(),

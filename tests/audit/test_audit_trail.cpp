@@ -104,7 +104,7 @@ void perform(const QString& kind, Database& db) {
         requireDone(BillSave::save(db, *openAt(db, "Trecbill", "Fdesc", "收货款"), BillKind::Receipt,
                                    EntryMode::Revise, receipt("收房租"), PeriodStart));
     else if (kind == "bill deleted")
-        requireDone(BillSave::remove(db, *openAt(db, "Trecbill", "Fdesc", "收货款"), PeriodStart));
+        requireDone(BillSave::remove(db, *openAt(db, "Trecbill", "Fdesc", "收货款"), PeriodStart, {}));
     else if (kind == "account added")
         AuditedWrite::append(*openAt(db, "Taccount"),
                              {{"Fnumb", "1003"}, {"Fname", "农行"}, {"Ftype", "银行存款"}});

@@ -272,6 +272,21 @@ private slots:
                  QStringList{june + " 2024-06-01"});
     }
 
+    // Starting the books anew ends the bills of the books replaced, the binned ones too.
+    void startingTheBooksEmptiesTheBin() {
+        TempDatabase t;
+        BookFixture fixture(t);
+        auto db = t.open();
+        fixture.addAccount("101", "库存现金");
+        db->execute(QStringLiteral("INSERT INTO Tbillbin (Fbillkey, Faccnumb, Fnumb, Fdate, Fdebi, Ftype, "
+                                   "Fdeluser, Fdeltime) VALUES (7, '101', 'SK7', '2024-04-02', 5000, '收款', "
+                                   "'出纳', '2024-04-03 09:00:00')"));
+        QVERIFY(!StartBooks::start(*db, May));
+        QVERIFY(BillBin::list(*db).isEmpty());
+        QCOMPARE(t.scalar("SELECT Fkey || ' ' || Faction FROM Taudit WHERE Ftable = 'Tbillbin'").toString(),
+                 QStringLiteral("SK7 清空回收站"));
+    }
+
     // The trail tells where a bill went: into the bin, back out of it, and, since the bill is then
     // gone from the file, what a bill was when emptying or a closing ended it; a refused restore
     // leaves no row.
