@@ -75,7 +75,7 @@ private slots:
         threeChanges(t);
         const Run run = admin("audit", args, t.path());
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY2(run.err.startsWith(err) && (err.isEmpty() == run.err.isEmpty()), qPrintable(run.err));
+        QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), qPrintable(run.err));
         if (exitCode != 0) {
             QCOMPARE(run.out, QString());
             return;
