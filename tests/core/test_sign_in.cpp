@@ -275,7 +275,7 @@ private slots:
         const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",  "accdetitem",
                               "accbalitem",  "daybalitem",  "bankrecitem", "accountitem", "banbillitem",
                               "venderitem",  "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem",
-                              "descitem",    "chequeitem",  "restoreitem"};
+                              "descitem",    "chequeitem",  "restoreitem", "voucheritem", "subjectitem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
@@ -286,6 +286,8 @@ private slots:
         QTest::newRow("books started, every right") << allRights << true << all;
         QTest::newRow("the cheque register alone")
             << QStringList{"Fcheque"} << false << QStringList{"chequeitem"};
+        QTest::newRow("the vouchers with their chart of subjects")
+            << QStringList{"Fvoucher"} << false << QStringList{"voucheritem", "subjectitem"};
         QTest::newRow("receipts and descriptions")
             << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
         QTest::newRow("fund reports without bank reconciliation")
