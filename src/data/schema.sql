@@ -383,8 +383,8 @@ CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid);
 -- direction and whether it is a leaf (末级), the only kind a voucher line may name.
 CREATE TABLE Tsubject (
     Fkey       INTEGER PRIMARY KEY,
-    Fcode      TEXT NOT NULL CHECK (length(Fcode) BETWEEN 1 AND 40),
-    Fname      TEXT NOT NULL CHECK (length(Fname) BETWEEN 1 AND 60),
+    Fcode      TEXT NOT NULL CHECK (length(Fcode) <= 40 AND Fcode <> ''),
+    Fname      TEXT NOT NULL CHECK (length(Fname) <= 60 AND Fname <> ''),
     Fdirection TEXT NOT NULL CHECK (Fdirection IN ('借', '贷')),
     Fleaf      INTEGER NOT NULL DEFAULT 1 CHECK (Fleaf IN (0, 1))
 );

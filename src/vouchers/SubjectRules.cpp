@@ -1,5 +1,6 @@
 #include "vouchers/SubjectRules.h"
 
+#include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Statement.h"
 
