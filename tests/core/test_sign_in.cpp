@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(c.accEndDate, QDate(2024, 5, 31));
         QVERIFY(r.booksStarted);
         QCOMPARE(r.corpName, QStringLiteral("兴业公司"));
-        QCOMPARE(r.rights.size(), 15);
+        QCOMPARE(r.rights.size(), 16);
         QCOMPARE(SignIn::periodText(c.accYear, c.accMonth), QStringLiteral("2024年5"));
     }
 
