@@ -10,6 +10,7 @@
 #include "app/PeriodAdminCommands.h"
 #include "app/ReconcileAdminCommands.h"
 #include "app/ReportAdminCommands.h"
+#include "app/VoucherAdminCommand.h"
 #include "data/DbError.h"
 #include "data/DeliveredDatabase.h"
 
@@ -183,6 +184,20 @@ const QList<AdminCommand>& adminCommands() {
              "--empty 清空回收站，清空后不能再恢复。\n"
              "退出码：0 完成；1 不能恢复或数据库有问题；2 参数有误。"),
          false, binCommand},
+        {QStringLiteral("vouchers"),
+         QStringLiteral("vouchers YYYY-MM [--by bill|day] [--word 记|收付转] [--to 文件]"),
+         QStringLiteral("生成一个月的记账凭证并交给会计"),
+         QStringLiteral(
+             "与凭证生成窗口相同：收款单借账户的科目、贷对方科目，付款单相反；本单位账户之间的\n"
+             "对转只记一张付字凭证。对方科目取单据自己的，否则常用摘要的，否则客户或供应商的往来科目。\n"
+             "--by bill 每张单据一张凭证（默认），--by day 每个账户每天一张；--word 收付转 按收、付分字\n"
+             "（默认），--word 记 全部用记字；凭证号接着本月已交接的编号。\n"
+             "不加 --to 时只列出凭证和问题，什么都不标记；--to 写 .xls、.xlsx、.csv（逗号分隔）或\n"
+             ".txt（制表符分隔，均为 GB18030），先保留一份数据库副本，再把凭证号写进各单据并标记已交接。\n"
+             "有问题（缺少对方科目、科目不在科目表或不是末级、凭证不平衡）时逐条列出，什么都不写；\n"
+             "本月没有待交接的单据时说明一句，不写文件。\n"
+             "退出码：0 完成；1 数据库或输出文件有问题；2 参数有误；3 有单据或凭证需先处理。"),
+         false, vouchersCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

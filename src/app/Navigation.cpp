@@ -28,6 +28,8 @@
 #include "period/ui/Jsetacc.h"
 #include "period/ui/Jsysini.h"
 #include "reconcile/ui/Jbankrec.h"
+#include "vouchers/ui/Jsubject.h"
+#include "vouchers/ui/Jvoucher.h"
 #include "widgets/AppContext.h"
 #include "widgets/Platform.h"
 
@@ -98,11 +100,13 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("daybalitem"), opens<TJdaybal_frm>(main, context)},
         {QStringLiteral("bankrecitem"), opens<TJbankrec_frm>(main, context)},
         {QStringLiteral("chequeitem"), opens<TJcheque_frm>(main, context)},
+        {QStringLiteral("voucheritem"), opens<TJvoucher_frm>(main, context)},
         {QStringLiteral("accountitem"), opens<TJaccount_frm>(main, context)},
         {QStringLiteral("banbillitem"), opens<TJbankbill_frm>(main, context)},
         {QStringLiteral("venderitem"), opens<TJvender_frm>(main, context)},
         {QStringLiteral("clientitem"), opens<TJclient_frm>(main, context)},
         {QStringLiteral("descitem"), opens<TJdesc_frm>(main, context)},
+        {QStringLiteral("subjectitem"), opens<TJsubject_frm>(main, context)},
         {QStringLiteral("sysiniitem"), opens<TJsysini_frm>(main, context)},
         {QStringLiteral("setaccitem"), shows<TJsetacc_frm>(main, context)},
         {QStringLiteral("cansetaccitem"), shows<TJcansetacc_frm>(main, context)},

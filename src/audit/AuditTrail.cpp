@@ -33,6 +33,8 @@ const QList<AuditTrail::AuditedTable>& AuditTrail::tables() {
         {QStringLiteral("Tcorp"), QStringLiteral("单位信息")},
         {QStringLiteral("Tbankbill"), QStringLiteral("银行单据模板")},
         {QStringLiteral("Tsystem"), QStringLiteral("账簿期间")},
+        {QStringLiteral("Tsubject"), QStringLiteral("会计科目")},
+        {QStringLiteral("Tvoucherbatch"), QStringLiteral("凭证交接")},
     };
     return all;
 }

@@ -27,6 +27,9 @@ inline const QString Reversal = QStringLiteral("撤消结账");
 inline const QString Restore = QStringLiteral("从回收站恢复");
 inline const QString EmptyBin = QStringLiteral("清空回收站");
 inline const QString ClosingEndsBin = QStringLiteral("结账清出回收站");
+inline const QString HandOver = QStringLiteral("凭证交接");
+inline const QString Withdrawal = QStringLiteral("撤回交接");
+inline const QString Taken = QStringLiteral("会计已接收");
 } // namespace AuditActions
 
 namespace AuditTrail {

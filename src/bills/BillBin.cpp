@@ -12,7 +12,7 @@ namespace {
 // A bill's own columns, the same in both tables.
 const QString BillColumns = QStringLiteral(
     "Faccnumb, Faccname, Fnumb, Fvouc, Fdesc, Fdate, Fdebi, Fcred, Fname, Fshoname, Fprov, Fcity, Fbank, "
-    "Facco, Ftype, Fmemone, Fmemtwo, Fsettle, Fsettleno");
+    "Facco, Ftype, Fmemone, Fmemtwo, Fsettle, Fsettleno, Fsubject, Fbatch, Fvoucprev");
 
 BillKind kindOf(const QString& type) {
     return type == Bills::typeText(BillKind::Payment) ? BillKind::Payment : BillKind::Receipt;

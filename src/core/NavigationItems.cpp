@@ -21,7 +21,9 @@ const QList<NavigationGroup>& NavigationItems::groups() {
           {QStringLiteral("bankrecitem"), QStringLiteral("银行对账"), IconKind::BankReconcile,
            QStringLiteral("Fbankrec")},
           {QStringLiteral("chequeitem"), QStringLiteral("支票登记簿"), IconKind::Cheque,
-           QStringLiteral("Fcheque")}}},
+           QStringLiteral("Fcheque")},
+          {QStringLiteral("voucheritem"), QStringLiteral("凭证生成"), IconKind::Voucher,
+           QStringLiteral("Fvoucher")}}},
         {QStringLiteral("基础资料"),
          {{QStringLiteral("accountitem"), QStringLiteral("账户设置"), IconKind::Account,
            QStringLiteral("Faccount")},
@@ -31,7 +33,10 @@ const QList<NavigationGroup>& NavigationItems::groups() {
            QStringLiteral("Fvender")},
           {QStringLiteral("clientitem"), QStringLiteral("客户档案"), IconKind::Client,
            QStringLiteral("Fclient")},
-          {QStringLiteral("descitem"), QStringLiteral("常用摘要"), IconKind::Text, QStringLiteral("Fdesc")}}},
+          {QStringLiteral("descitem"), QStringLiteral("常用摘要"), IconKind::Text, QStringLiteral("Fdesc")},
+          // The chart of subjects belongs to whoever hands the vouchers over.
+          {QStringLiteral("subjectitem"), QStringLiteral("会计科目"), IconKind::Subject,
+           QStringLiteral("Fvoucher")}}},
         {QStringLiteral("系统维护"),
          // The opening balances are shown by the system record, not by a right.
          {{QStringLiteral("sysiniitem"), QStringLiteral("期初余额"), IconKind::Opening, {}},

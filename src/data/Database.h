@@ -21,7 +21,7 @@ public:
     static const QByteArray DefaultKey;
     // The schema version this program reads and writes; files of earlier versions are upgraded
     // when they are opened.
-    static constexpr int SchemaVersion = 11;
+    static constexpr int SchemaVersion = 12;
 
     // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
     // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than

@@ -240,6 +240,40 @@ void keepBillBin(Database& db) {
         "Fsettleno TEXT CHECK (length(Fsettleno) <= 30), Fdeluser TEXT CHECK (length(Fdeluser) <= 10), "
         "Fdeltime TEXT NOT NULL CHECK (length(Fdeltime) <= 19)); "
         "CREATE INDEX Tbillbin_date ON Tbillbin (Fdate)"));
+// Version 12 hands vouchers over to the accountant: the chart of subjects, the subject of each
+// account, description, client, vendor and bill, the hand-overs with each bill's mark, and a right
+// of its own, given to whoever saw the fund reports (the month's money is theirs to hand over).
+void handOverVouchers(Database& db) {
+    db.execute(QStringLiteral(
+        "ALTER TABLE Taccount ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tclient ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tvender ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tdesc ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Trecpaybill ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Trecpaybill ADD COLUMN Fbatch INTEGER REFERENCES Tvoucherbatch (Fid); "
+        "ALTER TABLE Trecpaybill ADD COLUMN Fvoucprev TEXT CHECK (length(Fvoucprev) <= 10); "
+        "ALTER TABLE Tbillbin ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tbillbin ADD COLUMN Fbatch INTEGER; "
+        "ALTER TABLE Tbillbin ADD COLUMN Fvoucprev TEXT CHECK (length(Fvoucprev) <= 10); "
+        "CREATE INDEX Trecpaybill_batch ON Trecpaybill (Fbatch) WHERE Fbatch IS NOT NULL; "
+        "ALTER TABLE Tuser ADD COLUMN Fvoucher INTEGER NOT NULL DEFAULT 0 CHECK (Fvoucher IN (0, 1)); "
+        "UPDATE Tuser SET Fvoucher = Faccbal; "
+        "CREATE TABLE Tsubject (Fkey INTEGER PRIMARY KEY, "
+        "Fcode TEXT NOT NULL CHECK (length(Fcode) <= 40 AND Fcode <> ''), "
+        "Fname TEXT NOT NULL CHECK (length(Fname) <= 60 AND Fname <> ''), "
+        "Fdirection TEXT NOT NULL CHECK (Fdirection IN ('借', '贷')), "
+        "Fleaf INTEGER NOT NULL DEFAULT 1 CHECK (Fleaf IN (0, 1))); "
+        "CREATE UNIQUE INDEX Tsubject_Fcode ON Tsubject (Fcode); "
+        "CREATE TABLE Tvoucherbatch (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Fyea INTEGER NOT NULL CHECK (Fyea BETWEEN 1 AND 9999), "
+        "Fmon INTEGER NOT NULL CHECK (Fmon BETWEEN 1 AND 12), "
+        "Fgrouping TEXT NOT NULL CHECK (Fgrouping IN ('每单', '每日')), "
+        "Fwords TEXT NOT NULL CHECK (Fwords IN ('记', '收付转')), "
+        "Fcount INTEGER NOT NULL CHECK (Fcount >= 0), "
+        "Fuser TEXT CHECK (length(Fuser) <= 10), "
+        "Ftime TEXT NOT NULL CHECK (length(Ftime) = 19), "
+        "Ftaken INTEGER NOT NULL DEFAULT 0 CHECK (Ftaken IN (0, 1))); "
+        "CREATE INDEX Tvoucherbatch_month ON Tvoucherbatch (Fyea, Fmon)"));
 }
 
 } // namespace
@@ -275,6 +309,8 @@ void SchemaUpgrade::run(Database& db) {
         keepAuditTrail(db);
     if (fromVersion < 11)
         keepBillBin(db);
+    if (fromVersion < 12)
+        handOverVouchers(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

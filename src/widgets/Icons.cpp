@@ -198,6 +198,26 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawRect(QRectF(21, 12, 4, 4));
         p.drawLine(14, 20, 24, 20);
         break;
+    case IconKind::Voucher:
+        // A voucher: its head, the ruled lines of debit and credit, handed on by an arrow.
+        p.drawRect(QRectF(4, 5, 18, 22));
+        p.drawLine(7, 10, 19, 10);
+        p.drawLine(7, 15, 19, 15);
+        p.drawLine(7, 20, 19, 20);
+        p.drawLine(13, 12, 13, 24);
+        p.drawLine(22, 16, 29, 16);
+        p.drawLine(26, 13, 29, 16);
+        p.drawLine(26, 19, 29, 16);
+        break;
+    case IconKind::Subject:
+        // The chart of subjects: a tree of codes.
+        p.drawRect(QRectF(5, 5, 8, 5));
+        p.drawLine(9, 10, 9, 24);
+        p.drawLine(9, 16, 15, 16);
+        p.drawLine(9, 24, 15, 24);
+        p.drawRect(QRectF(15, 13.5, 12, 5));
+        p.drawRect(QRectF(15, 21.5, 12, 5));
+        break;
     case IconKind::Account:
         // A wallet with its clasp.
         p.drawRoundedRect(QRectF(5, 8, 22, 17), 3, 3);

@@ -28,6 +28,8 @@ enum class IconKind {
     DailyReport,
     BankReconcile,
     Cheque,
+    Voucher,
+    Subject,
     Account,
     Bank,
     Vendor,

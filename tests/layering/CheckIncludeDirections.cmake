@@ -37,6 +37,9 @@ set(allowed_reconcile/ui
 set(allowed_cheques "reconcile;ledgers;masterdata;bills;books;records;report;export;audit;data;io")
 set(allowed_cheques/ui
     "cheques;reconcile;ledgers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
+set(allowed_vouchers "bills;books;records;report;export;audit;data;io")
+set(allowed_vouchers/ui
+    "vouchers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
 set(allowed_demo "period;bills;books;audit;data;io")
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
