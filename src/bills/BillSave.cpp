@@ -5,6 +5,7 @@
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
+#include "bills/HandedOverBill.h"
 #include "bills/MatchedBill.h"
 #include "bills/Settlement.h"
 #include "bills/SettlementLink.h"
@@ -56,7 +57,11 @@ Verdict runCheck(const BillKindDescription& d, BillCheck check, const BillForm& 
 Verdict refuseChangeOfCurrent(Database& db, const Dataset& bills, const QDate& periodStart,
                               ClosedMonth::Change change) {
     const int row = bills.currentRow();
-    return row < 0 ? std::nullopt : ClosedMonth::refuseChange(db, bills.rowKey(row), periodStart, change);
+    if (row < 0)
+        return std::nullopt;
+    if (Verdict v = ClosedMonth::refuseChange(db, bills.rowKey(row), periodStart, change))
+        return v;
+    return HandedOverBill::refuseChange(db, bills.rowKey(row), change);
 }
 
 QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QString& number) {

@@ -240,6 +240,8 @@ void keepBillBin(Database& db) {
         "Fsettleno TEXT CHECK (length(Fsettleno) <= 30), Fdeluser TEXT CHECK (length(Fdeluser) <= 10), "
         "Fdeltime TEXT NOT NULL CHECK (length(Fdeltime) <= 19)); "
         "CREATE INDEX Tbillbin_date ON Tbillbin (Fdate)"));
+}
+
 // Version 12 hands vouchers over to the accountant: the chart of subjects, the subject of each
 // account, description, client, vendor and bill, the hand-overs with each bill's mark, and a right
 // of its own, given to whoever saw the fund reports (the month's money is theirs to hand over).

@@ -2,7 +2,10 @@
 // going on within the month, nothing marked when a check fails or the file cannot be written, and
 // a hand-over withdrawn whole until the accountant took it.
 #include "VoucherBook.h"
+#include "bills/BillSave.h"
 #include "data/Database.h"
+#include "data/Dataset.h"
+#include "data/DatasetCatalog.h"
 #include "data/Statement.h"
 #include "support/TestMain.h"
 #include "vouchers/VoucherHandOver.h"
@@ -150,6 +153,44 @@ private slots:
         QCOMPARE(VoucherBook::marks(t), Handed);
         QCOMPARE(VoucherHandOver::withdraw(*db, 7)->message, QStringLiteral("没有第 7 次交接"));
         QCOMPARE(VoucherHandOver::markTaken(*db, 7)->message, QStringLiteral("没有第 7 次交接"));
+    }
+
+    // A handed-over bill stays as the accountant has it: neither revised nor deleted until the
+    // hand-over is withdrawn, and for good once the accountant took it.
+    void aHandedOverBillStaysAsItIs() {
+        TempDatabase t;
+        VoucherBook::setUp(t);
+        auto db = Database::open(t.path());
+        Dataset receipts(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
+        receipts.open();
+        QVERIFY(receipts.locate(QStringLiteral("Fnumb"), QStringLiteral("S1")));
+        const QDate march(2024, 3, 1);
+        BillForm form;
+        form.accountNumber = receipts.currentValue(QStringLiteral("Faccnumb")).toString();
+        form.accountName = receipts.currentValue(QStringLiteral("Faccname")).toString();
+        form.date = receipts.currentValue(QStringLiteral("Fdate")).toDate();
+        form.description = QStringLiteral("收回货款");
+        form.amount = QStringLiteral("1.00");
+        form.payee = receipts.currentValue(QStringLiteral("Fname")).toString();
+
+        const qint64 batch = VoucherHandOver::handOver(*db, march()).batch;
+        receipts.refresh();
+        const Verdict revised =
+            BillSave::save(*db, receipts, BillKind::Receipt, EntryMode::Revise, form, march);
+        QVERIFY(revised);
+        QCOMPARE(revised->message,
+                 QStringLiteral("系统提示：这张单据已生成凭证收-1交给会计，不能修改；请先撤回这次交接！"));
+        const Verdict removed = BillSave::remove(*db, receipts, march, {});
+        QVERIFY(removed);
+        QCOMPARE(removed->message,
+                 QStringLiteral("系统提示：这张单据已生成凭证收-1交给会计，不能删除；请先撤回这次交接！"));
+        QCOMPARE(VoucherBook::marks(t), Handed);
+
+        QVERIFY(!VoucherHandOver::markTaken(*db, batch));
+        QCOMPARE(BillSave::remove(*db, receipts, march, {})->message,
+                 QStringLiteral(
+                     "系统提示：这张单据已生成凭证收-1交给会计，不能删除；会计已接收，请另填单据更正！"));
+
     }
 
     // Each step of a hand-over leaves one row in the audit trail, and a refused one none.
