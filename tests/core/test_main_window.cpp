@@ -372,7 +372,7 @@ private slots:
         TJmain_frm w(jdm, prompt, platform);
         const QList<QToolButton*> items =
             w.navigation()->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("item$")));
-        QCOMPARE(items.size(), 24);
+        QCOMPARE(items.size(), 26);
         QHash<QString, QString> seen; // the picture's bytes, and the item that showed it first
         for (QToolButton* item : items) {
             const QImage picture = item->icon().pixmap(32, 32).toImage();

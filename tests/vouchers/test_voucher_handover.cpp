@@ -164,7 +164,7 @@ private slots:
         Dataset receipts(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
         receipts.open();
         QVERIFY(receipts.locate(QStringLiteral("Fnumb"), QStringLiteral("S1")));
-        const QDate march(2024, 3, 1);
+        const QDate opened(2024, 3, 1);
         BillForm form;
         form.accountNumber = receipts.currentValue(QStringLiteral("Faccnumb")).toString();
         form.accountName = receipts.currentValue(QStringLiteral("Faccname")).toString();
@@ -176,21 +176,20 @@ private slots:
         const qint64 batch = VoucherHandOver::handOver(*db, march()).batch;
         receipts.refresh();
         const Verdict revised =
-            BillSave::save(*db, receipts, BillKind::Receipt, EntryMode::Revise, form, march);
+            BillSave::save(*db, receipts, BillKind::Receipt, EntryMode::Revise, form, opened);
         QVERIFY(revised);
         QCOMPARE(revised->message,
                  QStringLiteral("系统提示：这张单据已生成凭证收-1交给会计，不能修改；请先撤回这次交接！"));
-        const Verdict removed = BillSave::remove(*db, receipts, march, {});
+        const Verdict removed = BillSave::remove(*db, receipts, opened, {});
         QVERIFY(removed);
         QCOMPARE(removed->message,
                  QStringLiteral("系统提示：这张单据已生成凭证收-1交给会计，不能删除；请先撤回这次交接！"));
         QCOMPARE(VoucherBook::marks(t), Handed);
 
         QVERIFY(!VoucherHandOver::markTaken(*db, batch));
-        QCOMPARE(BillSave::remove(*db, receipts, march, {})->message,
+        QCOMPARE(BillSave::remove(*db, receipts, opened, {})->message,
                  QStringLiteral(
                      "系统提示：这张单据已生成凭证收-1交给会计，不能删除；会计已接收，请另填单据更正！"));
-
     }
 
     // Each step of a hand-over leaves one row in the audit trail, and a refused one none.
