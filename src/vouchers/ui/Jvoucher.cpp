@@ -82,7 +82,6 @@ TJvoucher_frm::TJvoucher_frm(AppContext& context, QWidget* parent)
          std::initializer_list<QWidget*>{monthLabel, m_month, groupingLabel, m_grouping, wordsLabel, m_words})
         row->addWidget(w);
     row->addStretch(1);
-    addBand(band);
 
     auto* draftBand = new QWidget(this);
     auto* draftRow = new QHBoxLayout(draftBand);
@@ -103,7 +102,9 @@ TJvoucher_frm::TJvoucher_frm(AppContext& context, QWidget* parent)
     draftRow->addWidget(m_vouchers, 3);
     draftRow->addWidget(m_problems, 2);
     draftBand->setFixedHeight(220);
+    // Each band goes right under the tool bar: the draft first, so that the choices stand above it.
     addBand(draftBand);
+    addBand(band);
 
     connect(ownButton(QStringLiteral("makebtn")), &QToolButton::clicked, this, [this] { makeDraft(); });
     connect(ownButton(QStringLiteral("handbtn")), &QToolButton::clicked, this, [this] { handOver(); });
