@@ -1,11 +1,10 @@
 #include "app/AuditAdminCommand.h"
 
 #include "app/CommandArguments.h"
+#include "app/CommandListing.h"
 #include "audit/AuditQuery.h"
 #include "audit/AuditTrail.h"
 #include "data/Database.h"
-
-#include <QFile>
 
 namespace {
 constexpr int BadArguments = 2;
@@ -66,20 +65,8 @@ int auditCommand(const QStringList& args, const QString& db, QTextStream& out, Q
         return BadArguments;
     }
     try {
-        const QStringList lines = AuditQuery::lines(*Database::openReadOnly(db), filter);
-        const QString text = lines.join(u'\n') + u'\n';
-        if (target.isEmpty()) {
-            out << text;
-            return 0;
-        }
-        QFile to(target);
-        if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            err << QStringLiteral("无法写入 %1：%2").arg(target, to.errorString()) << "\n";
-            return Failed;
-        }
-        to.write(text.toUtf8());
-        out << QStringLiteral("操作日志 %1 条已写入 %2\n").arg(lines.size() - 1).arg(target);
-        return 0;
+        return putListing(AuditQuery::lines(*Database::openReadOnly(db), filter), target,
+                          QStringLiteral("操作日志 %1 条已写入 %2"), out, err);
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
     }

@@ -2,6 +2,7 @@
 // with their exit codes; a period command of tesvor-admin names the program in the trail.
 #include "app/AdminCommands.h"
 #include "audit/AuditTrail.h"
+#include "support/AdminRun.h"
 #include "support/BookFixture.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
@@ -10,20 +11,6 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Run {
-    int exitCode = 0;
-    QString out;
-    QString err;
-};
-
-Run admin(const QString& command, const QStringList& args, const QString& db) {
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.exitCode = findAdminCommand(command)->run(args, db, out, err);
-    return run;
-}
-
 const QString Header = "序号\t时间\t用户\t数据表\t记录\t操作\t变动内容";
 
 void threeChanges(const TempDatabase& t) {
@@ -73,7 +60,7 @@ private slots:
         QFETCH(QString, err);
         TempDatabase t;
         threeChanges(t);
-        const Run run = admin("audit", args, t.path());
+        const AdminRun run = admin("audit", args, t.path());
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), qPrintable(run.err));
         if (exitCode != 0) {
@@ -102,13 +89,13 @@ private slots:
         threeChanges(t);
         QTemporaryDir dir;
         const QString file = dir.filePath("audit.txt");
-        const Run run = admin("audit", {"--user", "李出纳", "--to", file}, t.path());
+        const AdminRun run = admin("audit", {"--user", "李出纳", "--to", file}, t.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("操作日志 2 条已写入 %1\n").arg(file));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(written.readAll()).count(u'\n'), 3);
-        const Run unwritable = admin("audit", {"--to", dir.filePath("none/audit.txt")}, t.path());
+        const AdminRun unwritable = admin("audit", {"--to", dir.filePath("none/audit.txt")}, t.path());
         QCOMPARE(unwritable.exitCode, 1);
     }
 

@@ -1,24 +1,11 @@
 // The recycle bin from the command line: its listing, a restore and its refusal, emptying, and
 // the arguments it refuses with their exit codes.
 #include "app/AdminCommands.h"
+#include "support/AdminRun.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
 namespace {
-struct Run {
-    int exitCode = 0;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList& args, const QString& db) {
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.exitCode = findAdminCommand("bin")->run(args, db, out, err);
-    return run;
-}
-
 const QString Header = "序号\t账户\t类型\t单据号\t日期\t金额\t摘要\t对方单位\t删除人\t删除时间\n";
 
 // Two bills in the bin: a receipt of the cash box and a payment of an account since removed.
@@ -42,7 +29,7 @@ private slots:
     void listing() {
         TempDatabase t;
         fillBin(t);
-        const Run run = admin({}, t.path());
+        const AdminRun run = admin("bin", {}, t.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(
             run.out,
@@ -58,12 +45,12 @@ private slots:
     void restore() {
         TempDatabase t;
         fillBin(t);
-        Run run = admin({"--restore", "1"}, t.path());
+        AdminRun run = admin("bin", {"--restore", "1"}, t.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("已恢复回收站中的单据 1\n"));
         QCOMPARE(t.scalar("SELECT Fkey || ' ' || Fnumb || ' ' || Fdebi FROM Trecpaybill").toString(),
                  QStringLiteral("7 SK0007 120000"));
-        run = admin({"--restore", "2"}, t.path());
+        run = admin("bin", {"--restore", "2"}, t.path());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, QStringLiteral("系统提示：账户102已不存在，不能恢复该单据！\n"));
         QCOMPARE(t.scalar("SELECT count(*) FROM Tbillbin").toInt(), 1);
@@ -72,7 +59,7 @@ private slots:
     void empty() {
         TempDatabase t;
         fillBin(t);
-        const Run run = admin({"--empty"}, t.path());
+        const AdminRun run = admin("bin", {"--empty"}, t.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("已清空回收站，删去单据 2 张\n"));
         QCOMPARE(t.scalar("SELECT count(*) FROM Tbillbin").toInt(), 0);
@@ -95,7 +82,7 @@ private slots:
         QFETCH(QString, err);
         TempDatabase t;
         fillBin(t);
-        const Run run = admin(args, t.path());
+        const AdminRun run = admin("bin", args, t.path());
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err, err);
         QCOMPARE(t.scalar("SELECT count(*) FROM Tbillbin").toInt(), 2);

@@ -15,9 +15,9 @@ const QHash<QString, QString> Names{{Cash, QStringLiteral("库存现金")},
 
 // A bill written "kind account day amount counter-subject [description]": "收 1001 5 120.00 1122 货款"
 // is a receipt into the cash account on the 5th of March 2024.
-VoucherBill bill(const QString& spec) {
+VoucherBill bill(const QString& described) {
     static qint64 key = 0;
-    const QStringList p = spec.split(u' ');
+    const QStringList p = described.split(u' ');
     VoucherBill b;
     b.key = ++key;
     b.kind = p[0] == QStringLiteral("收") ? BillKind::Receipt : BillKind::Payment;

@@ -5,10 +5,9 @@
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
 #include "widgets/DateBox.h"
+#include "widgets/FilterRow.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -27,12 +26,6 @@ RecordList auditTrail() {
     return l;
 }
 
-QComboBox* choice(const QString& name, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->addItem(QStringLiteral("全部"), QString());
-    return box;
-}
 } // namespace
 
 TJaudit_frm::TJaudit_frm(AppContext& context, QWidget* parent)
@@ -50,33 +43,19 @@ TJaudit_frm::TJaudit_frm(AppContext& context, QWidget* parent)
 
 QWidget* TJaudit_frm::filterBand() {
     auto* band = new QWidget(this);
-    auto* row = new QHBoxLayout(band);
+    auto* row = new FilterRow(band);
+    band->setLayout(row);
     row->setContentsMargins(8, 4, 8, 4);
-    auto labelled = [band, row](const QString& text, QWidget* box) {
-        auto* label = new QLabel(text, band);
-        label->setBuddy(box);
-        row->addWidget(label);
-        row->addWidget(box);
-        row->addSpacing(12);
-    };
-    m_from = new DateBox(band);
-    m_from->setObjectName(QStringLiteral("audfrom"));
-    m_from->setValue({});
-    labelled(QStringLiteral("日期从"), m_from);
-    m_to = new DateBox(band);
-    m_to->setObjectName(QStringLiteral("audto"));
-    m_to->setValue({});
-    labelled(QStringLiteral("至"), m_to);
-    m_user = choice(QStringLiteral("auduser"), band);
-    labelled(QStringLiteral("用户"), m_user);
-    m_table = choice(QStringLiteral("audtable"), band);
+    m_from = row->addOpenDate(QStringLiteral("日期从"), QStringLiteral("audfrom"));
+    m_to = row->addOpenDate(QStringLiteral("至"), QStringLiteral("audto"));
+    m_user = row->addChoice(QStringLiteral("用户"), QStringLiteral("auduser"));
+    m_table = row->addChoice(QStringLiteral("数据表"), QStringLiteral("audtable"));
     for (const AuditTrail::AuditedTable& t : AuditTrail::tables())
         m_table->addItem(QStringLiteral("%1 %2").arg(t.words, t.name), t.name);
-    labelled(QStringLiteral("数据表"), m_table);
     m_text = new QLineEdit(band);
     m_text->setObjectName(QStringLiteral("audtext"));
     m_text->setPlaceholderText(QStringLiteral("记录或变动内容中的文字"));
-    labelled(QStringLiteral("内容"), m_text);
+    row->add(QStringLiteral("内容"), m_text);
     row->addStretch(1);
     return band;
 }
