@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-    libsqlcipher-dev libsodium-dev libgsf-1-dev libxlsxwriter-dev zlib1g-dev
+    libsqlcipher-dev libsodium-dev libgsf-1-dev libxlsxwriter-dev zlib1g-dev libpq-dev
+    postgresql
     fonts-wqy-microhei xdg-utils desktop-file-utils file
     xvfb xauth
     python3 python3-xlrd python3-openpyxl poppler-utils

@@ -1,8 +1,10 @@
-// The one encrypted database file: opened with its key, proven by reading the schema, and
-// refused when it is not a Tesvor database of a known version.
+// The books' database: opened with its key, proven by reading the schema, and refused when it is
+// not a Tesvor database of a known version. What is the same for every store lives here; the
+// engine's own work is its Connection's.
 #pragma once
 
 #include "data/DbError.h"
+#include "data/StoreAddress.h"
 #include "data/WrittenTables.h"
 
 #include <QString>
@@ -12,7 +14,9 @@
 #include <functional>
 #include <memory>
 
-struct sqlite3;
+class Connection;
+class Dialect;
+class FileStore;
 class Statement;
 
 class Database {
@@ -26,7 +30,7 @@ public:
     // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
     // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than
     // SchemaVersion.
-    static std::unique_ptr<Database> open(const QString& path, const QByteArray& key = DefaultKey);
+    static std::unique_ptr<Database> open(const StoreAddress& address, const QByteArray& key = DefaultKey);
     // Opens the file for reading alone: nothing in it changes (no switch of journal mode, no upgrade,
     // so a file of an earlier version is refused), and a file on read-only media can be read. The
     // work tables the journal and the fund report fill are this connection's own, in memory.
@@ -51,7 +55,7 @@ public:
     // Closes the connection while the object stays, so datasets made on it can still be destroyed
     // safely; every later use throws DbError.
     void close();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_connection != nullptr; }
 
     // `origin` is who writes through the statement, handed to the listeners of the tables it writes
     // so that the writer can ignore its own change.
@@ -61,7 +65,10 @@ public:
     qint64 lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
+    // The file's path; empty for a database in memory.
     QString path() const { return m_path; }
+    // The SQL forms that differ between the stores.
+    const Dialect& dialect() const;
     // Who works through this connection (the signed-in user), named beside each change in the
     // audit trail; empty until someone signs in.
     void setActor(const QString& name) { m_actor = name; }
@@ -78,7 +85,6 @@ public:
     // connection in one transaction: the file keeps its name and place, so whoever opens it next
     // finds the one or the other, whole. Throws DbError; the database is then as it was.
     void replaceContentsWith(const QString& file);
-    sqlite3* handle() const { return m_db; }
 
     // Transactions nest: the outermost begins and commits, the inner ones are savepoints, so a
     // save can call helpers that have transactions of their own. Use them through Transaction.
@@ -115,28 +121,25 @@ private:
 
     enum class Access { Shared, Exclusive, ReadOnly };
 
-    Database(sqlite3* db, QString path, QByteArray key);
-    static sqlite3* openKeyed(const QString& path, const QByteArray& key, int flags);
+    Database(std::unique_ptr<Connection> connection, QString path);
     static std::unique_ptr<Database> openChecked(const QString& path, const QByteArray& key, Access access);
     void takeWholeFile();
     void keepWorkTablesInMemory();
-    // The open handle; throws DbError once closed.
-    sqlite3* connection() const;
+    int readNumber(const QString& sql);
+    // The open connection; throws DbError once closed.
+    Connection& connection() const;
+    // The file's own operations; throws DbError where the store is no file.
+    FileStore& fileStore() const;
     QString savepointName() const;
     static void runActions(const QList<std::function<void()>>& actions);
-    // The engine names each table a statement would write while it is compiled.
-    static int noteWriteTarget(void* self, int action, const char* table, const char*, const char* schema,
-                               const char*);
     // Called by a statement that ran: its tables are announced with its level, or at once.
     void noteWrites(const QStringList& tables, const void* origin);
     QList<std::function<void()>> announcements(const WrittenTables& written);
 
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<Connection> m_connection;
     QString m_path;
-    QByteArray m_key;
     QString m_actor;
-    QList<Level> m_pending;                  // per open transaction level, outermost first
-    QStringList* m_compiledWrites = nullptr; // while a statement is compiled
+    QList<Level> m_pending; // per open transaction level, outermost first
     QList<std::pair<int, ChangeListener>> m_listeners;
     int m_nextListener = 1;
 };

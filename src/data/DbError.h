@@ -1,27 +1,28 @@
-// Errors of the database file. DbOpenError is any failure to open the file as Tesvor's database
-// (missing, corrupt, wrong key, not ours); DbNewerSchemaError is a file a newer program has written;
-// DbBusyError is the file held by another connection where it must be had alone; DbError is a
-// statement the engine refused.
+// Errors of the database. DbOpenError is any failure to open the store as Tesvor's database
+// (missing, corrupt, wrong key, not ours); DbNewerSchemaError is a database a newer program has
+// written; DbBusyError is the database held by another connection where it must be had alone;
+// DbError is a statement the engine refused.
 #pragma once
 
+#include "data/DbFailure.h"
 #include "io/TesvorError.h"
 
 class DbError : public TesvorError {
 public:
     using TesvorError::TesvorError;
-    // A failure the engine reported: the program's words, the engine's (extended) result code and
-    // its own text, which whoever shows the words writes to the log.
-    DbError(const QString& message, int engineCode, const QString& engineText)
+    // A failure the engine reported: the program's words, what kind of failure it was, and the
+    // engine's own text, which whoever shows the words writes to the log.
+    DbError(const QString& message, DbFailure failure, const QString& engineText)
         : TesvorError(message)
-        , m_engineCode(engineCode)
+        , m_failure(failure)
         , m_engineText(engineText) {}
-    // 0 unless the engine reported the failure.
-    int engineCode() const { return m_engineCode; }
+    // Other unless the engine reported the failure.
+    DbFailure failure() const { return m_failure; }
     // Empty unless the engine reported the failure.
     QString engineText() const { return m_engineText; }
 
 private:
-    int m_engineCode = 0;
+    DbFailure m_failure = DbFailure::Other;
     QString m_engineText;
 };
 
@@ -41,7 +42,7 @@ public:
     DbNewerSchemaError(const QString& message, int version)
         : DbOpenError(message)
         , m_version(version) {}
-    // The file's schema version.
+    // The database's schema version.
     int version() const { return m_version; }
 
 private:

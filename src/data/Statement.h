@@ -7,14 +7,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class Database;
-struct sqlite3;
-struct sqlite3_stmt;
+class StatementEngine;
 
 class Statement {
 public:
     // Made by Database::prepare, which knows the tables the statement writes and who writes them.
-    Statement(Database& owner, sqlite3_stmt* stmt, QStringList writtenTables, const void* origin);
+    Statement(Database& owner, std::unique_ptr<StatementEngine> engine, QStringList writtenTables,
+              const void* origin);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     ~Statement();
@@ -40,10 +42,8 @@ public:
     qint64 integer(int column) const;
 
 private:
-    void fail() const;
     Database* m_owner = nullptr;
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<StatementEngine> m_engine;
     QStringList m_writtenTables;
     const void* m_origin = nullptr;
 };

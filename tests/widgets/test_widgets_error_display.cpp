@@ -81,7 +81,7 @@ private slots:
         QTemporaryDir folder;
         static_cast<GuardedApplication*>(QCoreApplication::instance())->setLogFolder(folder.path());
         QTimer::singleShot(0, [] {
-            throw DbError(QStringLiteral("数据库正被其他程序使用，请稍后再试。"), 5,
+            throw DbError(QStringLiteral("数据库正被其他程序使用，请稍后再试。"), DbFailure::Busy,
                           QStringLiteral("database is locked（代码 5）"));
         });
         QTRY_COMPARE(m_prompt.errors, QStringList{QStringLiteral("数据库正被其他程序使用，请稍后再试。")});
