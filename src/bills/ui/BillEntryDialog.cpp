@@ -266,16 +266,15 @@ void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
     } else if (box == m_description) {
         if (const std::optional<QString> text = m_lookups->description(box->text(), trigger))
             setBoxText(box, *text);
-        fillSubject();
     } else if (m_rules.payeeBankDetails) {
         if (const std::optional<Payee> payee = m_lookups->vendor(box->text(), trigger))
             applyPayee(*payee);
-        fillSubject();
-    } else {
-        if (const std::optional<QString> text = m_lookups->client(box->text(), trigger))
-            setBoxText(box, *text);
-        fillSubject();
+    } else if (const std::optional<QString> text = m_lookups->client(box->text(), trigger)) {
+        setBoxText(box, *text);
     }
+    // The description or the counterpart is chosen: the subject follows unless the cashier chose one.
+    if (box != m_subject)
+        fillSubject();
     m_lookingUp = false;
 }
 
