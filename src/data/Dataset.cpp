@@ -1,6 +1,7 @@
 #include "data/Dataset.h"
 
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Money.h"
 
 #include <QDate>
@@ -52,6 +53,7 @@ void Dataset::open() {
         for (int c = 0; c < st.columnCount(); ++c)
             names << st.columnName(c);
     }
+    m_columnNames = names;
     BatchedQuery batches(m_sql, m_params, m_def.keyColumn, names);
     if (batches.isPageable())
         m_batches.emplace(std::move(batches));
@@ -74,6 +76,7 @@ void Dataset::close() {
     m_rows.clear();
     m_keys.clear();
     m_shownKeys.clear();
+    m_sums.clear();
     m_open = false;
     // The cursor goes with the rows, so whoever hears of the reset never reads a row that is gone.
     const bool hadCurrent = m_current >= 0;
@@ -344,6 +347,7 @@ void Dataset::showAppended(qint64 key) {
     // The dataset may have been reopened meanwhile and show the row already.
     if (!m_open || m_keys.contains(key))
         return;
+    m_sums.clear();
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
     m_rows.append({});
@@ -355,11 +359,13 @@ void Dataset::showAppended(qint64 key) {
 }
 
 void Dataset::showEdited(qint64 key) {
+    m_sums.clear();
     if (const int row = int(m_keys.indexOf(key)); row >= 0)
         readBack(row);
 }
 
 void Dataset::showRemoved(qint64 key) {
+    m_sums.clear();
     const int row = int(m_keys.indexOf(key));
     if (row < 0)
         return;
@@ -443,4 +449,61 @@ int Dataset::reportRowCount() {
 
 QVariant Dataset::reportValue(int row, int fieldIndex) const {
     return m_rows.value(row, fieldIndex);
+}
+
+std::optional<QHash<int, std::optional<Money>>> Dataset::knownSums(const QList<int>& fields) const {
+    for (int f : fields)
+        if (!m_sums.contains(f))
+            return std::nullopt;
+    return m_sums;
+}
+
+QHash<int, std::optional<Money>> Dataset::sumsInDatabase(const QList<int>& fields) {
+    QList<int> missing;
+    for (int f : fields)
+        if (!m_sums.contains(f) && !missing.contains(f))
+            missing << f;
+    if (missing.isEmpty())
+        return m_sums;
+    try {
+        m_sums.insert(sumInOneStatement(missing));
+    } catch (const DbError&) {
+        // The engine stops a whole statement at a sum beyond 64 bits: each on its own, so only
+        // that one shows as out of range.
+        for (int f : missing) {
+            try {
+                m_sums.insert(sumInOneStatement({f}));
+            } catch (const DbError&) {
+                m_sums.insert(f, std::nullopt);
+            }
+        }
+    }
+    return m_sums;
+}
+
+QHash<int, std::optional<Money>> Dataset::sumInOneStatement(const QList<int>& fields) const {
+    QHash<int, std::optional<Money>> sums;
+    QStringList terms;
+    QList<int> summed;
+    for (int f : fields) {
+        const int c = int(m_columns.toField.indexOf(f));
+        if (c < 0) {
+            sums.insert(f, Money()); // not in the statement: every cell is null
+            continue;
+        }
+        terms << QStringLiteral("SUM(\"%1\")")
+                     .arg(QString(m_columnNames[c]).replace(u'"', QLatin1String("\"\"")));
+        summed << f;
+    }
+    if (summed.isEmpty())
+        return sums;
+    Statement st = m_db->prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(terms.join(u','), m_sql));
+    st.bindAll(m_params);
+    st.step();
+    for (int i = 0; i < summed.size(); ++i) {
+        const qint64 cents = st.value(i).isValid() ? st.integer(i) : 0;
+        const bool inRange = cents >= -Money::MaxCents && cents <= Money::MaxCents;
+        sums.insert(summed[i], inRange ? std::optional(Money::fromCents(cents)) : std::nullopt);
+    }
+    return sums;
 }

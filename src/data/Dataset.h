@@ -10,6 +10,7 @@
 #include "data/DatasetCatalog.h"
 #include "data/ReportDataSource.h"
 #include "data/RowStore.h"
+#include "data/RowsInDatabase.h"
 #include "data/Statement.h"
 
 #include <QAbstractTableModel>
@@ -21,7 +22,7 @@
 
 class Database;
 
-class Dataset : public QAbstractTableModel, public ReportDataSource {
+class Dataset : public QAbstractTableModel, public ReportDataSource, public RowsInDatabase {
     Q_OBJECT
 public:
     static constexpr int BatchSize = 512;
@@ -86,6 +87,13 @@ public:
     QVariant reportValue(int row, int fieldIndex) const override;
     int reportCurrentRow() const override { return m_current; }
 
+    // RowsInDatabase: a statement read by its order (the one kind that reads in batches) is summed
+    // as a whole in the file, so a list of the whole book needs none of its rows for its footer.
+    // The sums are kept until the rows change: another statement, a refresh or a write shown.
+    bool answersInDatabase() const override { return m_open && m_batches.has_value(); }
+    QHash<int, std::optional<Money>> sumsInDatabase(const QList<int>& fields) override;
+    std::optional<QHash<int, std::optional<Money>>> knownSums(const QList<int>& fields) const override;
+
 signals:
     void currentRowChanged(int row);
     // The rows were read again because another writer changed a table this dataset shows.
@@ -114,16 +122,20 @@ private:
     void readBack(int row);
     void tableChangedElsewhere(const QString& table, const void* origin);
     QVariant toTyped(const QVariant& raw, FieldKind kind) const;
+    // The sums of the fields in one statement; throws DbError when the engine refuses it.
+    QHash<int, std::optional<Money>> sumInOneStatement(const QList<int>& fields) const;
 
     std::shared_ptr<Database> m_db;
     DatasetDef m_def;
     QString m_sql;
     QVariantList m_params;
     bool m_open = false;
-    std::optional<BatchedQuery> m_batches; // none: the statement was read whole when opened
-    std::optional<QVariantList> m_after;   // the order values of the last row read
-    bool m_more = false;                   // rows may remain to be read
-    ColumnMap m_columns;                   // of the open statement
+    std::optional<BatchedQuery> m_batches;   // none: the statement was read whole when opened
+    std::optional<QVariantList> m_after;     // the order values of the last row read
+    bool m_more = false;                     // rows may remain to be read
+    ColumnMap m_columns;                     // of the open statement
+    QStringList m_columnNames;               // of the open statement
+    QHash<int, std::optional<Money>> m_sums; // by field, over every row of the open statement
     RowStore m_rows;
     QList<qint64> m_keys;
     // Keys on screen: a row a later batch meets again after a write moved it is not shown twice.

@@ -146,6 +146,10 @@ private:
     void updateHeaderMarks();
     void updateGroupPanel();
     void updateFooter();
+    // The footer's sums when they are known without reading rows or asking the database.
+    std::optional<QHash<QString, std::optional<Money>>> knownFooterSums() const;
+    QHash<QString, std::optional<Money>> countFooterSums() const;
+    void sumFooterInDatabase();
     void widenForFooter();
     void syncScrollBar();
     QString fieldOf(int logicalIndex) const;
@@ -160,7 +164,7 @@ private:
     int stretchColumn() const;
     void fillWithStretchColumn();
     QString layoutWindow() const;
-    QHash<int, QString> footerTexts() const;
+    QHash<int, QString> footerTexts();
 
     GridRowModel* m_rows;
     GridView* m_view;
@@ -178,6 +182,7 @@ private:
     QHash<QString, GridFeatures> m_deniedByField; // by field name in lower case
     QHash<QString, SumFormat> m_footerSums;       // by field name in lower case
     mutable std::optional<QHash<QString, std::optional<Money>>> m_footerCache;
+    bool m_footerSumQueued = false;  // the database sums the footer once the event loop runs
     QSet<QString> m_collapsedGroups; // texts of the groups closed when the rows were rearranged
     QString m_shownGroupField;
 };

@@ -60,6 +60,36 @@ QStringList columnsOf(Database& db, const QString& sql) {
 qint64 walSize(const TempDatabase& t) {
     return QFileInfo(t.path() + QStringLiteral("-wal")).size();
 }
+
+// Ledger rows of two accounts with amounts that are null, negative and equal to others; the
+// amounts of each account summed as the rows are written.
+struct MixedLedger {
+    Money debit101, credit101;
+};
+
+MixedLedger writeMixedLedger(Database& db, int rows) {
+    MixedLedger sums;
+    Transaction tx(db);
+    Statement st = db.prepare(QStringLiteral(
+        "INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fdesc, Fdebi, Fcred) VALUES (?, 2024, ?, ?, ?, ?)"));
+    const QVariant none;
+    for (int i = 0; i < rows; ++i) {
+        const bool first = i % 3 == 0;
+        const qint64 debit = qint64(i % 50) * 37 - 900; // ties and negatives
+        const qint64 credit = 1000 - i;
+        st.bindAll({first ? QStringLiteral("101") : QStringLiteral("102"), 1 + i % 12,
+                    i % 5 == 0 ? none : QVariant(QStringLiteral("摘要%1").arg(i % 7)),
+                    i % 4 == 0 ? none : QVariant(debit), i % 6 == 0 ? none : QVariant(credit)})
+            .run();
+        st.reset();
+        if (first && i % 4 != 0)
+            sums.debit101 += Money::fromCents(debit);
+        if (first && i % 6 != 0)
+            sums.credit101 += Money::fromCents(credit);
+    }
+    tx.commit();
+    return sums;
+}
 } // namespace
 
 class TestDataset : public QObject {
@@ -535,6 +565,102 @@ private slots:
         ds.open();
         QCOMPARE(read, (QStringList{QString(), QString()}));
         QCOMPARE(ds.currentRow(), -1);
+    }
+
+    // The file sums a statement's money fields over all its rows, before they are read, to the
+    // figures counting the rows one by one gives: nulls as zero, negatives, the statement's own
+    // condition and its values.
+    void sumsInTheFileEqualTheRowsCounted() {
+        TempDatabase t;
+        auto db = t.open();
+        const MixedLedger written = writeMixedLedger(*db, 3000);
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
+            {QStringLiteral("101")});
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
+        QVERIFY(ds.answersInDatabase());
+        QVERIFY(!ds.knownSums({debit}));
+        const QHash<int, std::optional<Money>> sums = ds.sumsInDatabase({debit, credit});
+        QVERIFY2(ds.rowCount() < 1000, "the sums must not read the rows");
+        QCOMPARE(sums.value(debit), std::optional(written.debit101));
+        QCOMPARE(sums.value(credit), std::optional(written.credit101));
+        QCOMPARE(ds.knownSums({debit, credit}), std::optional(sums));
+
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), 1000);
+        Money counted;
+        for (int row = 0; row < ds.rowCount(); ++row)
+            if (const QVariant v = ds.value(row, QStringLiteral("Fdebi")); v.isValid())
+                counted += v.value<Money>();
+        QCOMPARE(counted, written.debit101);
+    }
+
+    // Sums beyond the range of Money show as out of range, each on its own: within 64 bits or
+    // beyond them, where the engine refuses the whole statement.
+    void sumsOutOfRange_data() {
+        QTest::addColumn<QList<qint64>>("debits");
+        QTest::addColumn<bool>("inRange");
+        const qint64 max = Money::MaxCents;
+        QTest::newRow("the largest amount") << QList<qint64>{max, 0} << true;
+        QTest::newRow("past it, within 64 bits") << QList<qint64>{max, 1} << false;
+        QTest::newRow("below it") << QList<qint64>{-max, -max} << false;
+        QTest::newRow("beyond 64 bits") << QList<qint64>(10, max) << false;
+        QTest::newRow("back into range") << QList<qint64>{max, max, -max, -max, 7} << true;
+    }
+    void sumsOutOfRange() {
+        QFETCH(QList<qint64>, debits);
+        QFETCH(bool, inRange);
+        TempDatabase t;
+        auto db = t.open();
+        qint64 total = 0;
+        for (qint64 cents : debits) {
+            db->prepare(QStringLiteral("INSERT INTO Taccdet (Faccnumb, Fdebi, Fcred) VALUES ('101', ?, 5)"))
+                .bind(1, cents)
+                .run();
+            total += inRange ? cents : 0;
+        }
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
+        const QHash<int, std::optional<Money>> sums = ds.sumsInDatabase({debit, credit});
+        QCOMPARE(sums.value(debit),
+                 inRange ? std::optional(Money::fromCents(total)) : std::optional<Money>());
+        QCOMPARE(sums.value(credit), std::optional(Money::fromCents(5 * debits.size())));
+    }
+
+    // The sums follow the rows: a write shown, another statement; a field the statement leaves out
+    // sums to zero; a statement that is not read by its order is not summed in the file.
+    void sumsFollowTheRows() {
+        TempDatabase t;
+        auto db = t.open();
+        const MixedLedger written = writeMixedLedger(*db, 30);
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
+            {QStringLiteral("101")});
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(written.debit101));
+        ds.append({{"Faccnumb", "101"}, {"Fdebi", QVariant::fromValue(Money::fromCents(-250))}});
+        QVERIFY(!ds.knownSums({debit}));
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit),
+                 std::optional(written.debit101 + Money::fromCents(-250)));
+        ds.remove(ds.currentRow());
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(written.debit101));
+
+        ds.setStatement(QStringLiteral("SELECT Fid, Faccnumb FROM Taccdet ORDER BY Fid"));
+        ds.open();
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(Money()));
+
+        ds.setStatement(QStringLiteral("SELECT Faccnumb, Fdebi FROM Taccdet"));
+        ds.open();
+        QVERIFY(!ds.answersInDatabase());
+        ds.close();
+        QVERIFY(!ds.answersInDatabase());
     }
 
     void unknownRowIsAnErrorNotACrash() {
