@@ -1,5 +1,5 @@
-// Keeping the book on the generated book: its check, a backup beside a plain copy of the file, and
-// compaction, each beside the engine's own way of doing the same with plain statements.
+// Keeping the generated book: its check beside the engine's own integrity check, and a backup and
+// compaction beside a plain copy of the file.
 #include "BenchClock.h"
 #include "Operations.h"
 
@@ -62,13 +62,9 @@ QList<Figure> backupOfTheBook(const BenchSetting& setting) {
 QList<Figure> compactionOfTheBook(const BenchSetting& setting) {
     const QString size = sizeOf(setting.book);
     const double real = bestOf(setting.runs, [&] { compactDatabase(setting.book); });
-    // The floor writes the compacted copy the engine's own way, once, without proving it or
-    // putting it back.
+    // The floor writes the file once, as a plain copy: the least a compaction must write.
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("compacted.mdb"));
-    const double floor = bestOf(setting.runs, [&] {
-        QFile::remove(copy);
-        Database::open(setting.book)->prepare(QStringLiteral("VACUUM INTO ?")).bind(1, copy).run();
-    });
-    return {againstFloor(QStringLiteral("压缩账簿 (%1)").arg(size), real, floor, 3)};
+    const double floor = bestOf(setting.runs, [&] { copyPlainly(setting.book, copy); });
+    return {againstFloor(QStringLiteral("压缩账簿 (%1)，下限为复制文件").arg(size), real, floor, 3)};
 }
