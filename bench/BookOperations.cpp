@@ -3,6 +3,8 @@
 #include "BenchClock.h"
 #include "Operations.h"
 
+#include "audit/AuditTrail.h"
+#include "audit/AuditedWrite.h"
 #include "bills/BillSave.h"
 #include "books/BillKind.h"
 #include "data/Database.h"
@@ -17,6 +19,7 @@
 #include "period/BooksState.h"
 #include "period/ClosingReversal.h"
 #include "period/MonthEndClosing.h"
+#include "period/PeriodAudit.h"
 
 namespace {
 void refuseNot(const Verdict& verdict) {
@@ -37,6 +40,35 @@ std::pair<QString, QString> busiestAccount(Database& db) {
     if (!st.step())
         qFatal("the book has no bills");
     return {st.text(0), st.text(1)};
+}
+
+// The audit rows an operation left, taken away again so the book stays as it was found.
+struct AuditRows {
+    explicit AuditRows(Database& db)
+        : db(db)
+        , last(scalar(db, QStringLiteral("SELECT coalesce(max(Fid), 0) FROM Taudit"))) {}
+    void removeNew() const {
+        db.prepare(QStringLiteral("DELETE FROM Taudit WHERE Fid > ?")).bind(1, last).run();
+    }
+    Database& db;
+    qint64 last;
+};
+
+// What the audit adds to a transaction that writes: `audited` and `plain` run the same write with
+// and without it, each committed; the difference is the audit's own share.
+template <typename Audited, typename Plain, typename Undo>
+double auditShare(int runs, Database& db, Audited audited, Plain plain, Undo undo) {
+    const auto committed = [&db](const auto& work) {
+        return [&db, work] {
+            Transaction tx(db);
+            work();
+            tx.commit();
+        };
+    };
+    const double with = bestOf(runs, undo, committed(audited));
+    const double without = bestOf(runs, undo, committed(plain));
+    undo();
+    return std::max(0.0, with - without);
 }
 
 void setPeriod(Database& db, AccountingPeriod period) {
@@ -104,6 +136,7 @@ QList<Figure> closingAndReversal(const BenchSetting& setting) {
         scalar(db, QStringLiteral("SELECT count(*) FROM Trecpaybill WHERE Fdate BETWEEN ? AND ?"),
                {current.firstDay(), current.lastDay()});
     const qint64 lastFid = scalar(db, QStringLiteral("SELECT max(Fid) FROM Taccdet"));
+    const AuditRows trail(db); // each closing and reversal leaves its row
 
     // Each round times both ways of closing and of reversing, and ends where it began.
     double floorClose = std::numeric_limits<double>::max();
@@ -117,9 +150,18 @@ QList<Figure> closingAndReversal(const BenchSetting& setting) {
         refuseNot(MonthEndClosing::close(db, current));
         timed(reverse, [&] { refuseNot(ClosingReversal::reverse(db, current.next())); });
     }
+    // The closing's one summary row, against the closing as it would be without it.
+    const double share = auditShare(
+        setting.runs, db,
+        [&] {
+            setPeriod(db, current);
+            PeriodAudit::record(db, AuditActions::Closing, current, current.next());
+        },
+        [&] { setPeriod(db, current); }, [&] { trail.removeNew(); });
     const QString what = QStringLiteral("%1 (%2 张单据)").arg(current.toString()).arg(bills);
     return {againstFloor(QStringLiteral("结账 ") + what, close, floorClose, 3),
-            againstFloor(QStringLiteral("撤消结账 ") + what, reverse, floorReverse, 3)};
+            againstFloor(QStringLiteral("撤消结账 ") + what, reverse, floorReverse, 3),
+            againstFloor(QStringLiteral("结账 含操作日志 对 不含 ") + what, close, close - share, 1.2)};
 }
 
 QList<Figure> journalOfAYear(const BenchSetting& setting) {
@@ -279,8 +321,10 @@ QList<Figure> savingABill(const BenchSetting& setting) {
     form.amount = QStringLiteral("12,345.67");
     form.payee = QStringLiteral("杭州恒达机械设备有限公司");
     const qint64 lastKey = scalar(db, QStringLiteral("SELECT max(Fkey) FROM Trecpaybill"));
+    const AuditRows trail(db);
     const auto removeSaved = [&] {
         db.prepare(QStringLiteral("DELETE FROM Trecpaybill WHERE Fkey > ?")).bind(1, lastKey).run();
+        trail.removeNew();
     };
     const double real = bestOf(setting.runs, removeSaved, [&] {
         refuseNot(BillSave::save(db, *bills, BillKind::Payment, EntryMode::Add, form, current.firstDay()));
@@ -301,9 +345,23 @@ QList<Figure> savingABill(const BenchSetting& setting) {
     if (scalar(db, QStringLiteral("SELECT count(*) FROM Trecpaybill WHERE Fkey > ?"), {lastKey}) != 1)
         qFatal("the floor's bill was not written");
     removeSaved();
+    // The same row appended through the list with its audit row and without it.
+    const QVariantMap row{{QStringLiteral("Faccnumb"), number},
+                          {QStringLiteral("Faccname"), name},
+                          {QStringLiteral("Fnumb"), QStringLiteral("FK0")},
+                          {QStringLiteral("Fvouc"), form.voucher},
+                          {QStringLiteral("Fdesc"), form.description},
+                          {QStringLiteral("Fdate"), form.date},
+                          {QStringLiteral("Fcred"), QVariant::fromValue(Money::fromCents(1234567))},
+                          {QStringLiteral("Fname"), form.payee},
+                          {QStringLiteral("Ftype"), QStringLiteral("付款")}};
+    const double share = auditShare(
+        setting.runs, db, [&] { AuditedWrite::append(*bills, row); }, [&] { bills->append(row); },
+        removeSaved);
     // The floor drew numbers too: put the counter back to the saved bills' last.
     db.prepare(QStringLiteral("UPDATE Tbillnumber SET Fpaybillcurnum = Fpaybillcurnum - ?"))
         .bind(1, 2 * setting.runs)
         .run();
-    return {againstTime(QStringLiteral("保存一张付款单"), real, -1, floor)};
+    return {againstTime(QStringLiteral("保存一张付款单"), real, -1, floor),
+            againstFloor(QStringLiteral("保存一张付款单 含操作日志 对 不含"), real, real - share, 1.5)};
 }

@@ -1,5 +1,7 @@
 #include "app/AdminCommands.h"
 
+#include "app/AuditAdminCommand.h"
+#include "app/BinAdminCommand.h"
 #include "app/ChequeAdminCommand.h"
 #include "app/DemoAdminCommand.h"
 #include "app/ExportAdminCommand.h"
@@ -8,6 +10,7 @@
 #include "app/PeriodAdminCommands.h"
 #include "app/ReconcileAdminCommands.h"
 #include "app/ReportAdminCommands.h"
+#include "app/VoucherAdminCommand.h"
 #include "data/DbError.h"
 #include "data/DeliveredDatabase.h"
 
@@ -50,7 +53,8 @@ const QList<AdminCommand>& adminCommands() {
          false, compactCommand},
         {QStringLiteral("check"), QStringLiteral("check"), QStringLiteral("检查数据库和账簿"),
          QStringLiteral("完整性检查，再检查账簿本身的规则：日记账每行的余额由此前各行按余额规则得出，\n"
-                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号；\n"
+                        "本月合计等于当月单据之和，年初余额承接上年结余，单号计数器不小于已开出的最大单号，\n"
+                        "操作日志的每一条都与前一条的哈希相连（被改动、删除或调换次序的记录逐条列出）；\n"
                         "表、列和索引与本程序的相同，没有多出的触发器、视图或表。只读打开，不改动文件。\n"
                         "每个问题输出一行。\n"
                         "退出码：0 未发现问题；1 发现问题或无法打开数据库；2 参数有误。"),
@@ -159,6 +163,41 @@ const QList<AdminCommand>& adminCommands() {
              "--state 只列一种状态（空白、已领用、已签发、已报销、作废、挂失）；--to 写入文本文件。\n"
              "退出码：0 已列出；1 账户不存在或数据库有问题；2 参数有误。"),
          false, chequesCommand},
+        {QStringLiteral("audit"),
+         QStringLiteral("audit [--from YYYY-MM-DD] [--to-date YYYY-MM-DD] [--user 用户] [--table 数据表] "
+                        "[--text 文字] [--to 文件]"),
+         QStringLiteral("列出操作日志"),
+         QStringLiteral(
+             "每条一行，从早到晚，各列以制表符分隔：序号、时间、用户、数据表、记录、操作、变动内容。\n"
+             "--from、--to-date 限定日期（含当天）；--user 只列一个用户的；--table 只列一张表的，\n"
+             "可写表名或其名称（如 Trecpaybill 或 收付款单据）；--text 只列记录或变动内容含该文字的；\n"
+             "--to 写入文本文件。只读打开，不改动文件。日志是否被改动过由 check 检查。\n"
+             "退出码：0 已列出；1 数据库或输出文件有问题；2 参数有误。"),
+         false, auditCommand},
+        {QStringLiteral("bin"), QStringLiteral("bin [--restore 序号] [--empty]"),
+         QStringLiteral("列出、恢复或清空单据回收站"),
+         QStringLiteral(
+             "不加参数时列出回收站中删除的收付款单据，每张一行，各列以制表符分隔：序号、账户、类型、\n"
+             "单据号、日期、金额、摘要、对方单位、删除人、删除时间。\n"
+             "--restore 把该序号的单据恢复到原来的单据中（原单据号、账户和日期）；所在月份已结账、\n"
+             "账户已删除、单据号已被占用或支票已不能再用时不恢复，并说明原因。\n"
+             "--empty 清空回收站，清空后不能再恢复。\n"
+             "退出码：0 完成；1 不能恢复或数据库有问题；2 参数有误。"),
+         false, binCommand},
+        {QStringLiteral("vouchers"),
+         QStringLiteral("vouchers YYYY-MM [--by bill|day] [--word 记|收付转] [--to 文件]"),
+         QStringLiteral("生成一个月的记账凭证并交给会计"),
+         QStringLiteral(
+             "与凭证生成窗口相同：收款单借账户的科目、贷对方科目，付款单相反；本单位账户之间的\n"
+             "对转只记一张付字凭证。对方科目取单据自己的，否则常用摘要的，否则客户或供应商的往来科目。\n"
+             "--by bill 每张单据一张凭证（默认），--by day 每个账户每天一张；--word 收付转 按收、付分字\n"
+             "（默认），--word 记 全部用记字；凭证号接着本月已交接的编号。\n"
+             "不加 --to 时只列出凭证和问题，什么都不标记；--to 写 .xls、.xlsx、.csv（逗号分隔）或\n"
+             ".txt（制表符分隔，均为 GB18030），先保留一份数据库副本，再把凭证号写进各单据并标记已交接。\n"
+             "有问题（缺少对方科目、科目不在科目表或不是末级、凭证不平衡）时逐条列出，什么都不写；\n"
+             "本月没有待交接的单据时说明一句，不写文件。\n"
+             "退出码：0 完成；1 数据库或输出文件有问题；2 参数有误；3 有单据或凭证需先处理。"),
+         false, vouchersCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

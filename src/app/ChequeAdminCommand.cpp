@@ -1,11 +1,10 @@
 #include "app/ChequeAdminCommand.h"
 
 #include "app/CommandArguments.h"
+#include "app/CommandListing.h"
 #include "cheques/ChequeListing.h"
 #include "data/Database.h"
 #include "data/Statement.h"
-
-#include <QFile>
 
 namespace {
 constexpr int BadArguments = 2;
@@ -51,20 +50,8 @@ int chequesCommand(const QStringList& args, const QString& db, QTextStream& out,
             return Failed;
         }
         account.reset();
-        const QStringList lines = ChequeListing::lines(*file, filter);
-        const QString text = lines.join(u'\n') + u'\n';
-        if (target.isEmpty()) {
-            out << text;
-            return 0;
-        }
-        QFile to(target);
-        if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            err << QStringLiteral("无法写入 %1：%2").arg(target, to.errorString()) << "\n";
-            return Failed;
-        }
-        to.write(text.toUtf8());
-        out << QStringLiteral("支票登记簿 %1 张已写入 %2\n").arg(lines.size() - 1).arg(target);
-        return 0;
+        return putListing(ChequeListing::lines(*file, filter), target,
+                          QStringLiteral("支票登记簿 %1 张已写入 %2"), out, err);
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
     }

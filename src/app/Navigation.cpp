@@ -1,6 +1,8 @@
 #include "app/Navigation.h"
 
 #include "app/PickLookups.h"
+#include "audit/ui/Jaudit.h"
+#include "bills/ui/Jbillbin.h"
 #include "bills/ui/Jpaybill.h"
 #include "bills/ui/Jrecbill.h"
 #include "cheques/ChequePaymentLink.h"
@@ -26,6 +28,8 @@
 #include "period/ui/Jsetacc.h"
 #include "period/ui/Jsysini.h"
 #include "reconcile/ui/Jbankrec.h"
+#include "vouchers/ui/Jsubject.h"
+#include "vouchers/ui/Jvoucher.h"
 #include "widgets/AppContext.h"
 #include "widgets/Platform.h"
 
@@ -96,15 +100,19 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
         {QStringLiteral("daybalitem"), opens<TJdaybal_frm>(main, context)},
         {QStringLiteral("bankrecitem"), opens<TJbankrec_frm>(main, context)},
         {QStringLiteral("chequeitem"), opens<TJcheque_frm>(main, context)},
+        {QStringLiteral("voucheritem"), opens<TJvoucher_frm>(main, context)},
         {QStringLiteral("accountitem"), opens<TJaccount_frm>(main, context)},
         {QStringLiteral("banbillitem"), opens<TJbankbill_frm>(main, context)},
         {QStringLiteral("venderitem"), opens<TJvender_frm>(main, context)},
         {QStringLiteral("clientitem"), opens<TJclient_frm>(main, context)},
         {QStringLiteral("descitem"), opens<TJdesc_frm>(main, context)},
+        {QStringLiteral("subjectitem"), opens<TJsubject_frm>(main, context)},
         {QStringLiteral("sysiniitem"), opens<TJsysini_frm>(main, context)},
         {QStringLiteral("setaccitem"), shows<TJsetacc_frm>(main, context)},
         {QStringLiteral("cansetaccitem"), shows<TJcansetacc_frm>(main, context)},
+        {QStringLiteral("billbinitem"), opens<TJbillbin_frm>(main, context)},
         {QStringLiteral("usemanitem"), opens<TJuser_frm>(main, context)},
+        {QStringLiteral("audititem"), opens<TJaudit_frm>(main, context)},
         {QStringLiteral("backitem"), [&main, &context] { maintenance(main, context).backup(); }},
         {QStringLiteral("restoreitem"),
          [&main, &context] {

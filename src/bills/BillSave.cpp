@@ -1,8 +1,11 @@
 #include "bills/BillSave.h"
 
+#include "audit/AuditedWrite.h"
+#include "bills/BillBin.h"
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
 #include "bills/ClosedMonth.h"
+#include "bills/HandedOverBill.h"
 #include "bills/MatchedBill.h"
 #include "bills/Settlement.h"
 #include "bills/SettlementLink.h"
@@ -54,7 +57,11 @@ Verdict runCheck(const BillKindDescription& d, BillCheck check, const BillForm& 
 Verdict refuseChangeOfCurrent(Database& db, const Dataset& bills, const QDate& periodStart,
                               ClosedMonth::Change change) {
     const int row = bills.currentRow();
-    return row < 0 ? std::nullopt : ClosedMonth::refuseChange(db, bills.rowKey(row), periodStart, change);
+    if (row < 0)
+        return std::nullopt;
+    if (Verdict v = ClosedMonth::refuseChange(db, bills.rowKey(row), periodStart, change))
+        return v;
+    return HandedOverBill::refuseChange(db, bills.rowKey(row), change);
 }
 
 QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QString& number) {
@@ -122,7 +129,7 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
         if (link)
             if (Verdict v = link->check(db, kind, form, key))
                 return v;
-        bills.edit(row, rowOf(kind, mode, form, {}));
+        AuditedWrite::edit(bills, row, rowOf(kind, mode, form, {}));
         if (link)
             link->saved(db, kind, form, key, bills.currentValue(QStringLiteral("Fnumb")).toString());
         tx.commit();
@@ -135,14 +142,15 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     if (const QString why = BillNumbering::refusal(next); !why.isEmpty())
         return Refusal{why, {}};
     BillNumbering::take(db, kind, next);
-    bills.append(rowOf(kind, mode, form, next.number));
+    const qint64 key = AuditedWrite::append(bills, rowOf(kind, mode, form, next.number));
     if (link)
-        link->saved(db, kind, form, db.lastInsertRowId(), next.number);
+        link->saved(db, kind, form, key, next.number);
     tx.commit();
     return std::nullopt;
 }
 
-Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, bool settlementVoided) {
+Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, const BillDeletion& deletion,
+                         bool settlementVoided) {
     Transaction tx(db);
     if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
         return v;
@@ -151,8 +159,9 @@ Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart,
             return v;
         if (SettlementLink* link = SettlementLink::installed())
             link->removed(db, bills.rowKey(row), settlementVoided);
+        BillBin::moveIn(db, bills.rowKey(row), deletion);
     }
-    bills.remove(bills.currentRow());
+    AuditedWrite::remove(bills, bills.currentRow());
     tx.commit();
     return std::nullopt;
 }

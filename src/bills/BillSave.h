@@ -4,6 +4,7 @@
 // The period is read again inside that transaction: no bill goes into or out of a closed month.
 #pragma once
 
+#include "bills/BillBin.h"
 #include "books/BillKind.h"
 #include "data/EntryMode.h"
 #include "data/Refusal.h"
@@ -46,7 +47,9 @@ Verdict check(BillKind kind, const BillForm& form, const QDate& periodStart);
 // lie in a closed month.
 Verdict save(Database& db, Dataset& bills, BillKind kind, EntryMode mode, const BillForm& form,
              const QDate& periodStart);
-// Deletes the current row of `bills` unless it lies in a closed month. What its settlement held
-// goes back to the register, or stays voided when `settlementVoided`.
-Verdict remove(Database& db, Dataset& bills, const QDate& periodStart, bool settlementVoided = false);
+// Moves the current row of `bills` into the recycle bin (BillBin), stamped with `deletion`, unless it
+// lies in a closed month or is matched with the bank's statement. What its settlement held goes
+// back to the register, or stays voided when `settlementVoided`.
+Verdict remove(Database& db, Dataset& bills, const QDate& periodStart, const BillDeletion& deletion,
+               bool settlementVoided = false);
 } // namespace BillSave

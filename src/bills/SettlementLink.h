@@ -29,6 +29,10 @@ public:
     virtual bool holds(Database& db, qint64 billKey) = 0;
     // The bill is about to be deleted: what it holds is put back, or kept as voided.
     virtual void removed(Database& db, qint64 billKey, bool voided) = 0;
+    // The bill `billKey` (numbered `billNumber`) came back from the recycle bin as the form says:
+    // what its settlement held when it was deleted is taken for it again, or a refusal.
+    virtual Verdict restored(Database& db, BillKind kind, const BillForm& form, qint64 billKey,
+                             const QString& billNumber) = 0;
     // The instrument printed for the bill was spoiled: it is voided and the next one taken for the
     // bill. Returns the new number, or a refusal.
     virtual std::variant<QString, Refusal> replaceSpoiled(Database& db, qint64 billKey) = 0;

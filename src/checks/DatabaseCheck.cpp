@@ -1,5 +1,6 @@
 #include "checks/DatabaseCheck.h"
 
+#include "audit/AuditChain.h"
 #include "checks/BillCounterCheck.h"
 #include "checks/LedgerCheck.h"
 #include "checks/SystemRecordCheck.h"
@@ -26,5 +27,6 @@ QStringList checkDatabase(Database& db) {
     runPart(problems, QStringLiteral("账簿"), ledgerProblems, db);
     runPart(problems, QStringLiteral("系统记录"), systemRecordProblems, db);
     runPart(problems, QStringLiteral("单号"), billCounterProblems, db);
+    runPart(problems, QStringLiteral("操作日志"), AuditChain::problems, db);
     return problems;
 }

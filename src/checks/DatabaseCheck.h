@@ -1,6 +1,6 @@
 // The whole check of a database file behind `tesvor-admin check`: the engine's integrity check,
 // then the books' own rules in the ledger, the system record against the ledger, and the
-// bill-number counters.
+// bill-number counters, and the hash chain of the audit trail.
 #pragma once
 
 #include <QStringList>

@@ -148,6 +148,23 @@ void ChequePaymentLink::release(Database& db, qint64 billKey, bool voided, const
         ChequeRegister::putBack(db, *held, today, m_user());
 }
 
+Verdict ChequePaymentLink::restored(Database& db, BillKind kind, const BillForm& form, qint64 billKey,
+                                    const QString& billNumber) {
+    if (!paysByCheque(db, kind, form))
+        return std::nullopt;
+    // The deletion put the cheque back today; the register records its issue again on the day of
+    // the restore, so its steps keep their order, while the cheque keeps the payment's date.
+    BillForm again = form;
+    again.date = std::max(form.date, m_today());
+    if (Verdict v = check(db, kind, again, 0))
+        return v;
+    saved(db, kind, again, billKey, billNumber);
+    db.prepare(QStringLiteral("UPDATE Tcheque SET Fissuedate = ? WHERE Fbillkey = ?"))
+        .bindAll({form.date, billKey})
+        .run();
+    return std::nullopt;
+}
+
 std::variant<QString, Refusal> ChequePaymentLink::replaceSpoiled(Database& db, qint64 billKey) {
     Transaction tx(db);
     const std::optional<Cheque> held = heldBy(db, billKey);

@@ -21,6 +21,8 @@ public:
                const QString& billNumber) override;
     bool holds(Database& db, qint64 billKey) override;
     void removed(Database& db, qint64 billKey, bool voided) override;
+    Verdict restored(Database& db, BillKind kind, const BillForm& form, qint64 billKey,
+                     const QString& billNumber) override;
     std::variant<QString, Refusal> replaceSpoiled(Database& db, qint64 billKey) override;
 
     // The next free cheque of the account and type: the lowest claimed one, else the lowest blank.

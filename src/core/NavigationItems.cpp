@@ -21,7 +21,9 @@ const QList<NavigationGroup>& NavigationItems::groups() {
           {QStringLiteral("bankrecitem"), QStringLiteral("银行对账"), IconKind::BankReconcile,
            QStringLiteral("Fbankrec")},
           {QStringLiteral("chequeitem"), QStringLiteral("支票登记簿"), IconKind::Cheque,
-           QStringLiteral("Fcheque")}}},
+           QStringLiteral("Fcheque")},
+          {QStringLiteral("voucheritem"), QStringLiteral("凭证生成"), IconKind::Voucher,
+           QStringLiteral("Fvoucher")}}},
         {QStringLiteral("基础资料"),
          {{QStringLiteral("accountitem"), QStringLiteral("账户设置"), IconKind::Account,
            QStringLiteral("Faccount")},
@@ -31,7 +33,10 @@ const QList<NavigationGroup>& NavigationItems::groups() {
            QStringLiteral("Fvender")},
           {QStringLiteral("clientitem"), QStringLiteral("客户档案"), IconKind::Client,
            QStringLiteral("Fclient")},
-          {QStringLiteral("descitem"), QStringLiteral("常用摘要"), IconKind::Text, QStringLiteral("Fdesc")}}},
+          {QStringLiteral("descitem"), QStringLiteral("常用摘要"), IconKind::Text, QStringLiteral("Fdesc")},
+          // The chart of subjects belongs to whoever hands the vouchers over.
+          {QStringLiteral("subjectitem"), QStringLiteral("会计科目"), IconKind::Subject,
+           QStringLiteral("Fvoucher")}}},
         {QStringLiteral("系统维护"),
          // The opening balances are shown by the system record, not by a right.
          {{QStringLiteral("sysiniitem"), QStringLiteral("期初余额"), IconKind::Opening, {}},
@@ -39,7 +44,12 @@ const QList<NavigationGroup>& NavigationItems::groups() {
            QStringLiteral("Fsetacc")},
           {QStringLiteral("cansetaccitem"), QStringLiteral("撤消结账"), IconKind::Undo,
            QStringLiteral("Fsetacc")},
+          // Shown to everyone: the window lists only the bills of the kinds the user may enter.
+          {QStringLiteral("billbinitem"), QStringLiteral("回收站"), IconKind::RecycleBin, {}},
           {QStringLiteral("usemanitem"), QStringLiteral("用户管理"), IconKind::Users,
+           QStringLiteral("Fuseman")},
+          // Who changed what is for whoever may manage the users, as restoring is.
+          {QStringLiteral("audititem"), QStringLiteral("操作日志"), IconKind::AuditTrail,
            QStringLiteral("Fuseman")},
           {QStringLiteral("backitem"), QStringLiteral("数据备份"), IconKind::Backup, {}},
           // Replacing the books is for whoever may manage the users.

@@ -1,5 +1,6 @@
 #include "core/PasswordChange.h"
 
+#include "audit/AuditedWrite.h"
 #include "data/Dataset.h"
 #include "data/PasswordHash.h"
 
@@ -16,6 +17,7 @@ Verdict PasswordChange::apply(Dataset& users, const QString& loginUser, const Pa
         return Refusal{QStringLiteral("系统提示：该登录用户不存在！"), {}};
     if (!PasswordHash::verify(users.currentValue(QStringLiteral("Fpass")).toString(), form.oldPassword))
         return Refusal{QStringLiteral("系统提示：旧密码错误！"), {}};
-    users.edit(users.currentRow(), {{QStringLiteral("Fpass"), PasswordHash::hash(form.confirmation)}});
+    AuditedWrite::edit(users, users.currentRow(),
+                       {{QStringLiteral("Fpass"), PasswordHash::hash(form.confirmation)}});
     return std::nullopt;
 }

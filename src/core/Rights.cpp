@@ -8,9 +8,9 @@
 const QList<RightItems>& Rights::table() {
     static const QList<RightItems> t = [] {
         // The order of the user dialog's check boxes; the items come from the navigation table.
-        const QStringList columns = {"Frecbill", "Fpaybill", "Frecdet",  "Fpaydet",  "Faccdet",
-                                     "Faccbal",  "Fbankrec", "Faccount", "Fbanbill", "Fvender",
-                                     "Fclient",  "Fuseman",  "Fsetacc",  "Fdesc",    "Fcheque"};
+        const QStringList columns = {"Frecbill", "Fpaybill", "Frecdet",  "Fpaydet", "Faccdet", "Faccbal",
+                                     "Fbankrec", "Faccount", "Fbanbill", "Fvender", "Fclient", "Fuseman",
+                                     "Fsetacc",  "Fdesc",    "Fcheque",  "Fvoucher"};
         QList<RightItems> rights;
         for (const QString& column : columns)
             rights << RightItems{column, {}};

@@ -47,6 +47,7 @@ SignInResult readUser(TJdm& jdm, const QString& user, const QString& password) {
 
     loaded.loginUser = user;
     loaded.signedIn = true;
+    jdm.db().setActor(user);
     jdm.context() = loaded;
     return result;
 }

@@ -66,7 +66,7 @@ RecordList UserRules::list() {
     // descriptions right can group the users.
     for (const char* right :
          {"Frecbill", "Fpaybill", "Frecdet", "Fpaydet", "Faccdet", "Faccbal", "Fbankrec", "Fdesc", "Faccount",
-          "Fbanbill", "Fvender", "Fclient", "Fuseman", "Fsetacc", "Fcheque"}) {
+          "Fbanbill", "Fvender", "Fclient", "Fuseman", "Fsetacc", "Fcheque", "Fvoucher"}) {
         const QString field = QString::fromLatin1(right);
         l.columns << ListColumn{field, 0, field == QStringLiteral("Fdesc"), false, false};
     }

@@ -21,7 +21,7 @@ public:
     static const QByteArray DefaultKey;
     // The schema version this program reads and writes; files of earlier versions are upgraded
     // when they are opened.
-    static constexpr int SchemaVersion = 9;
+    static constexpr int SchemaVersion = 12;
 
     // Opens an existing Tesvor database, upgrading a file of an earlier schema version; throws
     // DbOpenError on any failure, DbNewerSchemaError for a file of a newer schema version than
@@ -62,6 +62,10 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
     QString path() const { return m_path; }
+    // Who works through this connection (the signed-in user), named beside each change in the
+    // audit trail; empty until someone signs in.
+    void setActor(const QString& name) { m_actor = name; }
+    QString actor() const { return m_actor; }
 
     // Writes a consistent copy of the database, including what only its WAL holds, into an
     // existing empty file: keyed alike and in rollback-journal mode, so the copy is one
@@ -130,6 +134,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_key;
+    QString m_actor;
     QList<Level> m_pending;                  // per open transaction level, outermost first
     QStringList* m_compiledWrites = nullptr; // while a statement is compiled
     QList<std::pair<int, ChangeListener>> m_listeners;

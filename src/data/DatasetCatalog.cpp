@@ -25,13 +25,15 @@ FieldDef boolean(const char* name, const char* caption) {
 }
 
 QList<FieldDef> accountFields() {
-    return {text("Fnumb", "编码"), text("Fname", "名称"), text("Fbank", "开户行"),
-            text("Facco", "账号"), text("Ftype", "类型"), money("Flimit", "库存现金限额")};
+    return {text("Fnumb", "编码"),       text("Fname", "名称"), text("Fbank", "开户行"),
+            text("Facco", "账号"),       text("Ftype", "类型"), money("Flimit", "库存现金限额"),
+            text("Fsubject", "科目代码")};
 }
 
 QList<FieldDef> partyFields() {
-    return {text("Fprov", "省份"),    text("Fcity", "市/县"),  text("Fnumb", "编码"), text("Fname", "名称"),
-            text("Fshoname", "简称"), text("Fbank", "开户行"), text("Facco", "账号"), text("Fmemo", "备注")};
+    return {text("Fprov", "省份"), text("Fcity", "市/县"),   text("Fnumb", "编码"),
+            text("Fname", "名称"), text("Fshoname", "简称"), text("Fbank", "开户行"),
+            text("Facco", "账号"), text("Fmemo", "备注"),    text("Fsubject", "往来科目")};
 }
 
 QList<FieldDef> ledgerFields(const char* accnumbCaption, const char* accnameCaption,
@@ -55,15 +57,15 @@ QList<FieldDef> ledgerFields(const char* accnumbCaption, const char* accnameCapt
 QList<FieldDef> userFields() {
     FieldDef pass = text("Fpass", "");
     pass.visible = false;
-    return {text("Fuser", "用户名"),         pass,
-            boolean("Frecbill", "收款单"),   boolean("Fpaybill", "付款单"),
-            boolean("Frecdet", "收款明细"),  boolean("Fpaydet", "付款明细"),
-            boolean("Faccdet", "日记账"),    boolean("Faccbal", "资金报表"),
-            boolean("Faccount", "账户设置"), boolean("Fbanbill", "银行单据"),
-            boolean("Fvender", "供应商"),    boolean("Fclient", "客户"),
-            boolean("Fuseman", "用户管理"),  boolean("Fsetacc", "月未处理"),
-            boolean("Fdesc", "常用摘要"),    boolean("Fbankrec", "银行对账"),
-            boolean("Fcheque", "支票登记簿")};
+    return {text("Fuser", "用户名"),          pass,
+            boolean("Frecbill", "收款单"),    boolean("Fpaybill", "付款单"),
+            boolean("Frecdet", "收款明细"),   boolean("Fpaydet", "付款明细"),
+            boolean("Faccdet", "日记账"),     boolean("Faccbal", "资金报表"),
+            boolean("Faccount", "账户设置"),  boolean("Fbanbill", "银行单据"),
+            boolean("Fvender", "供应商"),     boolean("Fclient", "客户"),
+            boolean("Fuseman", "用户管理"),   boolean("Fsetacc", "月未处理"),
+            boolean("Fdesc", "常用摘要"),     boolean("Fbankrec", "银行对账"),
+            boolean("Fcheque", "支票登记簿"), boolean("Fvoucher", "凭证生成")};
 }
 
 QList<DatasetDef> buildCatalog() {
@@ -95,7 +97,16 @@ QList<DatasetDef> buildCatalog() {
     c << def("Tvender", "Tvender", fkey, "SELECT * FROM Tvender", partyFields());
     c << def("Tvendersel", "Tvender", fkey, "SELECT * FROM Tvender ORDER BY Fprov, Fcity, Fnumb",
              partyFields());
-    c << def("Tdesc", "Tdesc", fkey, "SELECT * FROM Tdesc", {text("Fnumb", "编码"), text("Fname", "名称")});
+    c << def("Tdesc", "Tdesc", fkey, "SELECT * FROM Tdesc",
+             {text("Fnumb", "编码"), text("Fname", "名称"), text("Fsubject", "对方科目")});
+    c << def("Tsubject", "Tsubject", fkey, "SELECT * FROM Tsubject ORDER BY Fcode",
+             {text("Fcode", "科目代码"), text("Fname", "科目名称"), text("Fdirection", "方向"),
+              boolean("Fleaf", "末级")});
+    // The hand-overs of vouchers, the latest first.
+    c << def("Tvoucherbatch", "Tvoucherbatch", fid, "SELECT * FROM Tvoucherbatch ORDER BY Fid DESC",
+             {integer("Fid", "交接号"), integer("Fyea", "年度"), integer("Fmon", "月份"),
+              text("Fgrouping", "方式"), text("Fwords", "凭证字"), integer("Fcount", "凭证数"),
+              text("Fuser", "制单人"), text("Ftime", "生成时间"), boolean("Ftaken", "已交接")});
     c << def("Trecbill", "Trecpaybill", fkey, "SELECT * FROM Trecpaybill WHERE Ftype = '收款' ORDER BY Fdate",
              {text("Faccnumb", "编码"), text("Faccname", "名称"), text("Fnumb", "单据号"),
               text("Fvouc", "凭证号"), text("Fdesc", "摘要"), date("Fdate", "日期"),
@@ -165,12 +176,25 @@ QList<DatasetDef> buildCatalog() {
              {integer("Fid", ""), text("Faccnumb", "账户"), text("Fkind", "类型"), date("Fdate", "购置日期"),
               text("Ffirst", "起始号码"), text("Flast", "终止号码"), money("Fcost", "工本费"),
               text("Fuser", "经办人")});
+    // The recycle bin's list: a binned bill's amount from whichever side holds it.
+    c << def("Tbillbin", "Tbillbin", fid,
+             "SELECT Fid, Faccnumb, Faccname, Ftype, Fnumb, Fdate, coalesce(Fdebi, Fcred) AS Famount, Fdesc, "
+             "Fname, Fdeluser, Fdeltime FROM Tbillbin ORDER BY Fdeltime DESC, Fid DESC",
+             {integer("Fid", ""), text("Faccnumb", "账户"), text("Faccname", "账户名称"),
+              text("Ftype", "类型"), text("Fnumb", "单据号"), date("Fdate", "日期"), money("Famount", "金额"),
+              text("Fdesc", "摘要"), text("Fname", "对方单位"), text("Fdeluser", "删除人"),
+              text("Fdeltime", "删除时间")});
     c << def("Tsystem", "Tsystem", fkey, "SELECT * FROM Tsystem",
              {integer("Faccyea", ""), integer("Faccmon", ""), date("Faccsdate", ""), date("Faccedate", ""),
               boolean("Fsysini", ""), date("Fbegdate", "")});
     c << def("Tuser", "Tuser", fkey, "SELECT * FROM Tuser", userFields());
     c << def("Tcorp", "Tcorp", fkey, "SELECT * FROM Tcorp",
              {text("Fname", "名称"), text("Fshonam", "简称"), text("Fprov", "省份"), text("Fcity", "市/县")});
+    // The audit trail is only read through its lists; its hashes stay out of them.
+    c << def("Taudit", "Taudit", fid,
+             "SELECT Fid, Ftime, Fuser, Ftable, Fkey, Faction, Fchanges FROM Taudit ORDER BY Fid",
+             {integer("Fid", "序号"), text("Ftime", "时间"), text("Fuser", "用户"), text("Ftable", "数据表"),
+              text("Fkey", "记录"), text("Faction", "操作"), text("Fchanges", "变动内容")});
     return c;
 }
 

@@ -9,8 +9,8 @@ void DeliveredDatabase::create(const QString& path) {
         db
             .prepare(QStringLiteral(
                 "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "
-                "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc, Fbankrec, Fcheque) "
-                "VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"))
+                "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc, Fbankrec, Fcheque, "
+                "Fvoucher) VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"))
             .bindAll({InitialUser, PasswordHash::hash(InitialPassword)})
             .run();
         db.prepare(QStringLiteral(

@@ -208,6 +208,76 @@ void keepChequeRegister(Database& db) {
         "CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid)"));
 }
 
+// Version 10 keeps the audit trail. Its chain starts empty: what happened before was never recorded.
+void keepAuditTrail(Database& db) {
+    db.execute(QStringLiteral(
+        "CREATE TABLE Taudit (Fid INTEGER PRIMARY KEY, Ftime TEXT NOT NULL CHECK (length(Ftime) = 19), "
+        "Fuser TEXT CHECK (length(Fuser) <= 40), Ftable TEXT NOT NULL CHECK (length(Ftable) <= 30), "
+        "Fkey TEXT CHECK (length(Fkey) <= 60), Faction TEXT NOT NULL CHECK (length(Faction) <= 20), "
+        "Fchanges TEXT CHECK (length(Fchanges) <= 4000), Fhash TEXT NOT NULL CHECK (length(Fhash) = 64)); "
+        "CREATE INDEX Taudit_time ON Taudit (Ftime)"));
+}
+
+// Version 11 keeps deleted bills in a recycle bin, from where they can be restored.
+void keepBillBin(Database& db) {
+    db.execute(QStringLiteral(
+        "CREATE TABLE Tbillbin (Fid INTEGER PRIMARY KEY AUTOINCREMENT, Fbillkey INTEGER NOT NULL, "
+        "Faccnumb TEXT CHECK (length(Faccnumb) <= 10), Faccname TEXT CHECK (length(Faccname) <= 40), "
+        "Fnumb TEXT CHECK (length(Fnumb) <= 12), Fvouc TEXT CHECK (length(Fvouc) <= 10), "
+        "Fdesc TEXT CHECK (length(Fdesc) <= 40), "
+        "Fdate TEXT CHECK (Fdate IS NULL OR coalesce(date(julianday(Fdate)) = Fdate, 0)), "
+        "Fdebi INTEGER CHECK (Fdebi IS NULL OR (typeof(Fdebi) = 'integer' AND abs(Fdebi) <= "
+        "999999999999999999)), "
+        "Fcred INTEGER CHECK (Fcred IS NULL OR (typeof(Fcred) = 'integer' AND abs(Fcred) <= "
+        "999999999999999999)), "
+        "Fname TEXT CHECK (length(Fname) <= 50), Fshoname TEXT CHECK (length(Fshoname) <= 20), "
+        "Fprov TEXT CHECK (length(Fprov) <= 20), Fcity TEXT CHECK (length(Fcity) <= 20), "
+        "Fbank TEXT CHECK (length(Fbank) <= 40), Facco TEXT CHECK (length(Facco) <= 30), "
+        "Ftype TEXT CHECK (Ftype IN ('收款', '付款')), Fmemone TEXT CHECK (length(Fmemone) <= 20), "
+        "Fmemtwo TEXT CHECK (length(Fmemtwo) <= 20), "
+        "Fsettle TEXT CHECK (Fsettle IN ('现金', '转账支票', '现金支票', '电汇', '网银', '银行汇票', "
+        "'其他')), "
+        "Fsettleno TEXT CHECK (length(Fsettleno) <= 30), Fdeluser TEXT CHECK (length(Fdeluser) <= 10), "
+        "Fdeltime TEXT NOT NULL CHECK (length(Fdeltime) <= 19)); "
+        "CREATE INDEX Tbillbin_date ON Tbillbin (Fdate)"));
+}
+
+// Version 12 hands vouchers over to the accountant: the chart of subjects, the subject of each
+// account, description, client, vendor and bill, the hand-overs with each bill's mark, and a right
+// of its own, given to whoever saw the fund reports (the month's money is theirs to hand over).
+void handOverVouchers(Database& db) {
+    db.execute(QStringLiteral(
+        "ALTER TABLE Taccount ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tclient ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tvender ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tdesc ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Trecpaybill ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Trecpaybill ADD COLUMN Fbatch INTEGER REFERENCES Tvoucherbatch (Fid); "
+        "ALTER TABLE Trecpaybill ADD COLUMN Fvoucprev TEXT CHECK (length(Fvoucprev) <= 10); "
+        "ALTER TABLE Tbillbin ADD COLUMN Fsubject TEXT CHECK (length(Fsubject) <= 40); "
+        "ALTER TABLE Tbillbin ADD COLUMN Fbatch INTEGER; "
+        "ALTER TABLE Tbillbin ADD COLUMN Fvoucprev TEXT CHECK (length(Fvoucprev) <= 10); "
+        "CREATE INDEX Trecpaybill_batch ON Trecpaybill (Fbatch) WHERE Fbatch IS NOT NULL; "
+        "ALTER TABLE Tuser ADD COLUMN Fvoucher INTEGER NOT NULL DEFAULT 0 CHECK (Fvoucher IN (0, 1)); "
+        "UPDATE Tuser SET Fvoucher = Faccbal; "
+        "CREATE TABLE Tsubject (Fkey INTEGER PRIMARY KEY, "
+        "Fcode TEXT NOT NULL CHECK (length(Fcode) <= 40 AND Fcode <> ''), "
+        "Fname TEXT NOT NULL CHECK (length(Fname) <= 60 AND Fname <> ''), "
+        "Fdirection TEXT NOT NULL CHECK (Fdirection IN ('借', '贷')), "
+        "Fleaf INTEGER NOT NULL DEFAULT 1 CHECK (Fleaf IN (0, 1))); "
+        "CREATE UNIQUE INDEX Tsubject_Fcode ON Tsubject (Fcode); "
+        "CREATE TABLE Tvoucherbatch (Fid INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Fyea INTEGER NOT NULL CHECK (Fyea BETWEEN 1 AND 9999), "
+        "Fmon INTEGER NOT NULL CHECK (Fmon BETWEEN 1 AND 12), "
+        "Fgrouping TEXT NOT NULL CHECK (Fgrouping IN ('每单', '每日')), "
+        "Fwords TEXT NOT NULL CHECK (Fwords IN ('记', '收付转')), "
+        "Fcount INTEGER NOT NULL CHECK (Fcount >= 0), "
+        "Fuser TEXT CHECK (length(Fuser) <= 10), "
+        "Ftime TEXT NOT NULL CHECK (length(Ftime) = 19), "
+        "Ftaken INTEGER NOT NULL DEFAULT 0 CHECK (Ftaken IN (0, 1))); "
+        "CREATE INDEX Tvoucherbatch_month ON Tvoucherbatch (Fyea, Fmon)"));
+}
+
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
@@ -237,6 +307,12 @@ void SchemaUpgrade::run(Database& db) {
         grantBankReconciliation(db);
     if (fromVersion < 9)
         keepChequeRegister(db);
+    if (fromVersion < 10)
+        keepAuditTrail(db);
+    if (fromVersion < 11)
+        keepBillBin(db);
+    if (fromVersion < 12)
+        handOverVouchers(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
     tx.commit();
 }

@@ -11,7 +11,9 @@ CREATE TABLE Taccount (
     Facco TEXT CHECK (length(Facco) <= 30),
     Ftype TEXT CHECK (Ftype IN ('现金', '银行存款')),
     -- a cash account's 库存现金限额; the daily report marks a balance above it
-    Flimit INTEGER CHECK (Flimit IS NULL OR (typeof(Flimit) = 'integer' AND Flimit BETWEEN 0 AND 999999999999999999))
+    Flimit INTEGER CHECK (Flimit IS NULL OR (typeof(Flimit) = 'integer' AND Flimit BETWEEN 0 AND 999999999999999999)),
+    -- the account's own subject in the accountant's ledger (1001 库存现金, 1002.01 银行存款-工行)
+    Fsubject TEXT CHECK (length(Fsubject) <= 40)
 );
 CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb);
 
@@ -32,7 +34,9 @@ CREATE TABLE Tclient (
     Fshoname TEXT CHECK (length(Fshoname) <= 20),
     Fbank    TEXT CHECK (length(Fbank) <= 40),
     Facco    TEXT CHECK (length(Facco) <= 30),
-    Fmemo    TEXT CHECK (length(Fmemo) <= 30)
+    Fmemo    TEXT CHECK (length(Fmemo) <= 30),
+    -- the 往来科目 its bills are booked against, the party itself as the 辅助核算
+    Fsubject TEXT CHECK (length(Fsubject) <= 40)
 );
 CREATE UNIQUE INDEX Tclient_Fnumb ON Tclient (Fnumb);
 
@@ -45,14 +49,18 @@ CREATE TABLE Tvender (
     Fshoname TEXT CHECK (length(Fshoname) <= 20),
     Fbank    TEXT CHECK (length(Fbank) <= 40),
     Facco    TEXT CHECK (length(Facco) <= 30),
-    Fmemo    TEXT CHECK (length(Fmemo) <= 30)
+    Fmemo    TEXT CHECK (length(Fmemo) <= 30),
+    -- the 往来科目 its bills are booked against, the party itself as the 辅助核算
+    Fsubject TEXT CHECK (length(Fsubject) <= 40)
 );
 CREATE UNIQUE INDEX Tvender_Fnumb ON Tvender (Fnumb);
 
 CREATE TABLE Tdesc (
     Fkey  INTEGER PRIMARY KEY,
     Fnumb TEXT CHECK (length(Fnumb) <= 15),
-    Fname TEXT CHECK (length(Fname) <= 30)
+    Fname TEXT CHECK (length(Fname) <= 30),
+    -- the 对方科目 a bill with this description is booked against, unless the bill names its own
+    Fsubject TEXT CHECK (length(Fsubject) <= 40)
 );
 CREATE UNIQUE INDEX Tdesc_Fnumb ON Tdesc (Fnumb);
 
@@ -76,12 +84,18 @@ CREATE TABLE Trecpaybill (
     Fmemone  TEXT CHECK (length(Fmemone) <= 20),
     Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20),
     Fsettle  TEXT CHECK (Fsettle IN ('现金', '转账支票', '现金支票', '电汇', '网银', '银行汇票', '其他')),
-    Fsettleno TEXT CHECK (length(Fsettleno) <= 30)
+    Fsettleno TEXT CHECK (length(Fsettleno) <= 30),
+    -- the bill's own 对方科目, over the one of its description or counterpart
+    Fsubject TEXT CHECK (length(Fsubject) <= 40),
+    -- the voucher hand-over that took the bill, and the voucher number it held before it
+    Fbatch   INTEGER REFERENCES Tvoucherbatch (Fid),
+    Fvoucprev TEXT CHECK (length(Fvoucprev) <= 10)
 );
 CREATE INDEX Trecpaybill_account ON Trecpaybill (Faccnumb, Ftype, Fdate);
 -- An account's bills by date and, within a day, entry order (the rowid ends every index).
 CREATE INDEX Trecpaybill_account_date ON Trecpaybill (Faccnumb, Fdate);
 CREATE INDEX Trecpaybill_type ON Trecpaybill (Ftype, Fdate);
+CREATE INDEX Trecpaybill_batch ON Trecpaybill (Fbatch) WHERE Fbatch IS NOT NULL;
 
 CREATE TABLE Tbillnumber (
     Fkey           INTEGER PRIMARY KEY CHECK (Fkey = 1),
@@ -234,7 +248,8 @@ CREATE TABLE Tuser (
     Fsetacc  INTEGER NOT NULL DEFAULT 0 CHECK (Fsetacc IN (0, 1)),
     Fdesc    INTEGER NOT NULL DEFAULT 0 CHECK (Fdesc IN (0, 1)),
     Fbankrec INTEGER NOT NULL DEFAULT 0 CHECK (Fbankrec IN (0, 1)),
-    Fcheque  INTEGER NOT NULL DEFAULT 0 CHECK (Fcheque IN (0, 1))
+    Fcheque  INTEGER NOT NULL DEFAULT 0 CHECK (Fcheque IN (0, 1)),
+    Fvoucher INTEGER NOT NULL DEFAULT 0 CHECK (Fvoucher IN (0, 1))
 );
 CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser);
 
@@ -363,3 +378,77 @@ CREATE TABLE Tchequestep (
     Fuser   TEXT CHECK (length(Fuser) <= 10)
 );
 CREATE INDEX Tchequestep_cheque ON Tchequestep (Fcheque, Fid);
+
+-- The audit trail: one row per change of the books' records and per period operation, in the
+-- change's own transaction. Each row's Fhash covers its fields and the hash of the row before it
+-- (audit/AuditChain), so an edited, removed or reordered row breaks the chain.
+CREATE TABLE Taudit (
+    Fid      INTEGER PRIMARY KEY,
+    Ftime    TEXT NOT NULL CHECK (length(Ftime) = 19),
+    Fuser    TEXT CHECK (length(Fuser) <= 40),
+    Ftable   TEXT NOT NULL CHECK (length(Ftable) <= 30),
+    Fkey     TEXT CHECK (length(Fkey) <= 60),
+    Faction  TEXT NOT NULL CHECK (length(Faction) <= 20),
+    Fchanges TEXT CHECK (length(Fchanges) <= 4000),
+    Fhash    TEXT NOT NULL CHECK (length(Fhash) = 64)
+);
+CREATE INDEX Taudit_time ON Taudit (Ftime);
+
+-- The recycle bin of bills: a deleted receipt or payment with its own columns, the key it had,
+-- who deleted it and when. Restoring moves it back; closing its month ends it for good.
+CREATE TABLE Tbillbin (
+    Fid      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fbillkey INTEGER NOT NULL,
+    Faccnumb TEXT CHECK (length(Faccnumb) <= 10),
+    Faccname TEXT CHECK (length(Faccname) <= 40),
+    Fnumb    TEXT CHECK (length(Fnumb) <= 12),
+    Fvouc    TEXT CHECK (length(Fvouc) <= 10),
+    Fdesc    TEXT CHECK (length(Fdesc) <= 40),
+    Fdate    TEXT CHECK (Fdate IS NULL OR coalesce(date(julianday(Fdate)) = Fdate, 0)),
+    Fdebi    INTEGER CHECK (Fdebi IS NULL OR (typeof(Fdebi) = 'integer' AND abs(Fdebi) <= 999999999999999999)),
+    Fcred    INTEGER CHECK (Fcred IS NULL OR (typeof(Fcred) = 'integer' AND abs(Fcred) <= 999999999999999999)),
+    Fname    TEXT CHECK (length(Fname) <= 50),
+    Fshoname TEXT CHECK (length(Fshoname) <= 20),
+    Fprov    TEXT CHECK (length(Fprov) <= 20),
+    Fcity    TEXT CHECK (length(Fcity) <= 20),
+    Fbank    TEXT CHECK (length(Fbank) <= 40),
+    Facco    TEXT CHECK (length(Facco) <= 30),
+    Ftype    TEXT CHECK (Ftype IN ('收款', '付款')),
+    Fmemone  TEXT CHECK (length(Fmemone) <= 20),
+    Fmemtwo  TEXT CHECK (length(Fmemtwo) <= 20),
+    Fsettle  TEXT CHECK (Fsettle IN ('现金', '转账支票', '现金支票', '电汇', '网银', '银行汇票', '其他')),
+    Fsettleno TEXT CHECK (length(Fsettleno) <= 30),
+    Fdeluser TEXT CHECK (length(Fdeluser) <= 10),
+    Fdeltime TEXT NOT NULL CHECK (length(Fdeltime) <= 19),
+    Fsubject TEXT CHECK (length(Fsubject) <= 40),
+    Fbatch   INTEGER,
+    Fvoucprev TEXT CHECK (length(Fvoucprev) <= 10)
+);
+-- A closing ends the bin's bills of its month.
+CREATE INDEX Tbillbin_date ON Tbillbin (Fdate);
+
+-- The accountant's chart of subjects, as exported from the ledger program: code, name, balance
+-- direction and whether it is a leaf (末级), the only kind a voucher line may name.
+CREATE TABLE Tsubject (
+    Fkey       INTEGER PRIMARY KEY,
+    Fcode      TEXT NOT NULL CHECK (length(Fcode) <= 40 AND Fcode <> ''),
+    Fname      TEXT NOT NULL CHECK (length(Fname) <= 60 AND Fname <> ''),
+    Fdirection TEXT NOT NULL CHECK (Fdirection IN ('借', '贷')),
+    Fleaf      INTEGER NOT NULL DEFAULT 1 CHECK (Fleaf IN (0, 1))
+);
+CREATE UNIQUE INDEX Tsubject_Fcode ON Tsubject (Fcode);
+
+-- One hand-over of vouchers to the accountant: the month, how the vouchers were made, who made
+-- them and when, and whether the accountant has taken them (then they can no longer be withdrawn).
+CREATE TABLE Tvoucherbatch (
+    Fid       INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fyea      INTEGER NOT NULL CHECK (Fyea BETWEEN 1 AND 9999),
+    Fmon      INTEGER NOT NULL CHECK (Fmon BETWEEN 1 AND 12),
+    Fgrouping TEXT NOT NULL CHECK (Fgrouping IN ('每单', '每日')),
+    Fwords    TEXT NOT NULL CHECK (Fwords IN ('记', '收付转')),
+    Fcount    INTEGER NOT NULL CHECK (Fcount >= 0),
+    Fuser     TEXT CHECK (length(Fuser) <= 10),
+    Ftime     TEXT NOT NULL CHECK (length(Ftime) = 19),
+    Ftaken    INTEGER NOT NULL DEFAULT 0 CHECK (Ftaken IN (0, 1))
+);
+CREATE INDEX Tvoucherbatch_month ON Tvoucherbatch (Fyea, Fmon);

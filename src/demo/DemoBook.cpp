@@ -70,6 +70,7 @@ public:
             writeAccounts();
             writeParties();
             writeDescriptions();
+            writeSubjects();
             tx.commit();
         }
         AccountingPeriod period = DemoBook::firstPeriod(m_size.months);
@@ -172,6 +173,39 @@ private:
                 insert.reset();
                 insert.bindAll({QStringLiteral("%1").arg(++n, 2, 10, QChar(u'0')), text}).run();
             }
+    }
+
+    // The accountant's chart for what the book uses, and the subject of each account, description,
+    // client and vendor, so that any month can be handed over as vouchers.
+    void writeSubjects() {
+        Statement subject = m_db.prepare(
+            QStringLiteral("INSERT INTO Tsubject (Fcode, Fname, Fdirection, Fleaf) VALUES (?, ?, ?, ?)"));
+        const auto add = [&](const QString& code, const QString& name, const QString& direction, bool leaf) {
+            subject.reset();
+            subject.bindAll({code, name, direction, qint64(leaf ? 1 : 0)}).run();
+        };
+        for (const auto& [code, name, direction] : DemoNames::subjects())
+            add(code, name, direction, true);
+        add(QStringLiteral("1002"), QStringLiteral("银行存款"), QStringLiteral("借"), false);
+        Statement account = m_db.prepare(QStringLiteral("UPDATE Taccount SET Fsubject = ? WHERE Fnumb = ?"));
+        int bank = 0;
+        for (const Account& a : m_accounts) {
+            QString code = QStringLiteral("1001");
+            if (!a.bank.isEmpty()) {
+                code = QStringLiteral("1002.%1").arg(++bank, m_banks.size() < 100 ? 2 : 3, 10, QChar(u'0'));
+                add(code, QStringLiteral("银行存款-") + a.name, QStringLiteral("借"), true);
+            }
+            account.reset();
+            account.bindAll({code, a.number}).run();
+        }
+        // Trade with a client or vendor is booked on its 往来科目, the party as 辅助核算.
+        m_db.execute(
+            QStringLiteral("UPDATE Tclient SET Fsubject = '1122'; UPDATE Tvender SET Fsubject = '2202'"));
+        Statement description = m_db.prepare(QStringLiteral("UPDATE Tdesc SET Fsubject = ? WHERE Fname = ?"));
+        for (const auto& [text, code] : DemoNames::descriptionSubjects()) {
+            description.reset();
+            description.bindAll({code, text}).run();
+        }
     }
 
     int billsOfMonth(int m) const {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <tuple>
+#include <utility>
+
 struct DemoPlace {
     QString province;
     QString city;
@@ -35,6 +38,10 @@ public:
     // The descriptions a cashier keeps for receipts and for payments.
     static const QStringList& receiptDescriptions();
     static const QStringList& paymentDescriptions();
+    // The leaf subjects of the chart a demonstration book carries: code, name, direction.
+    static const QList<std::tuple<QString, QString, QString>>& subjects();
+    // The 对方科目 of each description that has one of its own; trade takes the party's.
+    static const QList<std::pair<QString, QString>>& descriptionSubjects();
 
     template <typename List> const auto& pick(const List& list) {
         return list[m_random.bounded(static_cast<int>(list.size()))];

@@ -41,14 +41,17 @@ RecordForm makeForm() {
         FormBox::of(QStringLiteral("alimit"), QStringLiteral("Flimit"), QStringLiteral("库存现金限额"));
     limit.kind = BoxKind::Amount;
     limit.appliesWhen = [](const FormValues& v) { return v.value(QStringLiteral("atype")) == Cash; };
-    limit.enterNext = [](const FormValues&) { return QStringLiteral("savbtn"); };
+    limit.enterNext = [](const FormValues&) { return QStringLiteral("asubject"); };
     FormBox bank = FormBox::of(QStringLiteral("abank"), QStringLiteral("Fbank"), QStringLiteral("开户行"));
     FormBox account = FormBox::of(QStringLiteral("aacco"), QStringLiteral("Facco"), QStringLiteral("账  号"));
     // A cash account has no bank: its bank boxes do not apply.
     bank.appliesWhen = account.appliesWhen = [](const FormValues& v) {
         return v.value(QStringLiteral("atype")) == BankDeposit;
     };
-    f.boxes = {type, number, name, limit, bank, account};
+    // The account's subject in the accountant's ledger, for the vouchers handed over.
+    const FormBox subject =
+        FormBox::of(QStringLiteral("asubject"), QStringLiteral("Fsubject"), QStringLiteral("科目代码"));
+    f.boxes = {type, number, name, limit, bank, account, subject};
     f.extraChecks = [](const FormValues& v) -> Verdict {
         if (v.value(QStringLiteral("atype")) == Cash) {
             const QString text = v.value(QStringLiteral("alimit"));

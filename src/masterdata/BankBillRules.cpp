@@ -1,5 +1,6 @@
 #include "masterdata/BankBillRules.h"
 
+#include "audit/AuditedWrite.h"
 #include "bills/BankFormDatasets.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
@@ -72,6 +73,6 @@ Verdict BankBillRules::design(ReportComponent& billRep, Dataset& templates, cons
             QStringLiteral("系统提示：模板文件已保存为“%1”，但模板路径不能超过%2个字符，没有记入银行单据！")
                 .arg(billRep.fileName(), QString::number(field.width)),
             {}};
-    templates.edit(templates.currentRow(), {{Path, saved}});
+    AuditedWrite::edit(templates, templates.currentRow(), {{Path, saved}});
     return std::nullopt;
 }

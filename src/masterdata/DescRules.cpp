@@ -6,7 +6,8 @@ RecordList DescRules::list() {
     l.statement = QStringLiteral("SELECT * FROM Tdesc ORDER BY Fnumb, Fname");
     l.title = QStringLiteral("常用摘要");
     l.grid = QStringLiteral("cxGrid1");
-    l.columns = {{QStringLiteral("Fnumb")}, {QStringLiteral("Fname"), 280}};
+    l.columns = {
+        {QStringLiteral("Fnumb")}, {QStringLiteral("Fname"), 280}, {QStringLiteral("Fsubject"), 100}};
     l.rowIndicator = true;
     l.doubleClickRevises = false; // a double-click on a description does nothing
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Exit}};
@@ -26,7 +27,10 @@ const RecordForm& DescRules::form() {
         code.keepAfterAdd = true;
         const FormBox text = FormBox::of(QStringLiteral("name"), QStringLiteral("Fname"),
                                          QStringLiteral("名  称"), QStringLiteral("系统提示:名称不能为空!"));
-        f.boxes = {code, text};
+        // The 对方科目 a bill with this description is booked against in the vouchers.
+        const FormBox subject =
+            FormBox::of(QStringLiteral("subject"), QStringLiteral("Fsubject"), QStringLiteral("对方科目"));
+        f.boxes = {code, text, subject};
         return f;
     }();
     return f;

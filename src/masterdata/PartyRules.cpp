@@ -48,7 +48,8 @@ RecordList PartyRules::list(const PartyDirectory& d) {
                  {QStringLiteral("Fshoname"), 80, false},
                  {QStringLiteral("Fbank"), 120},
                  {QStringLiteral("Facco"), d.accountWidth, false},
-                 {QStringLiteral("Fmemo"), 100}};
+                 {QStringLiteral("Fmemo"), 100},
+                 {QStringLiteral("Fsubject"), 80}};
     l.doubleClickRevises = false; // a double-click on a client or vendor does nothing
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete},
                  {ListAction::Export},
@@ -68,13 +69,12 @@ RecordForm PartyRules::form(const PartyDirectory& d) {
     number.maxLength = NumberLength;
     number.upperCase = true;
     number.duplicateMessage = d.duplicateMessage;
-    f.boxes = {number,
-               box(d, "name", "Fname", "名  称", QStringLiteral("系统提示：名称不能为空！")),
+    f.boxes = {number, box(d, "name", "Fname", "名  称", QStringLiteral("系统提示：名称不能为空！")),
                box(d, "shoname", "Fshoname", "简  称", QStringLiteral("系统提示：简称不能为空！")),
-               box(d, "prov", "Fprov", "省  份"),
-               box(d, "city", "Fcity", "市/县"),
-               box(d, "bank", "Fbank", "开户行"),
-               box(d, "acco", "Facco", "账  号"),
-               box(d, "memo", "Fmemo", "备  注")};
+               box(d, "prov", "Fprov", "省  份"), box(d, "city", "Fcity", "市/县"),
+               box(d, "bank", "Fbank", "开户行"), box(d, "acco", "Facco", "账  号"),
+               box(d, "memo", "Fmemo", "备  注"),
+               // The 往来科目 of the vouchers, the party kept as its 辅助核算.
+               box(d, "subject", "Fsubject", "往来科目")};
     return f;
 }

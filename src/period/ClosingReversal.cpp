@@ -5,6 +5,7 @@
 #include "data/Transaction.h"
 #include "period/BooksState.h"
 #include "period/OpeningRowGuard.h"
+#include "period/PeriodAudit.h"
 
 Verdict ClosingReversal::reverse(Database& db, AccountingPeriod period,
                                  const ClosingProgress::Report& report) {
@@ -27,6 +28,7 @@ Verdict ClosingReversal::reverse(Database& db, AccountingPeriod period,
         .run();
     progress.moveTo(3000);
     BooksState::moveCurrent(db, previous);
+    PeriodAudit::record(db, AuditActions::Reversal, period, previous);
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "period/MonthEndClosing.h"
 
+#include "bills/BillBin.h"
 #include "books/LedgerBalances.h"
 #include "books/LedgerTexts.h"
 #include "books/PeriodBill.h"
@@ -7,6 +8,7 @@
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "period/BooksState.h"
+#include "period/PeriodAudit.h"
 
 namespace {
 
@@ -112,7 +114,9 @@ Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const Clos
             progress.step();
         }
     }
+    BillBin::emptyMonth(db, period);
     BooksState::moveCurrent(db, period.next());
+    PeriodAudit::record(db, AuditActions::Closing, period, period.next());
     tx.commit();
     progress.moveTo(ClosingProgress::Maximum);
     return std::nullopt;

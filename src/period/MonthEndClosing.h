@@ -1,7 +1,8 @@
 // Month-end closing ("月未结账"): the current period's bills go into the ledger detail, account by
 // account, with the running balance after each bill and one month total per account that had
 // bills; after December each non-zero balance becomes an opening row of the next year; the
-// period advances. All of it in one transaction: a failure or a killed program changes nothing.
+// period advances; the recycle bin's bills of the month are ended with it. All of it in one transaction: a
+// failure or a killed program changes nothing.
 #pragma once
 
 #include "books/AccountingPeriod.h"

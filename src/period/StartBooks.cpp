@@ -1,10 +1,12 @@
 #include "period/StartBooks.h"
 
+#include "bills/BillBin.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 #include "period/BooksState.h"
 #include "period/OpeningRowGuard.h"
+#include "period/PeriodAudit.h"
 
 #include <stdexcept>
 
@@ -43,7 +45,14 @@ Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills)
     // statement line against nothing.
     db.prepare(QStringLiteral("DELETE FROM Tstatmatch")).run();
     db.prepare(QStringLiteral("DELETE FROM Trecpaybill")).run();
+    // A binned bill belongs to the books being replaced: restored later, it would land in a month
+    // the new books never opened.
+    BillBin::empty(db);
     BooksState::recordStart(db, first);
+    PeriodAudit::record(db, AuditActions::StartBooks, {}, first,
+                        agreedBills > 0 ? QList<FieldChange>{{QStringLiteral("删除的单据"), QString(),
+                                                              QStringLiteral("%1 张").arg(agreedBills)}}
+                                        : QList<FieldChange>{});
     tx.commit();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "records/RecordSave.h"
 
+#include "audit/AuditedWrite.h"
 #include "data/Dataset.h"
 
 const FormBox* RecordForm::box(const QString& objectName) const {
@@ -63,8 +64,8 @@ Verdict RecordSave::save(Dataset& records, EntryMode mode, const RecordForm& for
         if (Verdict refusal = form.recordChecks(records, mode, values))
             return refusal;
     if (mode == EntryMode::Add)
-        records.append(rowOf(form, mode, values));
+        AuditedWrite::append(records, rowOf(form, mode, values));
     else
-        records.edit(records.currentRow(), rowOf(form, mode, values));
+        AuditedWrite::edit(records, records.currentRow(), rowOf(form, mode, values));
     return std::nullopt;
 }

@@ -11,6 +11,7 @@ inline const QString BeforeStart = QStringLiteral("启用前");
 inline const QString BeforeClosing = QStringLiteral("结账前");
 inline const QString BeforeReversal = QStringLiteral("撤消结账前");
 inline const QString BeforeImport = QStringLiteral("导入对账单前");
+inline const QString BeforeVouchers = QStringLiteral("凭证交接前");
 inline const QString AtExit = QStringLiteral("退出时");
 } // namespace BackupReason
 

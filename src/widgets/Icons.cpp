@@ -70,6 +70,15 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawLine(22, 13, 16, 19);
         p.drawLine(6, 24, 26, 24);
         break;
+    case IconKind::AuditTrail:
+        // A logbook whose lines are ticked off one by one.
+        p.drawRect(QRectF(7, 5, 18, 22));
+        for (int y : {11, 16, 21}) {
+            p.drawLine(10, y, 12, y + 2);
+            p.drawLine(12, y + 2, 14, y - 1);
+            p.drawLine(17, y, 22, y);
+        }
+        break;
     case IconKind::Restore:
         p.drawLine(16, 22, 16, 8);
         p.drawLine(10, 14, 16, 8);
@@ -189,6 +198,26 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawRect(QRectF(21, 12, 4, 4));
         p.drawLine(14, 20, 24, 20);
         break;
+    case IconKind::Voucher:
+        // A voucher: its head, the ruled lines of debit and credit, handed on by an arrow.
+        p.drawRect(QRectF(4, 5, 18, 22));
+        p.drawLine(7, 10, 19, 10);
+        p.drawLine(7, 15, 19, 15);
+        p.drawLine(7, 20, 19, 20);
+        p.drawLine(13, 12, 13, 24);
+        p.drawLine(22, 16, 29, 16);
+        p.drawLine(26, 13, 29, 16);
+        p.drawLine(26, 19, 29, 16);
+        break;
+    case IconKind::Subject:
+        // The chart of subjects: a tree of codes.
+        p.drawRect(QRectF(5, 5, 8, 5));
+        p.drawLine(9, 10, 9, 24);
+        p.drawLine(9, 16, 15, 16);
+        p.drawLine(9, 24, 15, 24);
+        p.drawRect(QRectF(15, 13.5, 12, 5));
+        p.drawRect(QRectF(15, 21.5, 12, 5));
+        break;
     case IconKind::Account:
         // A wallet with its clasp.
         p.drawRoundedRect(QRectF(5, 8, 22, 17), 3, 3);
@@ -251,6 +280,18 @@ void drawGlyph(QPainter& p, IconKind kind) {
         p.drawArc(QRectF(8, 8, 18, 16), 90 * 16, -240 * 16);
         p.drawLine(17, 8, 12, 5);
         p.drawLine(17, 8, 13, 12);
+        break;
+    case IconKind::RecycleBin:
+        // A waste bin with its lid: the deleted bills wait in it.
+        p.drawLine(6, 9, 26, 9);
+        p.drawLine(13, 9, 13, 6);
+        p.drawLine(13, 6, 19, 6);
+        p.drawLine(19, 6, 19, 9);
+        p.drawLine(8, 9, 10, 27);
+        p.drawLine(10, 27, 22, 27);
+        p.drawLine(22, 27, 24, 9);
+        p.drawLine(13, 13, 13, 23);
+        p.drawLine(19, 13, 19, 23);
         break;
     case IconKind::Compact:
         p.drawLine(16, 4, 16, 12);

@@ -339,7 +339,7 @@ private slots:
         refusal = BillSave::save(program.db(), *bills, BillKind::Receipt, EntryMode::Revise, form, signedIn);
         QCOMPARE(refusal.value_or(Refusal{}).message,
                  QStringLiteral("系统提示：2024年11月已经结账，不能修改该单据；如需修改，请先撤消结账！"));
-        refusal = BillSave::remove(program.db(), *bills, signedIn);
+        refusal = BillSave::remove(program.db(), *bills, signedIn, {});
         QCOMPARE(refusal.value_or(Refusal{}).message,
                  QStringLiteral("系统提示：2024年11月已经结账，不能删除该单据；如需删除，请先撤消结账！"));
         // The closed month and its bill agree; December takes the next bill.

@@ -2,6 +2,7 @@
 // refusals with their exit codes.
 #include "app/AdminCommands.h"
 #include "cheques/ChequeBooks.h"
+#include "support/AdminRun.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -9,20 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Run {
-    int exitCode = 0;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList& args, const QString& db) {
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.exitCode = findAdminCommand("cheques")->run(args, db, out, err);
-    return run;
-}
-
 const QString Header = "账户\t类型\t支票号码\t状态\t日期\t领用人\t部门\t用途\t限额\t收款单位\t金额\t付款单号"
                        "\t存根\t原因\t经办人";
 } // namespace
@@ -61,7 +48,7 @@ private slots:
         }
         t.exec("UPDATE Tcheque SET Fstate = '作废', Fvoiddate = '2024-05-06', Fvoidnote = '填错' "
                "WHERE Fserial = '10203307'");
-        const Run run = admin(args, t.path());
+        const AdminRun run = admin("cheques", args, t.path());
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, err);
         if (lines < 0) {
@@ -86,7 +73,7 @@ private slots:
         }
         QTemporaryDir dir;
         const QString path = dir.filePath("支票.txt");
-        const Run run = admin({"1002", "--state", "空白", "--to", path}, t.path());
+        const AdminRun run = admin("cheques", {"1002", "--state", "空白", "--to", path}, t.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("支票登记簿 25 张已写入 %1\n").arg(path));
         QFile file(path);

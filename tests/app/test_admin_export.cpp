@@ -75,9 +75,10 @@ private slots:
         QTest::addColumn<SheetFormat>("format");
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<QList<QStringList>>("rows");
-        const QStringList userHeaders = {
-            "用户名",   "收款单", "付款单", "收款明细", "付款明细", "日记账",   "资金报表", "账户设置",
-            "银行单据", "供应商", "客户",   "用户管理", "月未处理", "常用摘要", "银行对账", "支票登记簿"};
+        const QStringList userHeaders = {"用户名",     "收款单",   "付款单",   "收款明细", "付款明细",
+                                         "日记账",     "资金报表", "账户设置", "银行单据", "供应商",
+                                         "客户",       "用户管理", "月未处理", "常用摘要", "银行对账",
+                                         "支票登记簿", "凭证生成"};
         QStringList sa = {"text:SA"};
         for (int i = 1; i < userHeaders.size(); ++i)
             sa << "text:是";
@@ -85,13 +86,14 @@ private slots:
             {SheetFormat::Xls, "xls"}, {SheetFormat::Xlsx, "xlsx"}, {SheetFormat::Csv, "csv"}};
         for (const auto& [format, name] : formats) {
             QTest::newRow(qPrintable(QStringLiteral("Tdesc, %1").arg(name)))
-                << QStringList{"Tdesc"} << format << QStringList{"编码", "名称"}
-                << QList<QStringList>{{"text:01", "text:收到货款"},
-                                      {"text:02", "text:O'Brien \"引号\"\t制表"}};
-            const QStringList partyHeaders = {"省份", "市/县",  "编码", "名称",
-                                              "简称", "开户行", "账号", "备注"};
+                << QStringList{"Tdesc"} << format << QStringList{"编码", "名称", "对方科目"}
+                << QList<QStringList>{{"text:01", "text:收到货款", "empty:"},
+                                      {"text:02", "text:O'Brien \"引号\"\t制表", "empty:"}};
+            const QStringList partyHeaders = {"省份",   "市/县", "编码", "名称",    "简称",
+                                              "开户行", "账号",  "备注", "往来科目"};
             const QStringList party = {"text:广东", "empty:", "text:K01",       "text:华信贸易有限公司",
-                                       "text:华信", "empty:", "text:6222 0001", "empty:"};
+                                       "text:华信", "empty:", "text:6222 0001", "empty:",
+                                       "empty:"};
             for (const char* table : {"Tclient", "Tvender"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(table), name)))
                     << QStringList{table} << format << partyHeaders << QList<QStringList>{party};

@@ -2,6 +2,7 @@
 // text, as a sheet and printed through its template, their refusals and exit codes.
 #include "app/AdminCommands.h"
 #include "report/PdfText.h"
+#include "support/AdminRun.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -10,23 +11,6 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Run {
-    int exitCode = 0;
-    QString out;
-    QString err;
-};
-
-Run admin(const QString& name, const QStringList& args, const QString& db) {
-    const AdminCommand* command = findAdminCommand(name);
-    if (!command)
-        qFatal("no command %s", qPrintable(name));
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.exitCode = command->run(args, db, out, err);
-    return run;
-}
-
 QString writeStatement(const QTemporaryDir& dir, const QString& name, const QString& text) {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -80,7 +64,7 @@ private slots:
                            "2024-05-04 10:00:00,,300.00,\"10,700.00\",东方钢材,62221,材料款\r\n");
         for (QString& a : args)
             a.replace(QStringLiteral("%1"), path);
-        const Run run = admin("import-statement", args, t.path());
+        const AdminRun run = admin("import-statement", args, t.path());
         QCOMPARE(run.err, err);
         QCOMPARE(run.out, out);
         QCOMPARE(run.exitCode, exitCode);
@@ -103,7 +87,7 @@ private slots:
                            "2024-05-03,\"1,000.00\",,\"1,000.00\",华信贸易,62220,货款\r\n"
                            "2024-05-04,,300.00,700.00,东方钢材,62221,材料款\r\n");
         QCOMPARE(admin("import-statement", {"1002", path}, t.path()).exitCode, 0);
-        const Run run = admin("reconcile", {"1002", "2024-05-31"}, t.path());
+        const AdminRun run = admin("reconcile", {"1002", "2024-05-31"}, t.path());
         QCOMPARE(run.err, QString());
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(
@@ -125,7 +109,7 @@ private slots:
         t.exec("INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fdebicred, Fbala) VALUES ('1002', 2024, 4, '借', "
                "1000)");
         const QString table = dir.filePath("调节表.csv");
-        const Run unbalanced = admin("reconcile", {"1002", "2024-05-31", "--to", table}, t.path());
+        const AdminRun unbalanced = admin("reconcile", {"1002", "2024-05-31", "--to", table}, t.path());
         QCOMPARE(unbalanced.exitCode, 3);
         QCOMPARE(unbalanced.out, QStringLiteral("自动勾对 0 笔，余额调节表已写入 %1\n").arg(table));
         QFile written(table);
@@ -156,10 +140,10 @@ private slots:
                            "2024-05-20,,12.00,988.00,,,手续费\r\n");
         QCOMPARE(admin("import-statement", {"1002", path}, t.path()).exitCode, 0);
         const QString pdf = dir.filePath("调节表.pdf");
-        const Run run = admin("reconcile",
-                              {"1002", "2024-05-31", "--to", pdf, "--template",
-                               QStringLiteral(TESVOR_SOURCE_DIR "/report/bankrec.apt")},
-                              t.path());
+        const AdminRun run = admin("reconcile",
+                                   {"1002", "2024-05-31", "--to", pdf, "--template",
+                                    QStringLiteral(TESVOR_SOURCE_DIR "/report/bankrec.apt")},
+                                   t.path());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         const PdfText text = readPdfText(pdf);
@@ -177,7 +161,7 @@ private slots:
     void reconcileRefusesAnOutputItCannotWrite() {
         TempDatabase t;
         t.exec("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('1002', '农行', '银行存款')");
-        const Run run = admin("reconcile", {"1002", "2024-05-31", "--to", "调节表.txt"}, t.path());
+        const AdminRun run = admin("reconcile", {"1002", "2024-05-31", "--to", "调节表.txt"}, t.path());
         QCOMPARE(run.err, QStringLiteral("输出文件的扩展名应为 .xls、.xlsx、.csv 或 .pdf：调节表.txt\n"));
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(t.scalar("SELECT count(*) FROM Tstatmatch").toInt(), 0);
@@ -204,7 +188,7 @@ private slots:
         TempDatabase t;
         t.exec("INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('1001', '现金', '现金'), ('1002', '农行', "
                "'银行存款')");
-        const Run run = admin("reconcile", args, t.path());
+        const AdminRun run = admin("reconcile", args, t.path());
         QCOMPARE(run.err, err);
         QCOMPARE(run.exitCode, exitCode);
     }

@@ -69,6 +69,8 @@ private slots:
                                       << "TJdesc_frm";
         QTest::newRow("users") << "usemanitem"
                                << "TJuser_frm";
+        QTest::newRow("audit trail") << "audititem"
+                                     << "TJaudit_frm";
         QTest::newRow("receipts") << "recbillitem"
                                   << "TJrecbill_frm";
         QTest::newRow("payments") << "paybillitem"
@@ -87,6 +89,8 @@ private slots:
                                            << "TJdaybal_frm";
         QTest::newRow("bank reconciliation") << "bankrecitem"
                                              << "TJbankrec_frm";
+        QTest::newRow("recycle bin") << "billbinitem"
+                                     << "TJbillbin_frm";
     }
     void itemsOpenTheirWindows() {
         QFETCH(QString, item);

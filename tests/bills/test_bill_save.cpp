@@ -148,7 +148,7 @@ private slots:
         form.date = date;
         const Verdict refusal =
             action == "delete"
-                ? BillSave::remove(*db, bills, PeriodStart)
+                ? BillSave::remove(*db, bills, PeriodStart, {})
                 : BillSave::save(*db, bills, BillKind(kind),
                                  action == "add" ? EntryMode::Add : EntryMode::Revise, form, PeriodStart);
         QVERIFY(refusal);

@@ -46,6 +46,10 @@ struct Desk {
     ChequePaymentLink link{[] { return QStringLiteral("出纳"); }, [] { return Today; }};
 };
 
+BillDeletion deletion() {
+    return {QStringLiteral("出纳"), QDateTime(Today, QTime(9, 30))};
+}
+
 int billCount(const TempDatabase& t) {
     return t.scalar("SELECT count(*) FROM Trecpaybill").toInt();
 }
@@ -262,7 +266,7 @@ private slots:
             *desk.db, t.scalar("SELECT Fid FROM Tcheque WHERE Fserial = '10203301'").toLongLong(), claim,
             "SA"));
         QVERIFY(!desk.add(payment("10203301")));
-        QVERIFY(!BillSave::remove(*desk.db, desk.bills, PeriodStart));
+        QVERIFY(!BillSave::remove(*desk.db, desk.bills, PeriodStart, deletion()));
         QCOMPARE(ChequeBook::state(t, "10203301"), QStringLiteral("已领用"));
         QCOMPARE(t.scalar("SELECT Fclaimer || coalesce(Fbillkey, '-') || coalesce(Fpayee, '-') FROM Tcheque "
                           "WHERE Fserial = '10203301'")
@@ -285,13 +289,69 @@ private slots:
         Desk desk(t);
         QVERIFY(!desk.add(payment("10203301")));
         QVERIFY(desk.link.holds(*desk.db, desk.currentKey()));
-        QVERIFY(!BillSave::remove(*desk.db, desk.bills, PeriodStart, voided));
+        QVERIFY(!BillSave::remove(*desk.db, desk.bills, PeriodStart, deletion(), voided));
         QCOMPARE(billCount(t), 0);
         QCOMPARE(ChequeBook::used(t), used);
         QCOMPARE(t.scalar("SELECT count(*) FROM Tcheque WHERE Fbillkey IS NOT NULL").toInt(), 0);
         QCOMPARE(t.scalar("SELECT Fto || ' ' || Fdate || ' ' || Fuser FROM Tchequestep ORDER BY Fid DESC")
                      .toString(),
                  QStringLiteral("%1 2024-05-20 出纳").arg(voided ? "作废" : "空白"));
+    }
+
+    // A payment deleted to the recycle bin gives its cheque back as a deletion does; restored, it
+    // takes the same cheque again while that is still free, and is refused, changing nothing, when
+    // the cheque was voided with it or used by another payment meanwhile.
+    void restoreFromTheBin_data() {
+        QTest::addColumn<bool>("voided");
+        QTest::addColumn<bool>("usedMeanwhile");
+        QTest::addColumn<QString>("message"); // empty: restored
+        QTest::addColumn<QStringList>("used");
+        QTest::newRow("cheque still free") << false << false << "" << QStringList{"10203301 已签发 FK1001"};
+        QTest::newRow("cheque voided with the deletion")
+            << true << false << "系统提示：支票10203301作废，不能再用，不能恢复该单据！"
+            << QStringList{"10203301 作废 FK1001"};
+        QTest::newRow("cheque used by another payment")
+            << false << true << "系统提示：支票10203301已签发，不能再用，不能恢复该单据！"
+            << QStringList{"10203301 已签发 FK1002"};
+    }
+    void restoreFromTheBin() {
+        QFETCH(bool, voided);
+        QFETCH(bool, usedMeanwhile);
+        QFETCH(QString, message);
+        QFETCH(QStringList, used);
+        TempDatabase t;
+        ChequeBook::setUp(t);
+        Desk desk(t);
+        QVERIFY(!desk.add(payment("10203301")));
+        QVERIFY(!BillSave::remove(*desk.db, desk.bills, PeriodStart, deletion(), voided));
+        QCOMPARE(billCount(t), 0);
+        QCOMPARE(ChequeBook::used(t), voided ? QStringList{"10203301 作废 FK1001"} : QStringList{});
+        if (usedMeanwhile) {
+            BillForm later = payment("10203301");
+            later.date = Today; // the cheque went back to the register today
+            QVERIFY(!desk.add(later));
+        }
+        const qint64 binned = t.scalar("SELECT Fid FROM Tbillbin").toLongLong();
+        const Verdict refusal = BillBin::restore(*desk.db, binned, PeriodStart);
+        QCOMPARE(refusal.value_or(Refusal{}).message, message);
+        QCOMPARE(ChequeBook::used(t), used);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Tbillbin").toInt(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Trecpaybill WHERE Fnumb = 'FK1001'").toInt(),
+                 message.isEmpty() ? 1 : 0);
+        if (!message.isEmpty())
+            return;
+        // The cheque keeps the payment's date; the register records the issue again on the day of
+        // the restore, after the deletion gave the cheque back.
+        QCOMPARE(t.scalar("SELECT b.Fnumb || ' ' || c.Fissuedate FROM Tcheque c JOIN Trecpaybill b "
+                          "ON b.Fkey = c.Fbillkey")
+                     .toString(),
+                 QStringLiteral("FK1001 2024-05-08"));
+        QCOMPARE(
+            t.scalar(
+                 "SELECT group_concat(Fto || ' ' || Fdate, ', ') FROM (SELECT Fto, Fdate FROM Tchequestep "
+                 "ORDER BY Fid)")
+                .toString(),
+            QStringLiteral("已签发 2024-05-08, 空白 2024-05-20, 已签发 2024-05-20"));
     }
 
     // A misprinted cheque is voided and the next free one taken for the payment, with the

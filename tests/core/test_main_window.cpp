@@ -85,7 +85,7 @@ private slots:
         QVERIFY(!nav->item(QStringLiteral("daybalitem"))->isHidden());
         QVERIFY(nav->item(QStringLiteral("sysiniitem"))->isHidden()); // books started
         QVERIFY(!nav->item(QStringLiteral("accountitem"))->isHidden());
-        for (const char* always : {"backitem", "compitem", "regitem"})
+        for (const char* always : {"billbinitem", "backitem", "compitem", "regitem"})
             QVERIFY(!nav->item(QString::fromLatin1(always))->isHidden());
         // Rights changed now count only at the next sign-in.
         t.exec(QStringLiteral("UPDATE Tuser SET Faccount = 0"));
@@ -372,7 +372,7 @@ private slots:
         TJmain_frm w(jdm, prompt, platform);
         const QList<QToolButton*> items =
             w.navigation()->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("item$")));
-        QCOMPARE(items.size(), 22);
+        QCOMPARE(items.size(), 26);
         QHash<QString, QString> seen; // the picture's bytes, and the item that showed it first
         for (QToolButton* item : items) {
             const QImage picture = item->icon().pixmap(32, 32).toImage();

@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(c.accEndDate, QDate(2024, 5, 31));
         QVERIFY(r.booksStarted);
         QCOMPARE(r.corpName, QStringLiteral("兴业公司"));
-        QCOMPARE(r.rights.size(), 15);
+        QCOMPARE(r.rights.size(), 16);
         QCOMPARE(SignIn::periodText(c.accYear, c.accMonth), QStringLiteral("2024年5"));
     }
 
@@ -275,7 +275,8 @@ private slots:
         const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",  "accdetitem",
                               "accbalitem",  "daybalitem",  "bankrecitem", "accountitem", "banbillitem",
                               "venderitem",  "clientitem",  "usemanitem",  "setaccitem",  "cansetaccitem",
-                              "descitem",    "chequeitem",  "restoreitem"};
+                              "descitem",    "chequeitem",  "restoreitem", "audititem",   "voucheritem",
+                              "subjectitem"};
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
@@ -286,12 +287,14 @@ private slots:
         QTest::newRow("books started, every right") << allRights << true << all;
         QTest::newRow("the cheque register alone")
             << QStringList{"Fcheque"} << false << QStringList{"chequeitem"};
+        QTest::newRow("the vouchers with their chart of subjects")
+            << QStringList{"Fvoucher"} << false << QStringList{"voucheritem", "subjectitem"};
         QTest::newRow("receipts and descriptions")
             << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
         QTest::newRow("fund reports without bank reconciliation")
             << QStringList{"Faccbal"} << false << QStringList{"accbalitem", "daybalitem"};
-        QTest::newRow("managing users also restores backups")
-            << QStringList{"Fuseman"} << false << QStringList{"usemanitem", "restoreitem"};
+        QTest::newRow("managing users also restores backups and reads the audit trail")
+            << QStringList{"Fuseman"} << false << QStringList{"usemanitem", "restoreitem", "audititem"};
         QTest::newRow("bank reconciliation alone")
             << QStringList{"Fbankrec"} << false << QStringList{"bankrecitem"};
     }

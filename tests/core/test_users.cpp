@@ -18,8 +18,9 @@
 #include <QToolButton>
 
 namespace {
-const QStringList Boxes = {"recbill", "paybill", "recdet", "paydet", "accdet", "accbal", "bankrec", "account",
-                           "banbill", "vender",  "client", "useman", "setacc", "desc",   "cheque"};
+const QStringList Boxes = {"recbill", "paybill", "recdet",  "paydet", "accdet", "accbal",
+                           "bankrec", "account", "banbill", "vender", "client", "useman",
+                           "setacc",  "desc",    "cheque",  "voucher"};
 
 // The user dialog's boxes: the name and the checked rights.
 FormValues form(const QString& name, const QStringList& checked) {
@@ -160,7 +161,7 @@ private slots:
             captions << c.column.caption;
         QCOMPARE(captions, (QStringList{"用户名", "收款单", "付款单", "收款明细", "付款明细", "日记账",
                                         "资金报表", "银行对账", "常用摘要", "账户设置", "银行单据", "供应商",
-                                        "客户", "用户管理", "月未处理", "支票登记簿"}));
+                                        "客户", "用户管理", "月未处理", "支票登记簿", "凭证生成"}));
         QVERIFY(grid->isAllowed("Fuser", GridFeature::Sorting));
         QVERIFY(grid->isAllowed("Fuser", GridFeature::Filtering));
         QVERIFY(!grid->isAllowed("Fuser", GridFeature::Grouping));
@@ -208,7 +209,7 @@ private slots:
             }
             QCOMPARE(captions, (QStringList{"收款单", "付款单", "收款明细", "付款明细", "日记账", "资金报表",
                                             "银行对账", "账户设置", "银行单据", "供应商", "客户", "用户管理",
-                                            "月未处理", "常用摘要", "支票登记簿"}));
+                                            "月未处理", "常用摘要", "支票登记簿", "凭证生成"}));
             name->insert("出纳");
             QTest::keyClick(name, Qt::Key_Return);
             QCOMPARE(d->focusWidget(), name); // no Enter chain in this dialog

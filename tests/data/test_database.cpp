@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -46,25 +47,51 @@ void removeSettings(Database& db) {
     db.execute(QStringLiteral("DROP TABLE Tsetting"));
 }
 
-// The users' table made again from its own text less one column, keeping its rows: the engine
-// cannot drop a column.
-void removeUserColumn(Database& db, const QString& column) {
-    Statement table = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tuser'"));
+// A table made again from its own text less some columns, keeping its rows and those of its
+// indexes that name none of them: the engine cannot drop a column.
+void removeColumns(Database& db, const QString& tableName, const QStringList& removed) {
+    Statement table = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"));
+    table.bind(1, tableName);
     table.step();
     QString sql = table.text(0);
     table.reset();
-    sql.remove(QRegularExpression(QStringLiteral(",\\s*%1\\s[^\\n]*").arg(column)));
+    QList<std::pair<QString, QString>> found; // each index's name and statement
+    Statement index = db.prepare(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE tbl_name = ? AND type = 'index' AND sql IS NOT NULL"));
+    index.bind(1, tableName);
+    while (index.step())
+        found.append({index.text(0), index.text(1)});
+    index.reset();
+    QStringList indexes;
+    for (const auto& [name, sqlOfIndex] : found) {
+        db.execute(QStringLiteral("DROP INDEX %1").arg(name));
+        if (std::none_of(removed.begin(), removed.end(),
+                         [&](const QString& column) { return sqlOfIndex.contains(column); }))
+            indexes << sqlOfIndex;
+    }
+    for (const QString& column : removed)
+        // The column's line, its comment lines above, and the comma before them (not its own after).
+        sql.remove(
+            QRegularExpression(QStringLiteral(",(\\s*--[^\\n]*\\n)*\\s*%1\\s[^\\n]*[^,\\n]").arg(column)));
     QStringList columns;
-    Statement info = db.prepare(QStringLiteral("PRAGMA table_info(Tuser)"));
+    Statement info = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(tableName));
     while (info.step())
-        if (info.text(1) != column)
+        if (!removed.contains(info.text(1)))
             columns << info.text(1);
     info.reset();
-    db.execute(QStringLiteral("DROP INDEX Tuser_Fuser; ALTER TABLE Tuser RENAME TO Tuser_before"));
+    // The legacy rename leaves other tables' references naming the table, as the made-again one is.
+    db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON; ALTER TABLE %1 RENAME TO before_removal; "
+                              "PRAGMA legacy_alter_table = OFF")
+                   .arg(tableName));
     db.execute(sql);
-    db.execute(QStringLiteral("INSERT INTO Tuser (%1) SELECT %1 FROM Tuser_before; DROP TABLE Tuser_before; "
-                              "CREATE UNIQUE INDEX Tuser_Fuser ON Tuser (Fuser)")
-                   .arg(columns.join(QStringLiteral(", "))));
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM before_removal; DROP TABLE before_removal")
+                   .arg(tableName, columns.join(QStringLiteral(", "))));
+    for (const QString& sqlOfIndex : indexes)
+        db.execute(sqlOfIndex);
+}
+
+void removeUserColumn(Database& db, const QString& column) {
+    removeColumns(db, QStringLiteral("Tuser"), {column});
 }
 
 // The seventh version had no right of bank reconciliation.
@@ -86,8 +113,34 @@ void removeDailyFunds(Database& db) {
         "CREATE UNIQUE INDEX Taccount_Fnumb ON Taccount (Fnumb)"));
 }
 
-// The eighth version had no cheque register, no right to it.
+// The eleventh version handed no vouchers over: no subjects, no hand-overs, no right to them.
+void removeVoucherHandOver(Database& db) {
+    db.execute(QStringLiteral("DROP TABLE Tsubject; DROP TABLE Tvoucherbatch"));
+    const QStringList subject{QStringLiteral("Fsubject")};
+    for (const char* table : {"Taccount", "Tclient", "Tvender", "Tdesc"})
+        removeColumns(db, QString::fromLatin1(table), subject);
+    removeColumns(db, QStringLiteral("Trecpaybill"),
+                  {QStringLiteral("Fsubject"), QStringLiteral("Fbatch"), QStringLiteral("Fvoucprev")});
+    removeColumns(db, QStringLiteral("Tbillbin"),
+                  {QStringLiteral("Fsubject"), QStringLiteral("Fbatch"), QStringLiteral("Fvoucprev")});
+    removeUserColumn(db, QStringLiteral("Fvoucher"));
+}
+
+// The tenth version had no recycle bin of bills, nor what came later.
+void removeBillBin(Database& db) {
+    removeVoucherHandOver(db);
+    db.execute(QStringLiteral("DROP TABLE Tbillbin"));
+}
+
+// The ninth version kept no audit trail, nor what came later.
+void removeAuditTrail(Database& db) {
+    removeBillBin(db);
+    db.execute(QStringLiteral("DROP TABLE Taudit"));
+}
+
+// The eighth version had no cheque register, no right to it, nor what came later.
 void removeChequeRegister(Database& db) {
+    removeAuditTrail(db);
     db.execute(QStringLiteral("DROP TABLE Tchequestep; DROP TABLE Tcheque; DROP TABLE Tchequebook"));
     removeUserColumn(db, QStringLiteral("Fcheque"));
 }
@@ -432,6 +485,71 @@ private slots:
                      .toString(),
                  QStringLiteral("SA1 出纳1 会计0"));
         QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tcheque")).toInt(), 0);
+    }
+
+    // A ninth-version file gains the audit trail, empty, and keeps its rows; its schema is then the
+    // program's own.
+    void ninthVersionGainsAnEmptyAuditTrail() {
+        TempDatabase t;
+        removeAuditTrail(*t.open());
+        t.open()->execute(QStringLiteral(
+            "INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '房租'); PRAGMA user_version = 9"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Taudit")).toInt(), 0);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fname FROM Tdesc")).toString(), QStringLiteral("房租"));
+    }
+
+    // A tenth-version file gains an empty recycle bin; its bills stay where they were, and one of
+    // them can then be put in the bin.
+    void tenthVersionGainsAnEmptyBillBin() {
+        TempDatabase t;
+        removeBillBin(*t.open());
+        t.open()->execute(
+            QStringLiteral("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fcred, Ftype) "
+                           "VALUES ('1002', 'F1', '2024-03-05', 12000, '付款'); PRAGMA user_version = 10"));
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tbillbin")).toInt(), 0);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Trecpaybill")).toInt(), 1);
+        db->execute(QStringLiteral("INSERT INTO Tbillbin (Fbillkey, Fnumb, Fdate, Fcred, Ftype, Fdeltime) "
+                                   "SELECT Fkey, Fnumb, Fdate, Fcred, Ftype, '2024-03-06 09:30:00' "
+                                   "FROM Trecpaybill"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fnumb || ' ' || Fcred FROM Tbillbin")).toString(),
+                 QStringLiteral("F1 12000"));
+    }
+
+    // An eleventh-version file gains the voucher hand-over: the bills and the master data keep their
+    // rows with no subject yet, nothing is handed over, the right goes to each user who saw the
+    // fund reports, and the schema is then the program's own.
+    void eleventhVersionGainsTheVoucherHandOver() {
+        TempDatabase t;
+        {
+            auto db = t.open();
+            db->execute(
+                QStringLiteral("INSERT INTO Tuser (Fuser, Faccbal) VALUES ('会计', 1), ('出纳', 0); "
+                               "INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('01', '现金', '现金'); "
+                               "INSERT INTO Tdesc (Fnumb, Fname) VALUES ('01', '收货款'); "
+                               "INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fvouc, Fdate, Fdebi, Ftype) "
+                               "VALUES ('01', 'S1', '记-3', '2024-03-05', 12000, '收款')"));
+            removeVoucherHandOver(*db);
+            db->execute(QStringLiteral("PRAGMA user_version = 11"));
+        }
+        auto db = Database::open(t.path());
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Database::SchemaVersion);
+        QCOMPARE(SchemaConformity::differences(*db), QStringList());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT group_concat(Fuser || Fvoucher, ' ') FROM "
+                                         "(SELECT Fuser, Fvoucher FROM Tuser ORDER BY Fkey)"))
+                     .toString(),
+                 QStringLiteral("SA1 会计1 出纳0"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT Fnumb || Fvouc || Fdebi || coalesce(Fsubject, '-') || "
+                                         "coalesce(Fbatch, '-') FROM Trecpaybill"))
+                     .toString(),
+                 QStringLiteral("S1记-312000--"));
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tsubject")).toInt(), 0);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM Tvoucherbatch")).toInt(), 0);
     }
 
     void anExclusiveOpenLeavesAFirstVersionFileAsItIs() {

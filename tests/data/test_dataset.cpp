@@ -100,7 +100,8 @@ private slots:
         QStringList captions;
         for (const FieldDef& f : d.fields)
             captions << f.caption;
-        QCOMPARE(captions, (QStringList{"编码", "名称", "开户行", "账号", "类型", "库存现金限额"}));
+        QCOMPARE(captions,
+                 (QStringList{"编码", "名称", "开户行", "账号", "类型", "库存现金限额", "科目代码"}));
         const DatasetDef& bill = DatasetCatalog::get(QStringLiteral("Trecbill"));
         QCOMPARE(bill.fieldIndex(QStringLiteral("Fcred")), -1); // a receipt shows only its own amount
         QVERIFY(!DatasetCatalog::get(QStringLiteral("Tpaybill")).fields[6].caption.isEmpty());

@@ -34,12 +34,15 @@ qint64 scalar(Database& db, const QString& sql) {
     return st.step() ? st.integer(0) : 0;
 }
 
-int admin(const QStringList& args, const QString& db, QString* err = nullptr) {
+int admin(const QStringList& args, const QString& db, QString* err = nullptr,
+          const QString& command = QStringLiteral("demo"), QString* output = nullptr) {
     QString out, errors;
     QTextStream o(&out), e(&errors);
-    const int code = findAdminCommand(QStringLiteral("demo"))->run(args, db, o, e);
+    const int code = findAdminCommand(command)->run(args, db, o, e);
     if (err)
         *err = errors;
+    if (output)
+        *output = out;
     return code;
 }
 } // namespace
@@ -121,6 +124,67 @@ private slots:
         QCOMPARE(admin(args, path, &err), exitCode);
         QVERIFY(!err.isEmpty());
         QVERIFY(dir.isValid() && QDir(dir.path()).isEmpty());
+    }
+
+    // The book carries the subjects of its accounts, descriptions, clients and vendors: any month
+    // goes over to the accountant whole, once, each bill marked with its voucher.
+    void anyMonthIsHandedOver_data() {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the first, per bill") << "2025-11"
+                                             << "bill"
+                                             << "v.csv";
+        QTest::newRow("a closed one, per day") << "2026-03"
+                                               << "day"
+                                               << "v.xlsx";
+        QTest::newRow("the open one, per bill") << "2026-12"
+                                                << "bill"
+                                                << "v.txt";
+    }
+    void anyMonthIsHandedOver() {
+        QFETCH(QString, month);
+        QFETCH(QString, by);
+        QFETCH(QString, file);
+        TempDatabase t;
+        DemoBook::write(*t.open(), Small);
+        QTemporaryDir dir;
+        QString err, out;
+        QCOMPARE(admin({month, "--by", by, "--to", dir.filePath(file)}, t.path(), &err, "vouchers", &out), 0);
+        QCOMPARE(err, QString());
+        QVERIFY(QFile::exists(dir.filePath(file)));
+        const auto db = t.open();
+        const QString inMonth =
+            QStringLiteral(" FROM Trecpaybill WHERE substr(Fdate, 1, 7) = '%1'").arg(month);
+        QVERIFY(scalar(*db, "SELECT count(*)" + inMonth) > 0);
+        QCOMPARE(scalar(*db, "SELECT count(*)" + inMonth + " AND Fbatch = 1 AND Fvouc LIKE '_-%'"),
+                 scalar(*db, "SELECT count(*)" + inMonth));
+        QCOMPARE(scalar(*db, "SELECT count(*) FROM Trecpaybill WHERE Fbatch IS NOT NULL"),
+                 scalar(*db, "SELECT count(*)" + inMonth));
+        QCOMPARE(admin({month, "--to", dir.filePath("again.csv")}, t.path(), &err, "vouchers", &out), 0);
+        QVERIFY2(out.contains(QStringLiteral("没有待交接的单据")), qPrintable(out));
+        QVERIFY(!QFile::exists(dir.filePath("again.csv")));
+    }
+
+    void vouchersCommandRefusesBadArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no month") << QStringList{} << "vouchers 需要月份 YYYY-MM";
+        QTest::newRow("not a month") << QStringList{"2026-13"} << "vouchers 需要月份 YYYY-MM";
+        QTest::newRow("an unknown grouping")
+            << QStringList{"2026-03", "--by", "week"} << "不认识的参数“--by week”";
+        QTest::newRow("an unknown word")
+            << QStringList{"2026-03", "--word", "转"} << "不认识的参数“--word 转”";
+        QTest::newRow("an unknown file") << QStringList{"2026-03", "--to", "v.pdf"}
+                                         << "输出文件的扩展名应为 .xls、.xlsx、.csv 或 .txt：v.pdf";
+    }
+    void vouchersCommandRefusesBadArguments() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        TempDatabase t;
+        QString err;
+        QCOMPARE(admin(args, t.path(), &err, "vouchers"), 2);
+        QCOMPARE(err.trimmed(), message);
     }
 
     void commandWritesANewFileOnly() {

@@ -211,7 +211,8 @@ private slots:
         QStringList captions;
         for (const DataGrid::ShownColumn& c : grid->visibleColumns())
             captions << c.column.caption;
-        QCOMPARE(captions, (QStringList{"编码", "名称", "开户行", "账号", "类型", "库存现金限额"}));
+        QCOMPARE(captions,
+                 (QStringList{"编码", "名称", "开户行", "账号", "类型", "库存现金限额", "科目代码"}));
         QCOMPARE(grid->columnWidth("Flimit"), 110);
     }
 
@@ -243,6 +244,10 @@ private slots:
             auto* limit = d->findChild<QLineEdit*>(QStringLiteral("alimit"));
             QCOMPARE(d->focusWidget(), limit);
             QTest::keyClick(limit, Qt::Key_Return);
+            auto* subject = d->findChild<QLineEdit*>(QStringLiteral("asubject"));
+            QCOMPARE(d->focusWidget(), subject); // then the account's subject, for the vouchers
+            subject->setText(QStringLiteral("1001"));
+            QTest::keyClick(subject, Qt::Key_Return);
             auto* save = d->findChild<QPushButton*>(QStringLiteral("savbtn"));
             QCOMPARE(d->focusWidget(), save);
             QTest::keyClick(save, Qt::Key_Return);
@@ -262,6 +267,8 @@ private slots:
             QCOMPARE(d->focusWidget(), account);
             account->setText(QStringLiteral("33"));
             QTest::keyClick(account, Qt::Key_Return);
+            QCOMPARE(d->focusWidget(), subject);
+            QTest::keyClick(subject, Qt::Key_Return);
             QCOMPARE(d->focusWidget(), save);
             // A number that exists is refused, and the box is focused for a correction.
             number->setText(QStringLiteral("1234567890"));
@@ -348,12 +355,14 @@ private slots:
         type->setCurrentText(QStringLiteral("银行存款"));
         QVERIFY(!limit->isEnabled());
         type->setCurrentText(QStringLiteral("现金"));
-        // Enter in the name of a cash account goes to its limit, then to the save button.
+        // Enter in the name of a cash account goes to its limit, its subject, then to the save button.
         dialog.show();
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(dialog.focusWidget(), limit);
         QTest::keyClick(limit, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), dialog.findChild<QLineEdit*>(QStringLiteral("asubject")));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("savbtn")));
     }
 

@@ -110,6 +110,10 @@ private slots:
             QCOMPARE(d->focusWidget(), text);
             text->setText("支付工资");
             QTest::keyClick(text, Qt::Key_Return);
+            auto* subject = d->findChild<QLineEdit*>("subject");
+            QCOMPARE(d->focusWidget(), subject);
+            subject->setText("2211");
+            QTest::keyClick(subject, Qt::Key_Return);
             auto* save = d->findChild<QPushButton*>("savbtn");
             QCOMPARE(d->focusWidget(), save);
             QTest::keyClick(save, Qt::Key_Return);
@@ -122,8 +126,8 @@ private slots:
         });
         w.findChild<QToolButton*>("addbtn")->click();
         QCOMPARE(app.prompt.said, QStringList{"系统提示:编码不能重复!"});
-        QCOMPARE(app.file.scalar("SELECT Fname FROM Tdesc WHERE Fnumb = '05a'").toString(),
-                 QStringLiteral("支付工资"));
+        QCOMPARE(app.file.scalar("SELECT Fname || ' ' || Fsubject FROM Tdesc WHERE Fnumb = '05a'").toString(),
+                 QStringLiteral("支付工资 2211"));
         QCOMPARE(w.records().rowCount(), 4);
     }
 

@@ -21,7 +21,7 @@ const PartyDirectory& directory(bool vendors) {
     return vendors ? PartyRules::venders() : PartyRules::clients();
 }
 
-const QStringList Stems = {"numb", "name", "shoname", "prov", "city", "bank", "acco", "memo"};
+const QStringList Stems = {"numb", "name", "shoname", "prov", "city", "bank", "acco", "memo", "subject"};
 
 // The eight boxes of the dialog, in their order, by the directory's prefix.
 FormValues boxes(const PartyDirectory& d, const QStringList& texts) {
@@ -154,7 +154,8 @@ private slots:
         QStringList captions;
         for (const DataGrid::ShownColumn& c : g->visibleColumns())
             captions << c.column.caption;
-        QCOMPARE(captions, (QStringList{"省份", "市/县", "编码", "名称", "简称", "开户行", "账号", "备注"}));
+        QCOMPARE(captions, (QStringList{"省份", "市/县", "编码", "名称", "简称", "开户行", "账号", "备注",
+                                        "往来科目"}));
         QCOMPARE(g->columnWidth("Facco"), accountWidth);
         QCOMPARE(g->columnWidth("Fname"), 150);
         for (const char* field : {"Fnumb", "Fname", "Fshoname", "Facco"})
@@ -205,7 +206,8 @@ private slots:
             QCOMPARE(number->maxLength(), 10);
             QTest::keyClicks(number, "ab12");
             QCOMPARE(number->text(), QStringLiteral("AB12"));
-            const QStringList texts = {"", "北方钢材", "北钢", "河北", "唐山", "建设银行", "1300", "现结"};
+            const QStringList texts = {"",         "北方钢材", "北钢", "河北", "唐山",
+                                       "建设银行", "1300",     "现结", "2202"};
             for (int i = 0; i < Stems.size(); ++i) {
                 auto* box = d->findChild<QLineEdit*>("v" + Stems[i]);
                 QCOMPARE(d->focusWidget(), box);
@@ -230,6 +232,8 @@ private slots:
         QCOMPARE(app.prompt.said, QStringList{"系统提示：供应商编码不能重复！"});
         QCOMPARE(rows(app.file, "Tvender").section(';', 2),
                  QStringLiteral("AB12|北方钢材|北钢|河北|唐山|建设银行|1300|现结"));
+        QCOMPARE(app.file.scalar("SELECT Fsubject FROM Tvender WHERE Fnumb = 'AB12'").toString(),
+                 QStringLiteral("2202"));
         QCOMPARE(w.records().currentValue("Fnumb").toString(), QStringLiteral("B2"));
     }
 

@@ -17,6 +17,7 @@
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -238,6 +239,7 @@ void BillListWindow::deleteCurrent() {
                                      m_bills->currentValue(QStringLiteral("Fsettleno")).toString());
     // Asked again inside the deletion: the month may have been closed while the question was open.
     if (const Verdict refusal =
-            BillSave::remove(m_context.jdm.db(), *m_bills, m_context.jdm.context().accStartDate, voided))
+            BillSave::remove(m_context.jdm.db(), *m_bills, m_context.jdm.context().accStartDate,
+                             {m_context.jdm.context().loginUser, QDateTime::currentDateTime()}, voided))
         m_context.prompt.message(refusal->message);
 }

@@ -10,11 +10,11 @@
 #include "data/Jdm.h"
 #include "widgets/AppContext.h"
 #include "widgets/DateBox.h"
+#include "widgets/FilterRow.h"
 #include "widgets/Platform.h"
 #include "widgets/Prompt.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,12 +51,6 @@ RecordList chequeRegister() {
     return l;
 }
 
-QComboBox* choice(const QString& name, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->addItem(QStringLiteral("全部"), QString());
-    return box;
-}
 } // namespace
 
 TJcheque_frm::TJcheque_frm(AppContext& context, QWidget* parent)
@@ -89,35 +83,19 @@ QWidget* TJcheque_frm::filterBand() {
     auto* band = new QWidget(this);
     auto* column = new QVBoxLayout(band);
     column->setContentsMargins(8, 4, 8, 4);
-    auto* row = new QHBoxLayout;
+    auto* row = new FilterRow(band);
     column->addLayout(row);
-    auto labelled = [band, row](const QString& text, QWidget* box) {
-        auto* label = new QLabel(text, band);
-        label->setBuddy(box);
-        row->addWidget(label);
-        row->addWidget(box);
-        row->addSpacing(12);
-    };
-    m_account = choice(QStringLiteral("chqaccount"), band);
+    m_account = row->addChoice(QStringLiteral("账户"), QStringLiteral("chqaccount"));
     for (const auto& [number, name] : ChequeAccounts::bankAccounts(context().jdm.db()))
         m_account->addItem(QStringLiteral("%1 %2").arg(number, name), number);
-    labelled(QStringLiteral("账户"), m_account);
-    m_kind = choice(QStringLiteral("chqkind"), band);
+    m_kind = row->addChoice(QStringLiteral("类型"), QStringLiteral("chqkind"));
     for (const QString& kind : ChequeBooks::kinds())
         m_kind->addItem(kind, kind);
-    labelled(QStringLiteral("类型"), m_kind);
-    m_state = choice(QStringLiteral("chqstate"), band);
+    m_state = row->addChoice(QStringLiteral("状态"), QStringLiteral("chqstate"));
     for (const ChequeState state : ChequeStates::all())
         m_state->addItem(ChequeStates::text(state), ChequeStates::text(state));
-    labelled(QStringLiteral("状态"), m_state);
-    m_from = new DateBox(band);
-    m_from->setObjectName(QStringLiteral("chqfrom"));
-    m_from->setValue({});
-    labelled(QStringLiteral("日期从"), m_from);
-    m_to = new DateBox(band);
-    m_to->setObjectName(QStringLiteral("chqto"));
-    m_to->setValue({});
-    labelled(QStringLiteral("至"), m_to);
+    m_from = row->addOpenDate(QStringLiteral("日期从"), QStringLiteral("chqfrom"));
+    m_to = row->addOpenDate(QStringLiteral("至"), QStringLiteral("chqto"));
     row->addStretch(1);
     m_reminders = new QLabel(band);
     m_reminders->setObjectName(QStringLiteral("chqremind"));

@@ -53,8 +53,9 @@ TJrestore_frm::TJrestore_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QW
     layout->addLayout(folderLine);
 
     auto* hint = new QLabel(
-        QStringLiteral("启用账簿、结账、撤消结账、导入对账单之前，以及改动后退出时，程序自动备份。\n"
-                       "建议把备份文件夹设在另一块磁盘或移动硬盘上。"),
+        QStringLiteral(
+            "启用账簿、结账、撤消结账、导入对账单、交接凭证之前，以及改动后退出时，程序自动备份。\n"
+            "建议把备份文件夹设在另一块磁盘或移动硬盘上。"),
         page());
     layout->addWidget(hint);
 

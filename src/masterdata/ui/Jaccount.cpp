@@ -11,9 +11,10 @@ RecordList accountList() {
     l.dataset = QStringLiteral("Taccount");
     l.title = QStringLiteral("账户设置");
     l.grid = QStringLiteral("cxGrid1");
-    l.columns = {{QStringLiteral("Fnumb")},      {QStringLiteral("Fname"), 180},
-                 {QStringLiteral("Fbank"), 150}, {QStringLiteral("Facco"), 180},
-                 {QStringLiteral("Ftype"), 70},  {QStringLiteral("Flimit"), 110}};
+    l.columns = {{QStringLiteral("Fnumb")},       {QStringLiteral("Fname"), 180},
+                 {QStringLiteral("Fbank"), 150},  {QStringLiteral("Facco"), 180},
+                 {QStringLiteral("Ftype"), 70},   {QStringLiteral("Flimit"), 110},
+                 {QStringLiteral("Fsubject"), 90}};
     l.doubleClickRevises = false; // a double-click on an account does nothing
     l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Exit}};
     l.deletionCheck = [](Database& db, const Dataset& accounts) {

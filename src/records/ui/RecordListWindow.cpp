@@ -1,5 +1,6 @@
 #include "records/ui/RecordListWindow.h"
 
+#include "audit/AuditedWrite.h"
 #include "data/Dataset.h"
 #include "data/Jdm.h"
 #include "export/ui/GridExport.h"
@@ -128,7 +129,7 @@ void RecordListWindow::deleteCurrent() {
         }
     }
     if (m_context.prompt.confirm(QStringLiteral("系统提示：真的要删除吗？")))
-        m_records->remove(m_records->currentRow());
+        AuditedWrite::remove(*m_records, m_records->currentRow());
 }
 
 QString RecordListWindow::templatePath() const {

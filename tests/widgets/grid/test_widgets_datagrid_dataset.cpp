@@ -60,7 +60,7 @@ void DataGridOnDatasetTest::usersGridHidesThePasswordAndFollowsTheCurrentRow() {
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 
     const QList<DataGrid::ShownColumn> columns = grid.visibleColumns();
-    QCOMPARE(columns.size(), 16); // the name and the fifteen rights
+    QCOMPARE(columns.size(), 17); // the name and the sixteen rights
     QCOMPARE(columns[0].column.caption, QString("用户名"));
     for (const DataGrid::ShownColumn& shown : columns)
         QVERIFY(shown.column.field != QLatin1String("Fpass"));

@@ -1,0 +1,13 @@
+// The chart of subjects as a declared list and entry form: code, name, balance direction and
+// whether the subject is a leaf; a subject named by an account, description, client or vendor
+// cannot be deleted.
+#pragma once
+
+#include "records/RecordForm.h"
+#include "records/RecordList.h"
+
+namespace SubjectRules {
+RecordList list();
+const RecordForm& form();
+Verdict checkDeletion(Database& db, const QString& code);
+} // namespace SubjectRules
