@@ -17,10 +17,10 @@
 #include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -578,11 +578,7 @@ std::optional<QHash<QString, std::optional<Money>>> DataGrid::knownFooterSums() 
         return m_footerCache;
     if (RowsInDatabase* database = m_rows->databaseSums()) {
         // Only what the database has already answered: asking it is left to the event loop.
-        QList<int> fields;
-        for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it)
-            if (const int logical = m_rows->columnOfField(it.key()); logical >= 0)
-                fields << m_rows->columns()[logical].sourceColumn;
-        if (!database->knownSums(fields))
+        if (!database->knownSums(footerMoneyFields().values()))
             return std::nullopt;
     } else if (!m_rows->hasAllRows()) {
         return std::nullopt;
@@ -591,26 +587,29 @@ std::optional<QHash<QString, std::optional<Money>>> DataGrid::knownFooterSums() 
     return m_footerCache;
 }
 
+QHash<QString, int> DataGrid::footerMoneyFields() const {
+    QHash<QString, int> fields;
+    for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
+        const int logical = m_rows->columnOfField(it.key());
+        if (logical >= 0 && m_rows->columns()[logical].isMoney())
+            fields.insert(it.key(), m_rows->columns()[logical].sourceColumn);
+    }
+    return fields;
+}
+
 // The sums over the rows that pass the filters: from the source's database while it holds only
 // part of its rows and shows each as it is, else counted over every row, all of them read first.
 QHash<QString, std::optional<Money>> DataGrid::countFooterSums() const {
     QHash<QString, std::optional<Money>> sums;
     if (RowsInDatabase* database = m_rows->databaseSums()) {
-        QHash<QString, int> moneyFields; // the source column of each money column summed
-        for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
-            const int logical = m_rows->columnOfField(it.key());
-            if (logical < 0)
-                continue;
-            const GridColumn& column = m_rows->columns()[logical];
-            // Only money cells count in a sum, as sumColumn counts them.
-            if (column.isMoney())
-                moneyFields.insert(it.key(), column.sourceColumn);
-            else
-                sums.insert(it.key(), Money());
-        }
-        const QHash<int, std::optional<Money>> bySource = database->sumsInDatabase(moneyFields.values());
-        for (auto it = moneyFields.cbegin(); it != moneyFields.cend(); ++it)
-            sums.insert(it.key(), bySource.value(it.value(), Money()));
+        const QHash<QString, int> moneyFields = footerMoneyFields();
+        const RowsInDatabase::Sums bySource = database->sumsInDatabase(moneyFields.values());
+        // Only money cells count in a sum, as sumColumn counts them: any other column sums to zero.
+        for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it)
+            if (m_rows->columnOfField(it.key()) >= 0)
+                sums.insert(it.key(), moneyFields.contains(it.key())
+                                          ? bySource.value(moneyFields.value(it.key()), Money())
+                                          : std::optional(Money()));
         return sums;
     }
     m_rows->fetchAll();
@@ -621,14 +620,6 @@ QHash<QString, std::optional<Money>> DataGrid::countFooterSums() const {
             sums.insert(it.key(), sumColumn(*m_rows->source(), rows, m_rows->columns()[logical]));
     }
     return sums;
-}
-
-void DataGrid::sumFooterInDatabase() {
-    m_footerSumQueued = false;
-    if (!m_rows->databaseSums())
-        return;
-    m_footerCache = countFooterSums();
-    updateFooter();
 }
 
 std::optional<Money> DataGrid::footerSum(const QString& field) const {
@@ -644,14 +635,20 @@ QString DataGrid::footerText(const QString& field) const {
     return formatSum(footerSum(field), *format);
 }
 
+QString DataGrid::shownFooterText(const QString& field) {
+    return footerTexts().value(m_rows->columnOfField(field));
+}
+
 QHash<int, QString> DataGrid::footerTexts() {
-    // While a sum is unknown (rows still coming in, or the database not yet asked) a figure would
-    // be wrong: the footer says so instead, and the database is asked once the screen is shown.
+    // While a sum is unknown (rows still coming in, or the database still summing) a figure would
+    // be wrong: the footer says so instead. The database is asked once the footer is painted, and
+    // sums without holding up the window; the footer is painted again with the answer.
     const std::optional<QHash<QString, std::optional<Money>>> sums = knownFooterSums();
-    if (!sums && !m_footerSumQueued && m_rows->databaseSums()) {
-        m_footerSumQueued = true;
-        QTimer::singleShot(0, this, &DataGrid::sumFooterInDatabase);
-    }
+    if (RowsInDatabase* database = m_rows->databaseSums(); !sums && database)
+        database->requestSums(footerMoneyFields().values(), [grid = QPointer<DataGrid>(this)] {
+            if (grid)
+                grid->updateFooter();
+        });
     QHash<int, QString> texts;
     for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
         const int logical = m_rows->columnOfField(it.key());

@@ -98,9 +98,12 @@ public:
     // The footer shows the sum of each of these money columns over the rows that pass the filters.
     void setFooterSum(const QString& field, SumFormat format = SumFormat::Display);
     void clearFooterSums();
+    // The sum under a column, waiting for it where the database is still working it out.
     std::optional<Money> footerSum(const QString& field) const;
     // The footer text of a column; empty for a column without a sum.
     QString footerText(const QString& field) const;
+    // What the footer shows under the column now: its text, or "…" while the sum is not known.
+    QString shownFooterText(const QString& field);
 
     // The header menu of a column: sorting, grouping and filter, enabled as the switches allow.
     QMenu* createColumnMenu(const QString& field, QWidget* parent);
@@ -149,7 +152,8 @@ private:
     // The footer's sums when they are known without reading rows or asking the database.
     std::optional<QHash<QString, std::optional<Money>>> knownFooterSums() const;
     QHash<QString, std::optional<Money>> countFooterSums() const;
-    void sumFooterInDatabase();
+    // The source field of each money column the footer sums, by the footer's field name.
+    QHash<QString, int> footerMoneyFields() const;
     void widenForFooter();
     void syncScrollBar();
     QString fieldOf(int logicalIndex) const;
@@ -182,7 +186,6 @@ private:
     QHash<QString, GridFeatures> m_deniedByField; // by field name in lower case
     QHash<QString, SumFormat> m_footerSums;       // by field name in lower case
     mutable std::optional<QHash<QString, std::optional<Money>>> m_footerCache;
-    bool m_footerSumQueued = false;  // the database sums the footer once the event loop runs
     QSet<QString> m_collapsedGroups; // texts of the groups closed when the rows were rearranged
     QString m_shownGroupField;
 };

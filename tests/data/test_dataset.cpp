@@ -3,12 +3,16 @@
 #include "data/DatasetCatalog.h"
 #include "data/Jdm.h"
 #include "data/Money.h"
+#include "data/SumInSlices.h"
 #include "data/Transaction.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <tuple>
 
 namespace {
 // Ledger rows whose order columns hold nulls and ties, so that batch ends fall on them.
@@ -599,8 +603,117 @@ private slots:
         QCOMPARE(counted, written.debit101);
     }
 
-    // Sums beyond the range of Money show as out of range, each on its own: within 64 bits or
-    // beyond them, where the engine refuses the whole statement.
+    // Summed a slice at a time, down to one row a slice, a statement's sums are those of all its
+    // rows at once: the slices end on ties and nulls of its order and on the rows of its condition.
+    void sumsInSlicesEqualTheWholeSum_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<int>("sliceRows");
+        QTest::addColumn<int>("budgetMs"); // -1: all at once; else long enough for every slice to fill
+        const QString ofAnAccount =
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid");
+        const QString descendingWithNulls = QStringLiteral("SELECT * FROM Taccdet ORDER BY Fdesc DESC, Fmon");
+        const QVariantList account{QStringLiteral("101")};
+        for (const auto& [name, sql, params] :
+             {std::tuple{"of an account", ofAnAccount, account},
+              std::tuple{"descending with nulls", descendingWithNulls, QVariantList()}}) {
+            QTest::addRow("%s, one row a slice", name) << sql << params << 1 << 600000;
+            QTest::addRow("%s, 7 rows a slice", name) << sql << params << 7 << 600000;
+            QTest::addRow("%s, 64 rows a slice", name) << sql << params << 64 << 600000;
+            QTest::addRow("%s, at once", name) << sql << params << SumInSlices::SliceRows << -1;
+        }
+    }
+    void sumsInSlicesEqualTheWholeSum() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(int, sliceRows);
+        QFETCH(int, budgetMs);
+        TempDatabase t;
+        auto db = t.open();
+        writeMixedLedger(*db, 300);
+        Statement whole = db->prepare(
+            QStringLiteral("SELECT coalesce(sum(Fdebi), 0), coalesce(sum(Fcred), 0), count(*) FROM (%1)")
+                .arg(sql));
+        whole.bindAll(params);
+        QVERIFY(whole.step());
+        const int rows = int(whole.integer(2));
+        QVERIFY(rows > 64);
+
+        SumInSlices sum(BatchedQuery(sql, params, QStringLiteral("Fid"), columnsOf(*db, sql)),
+                        {QStringLiteral("Fdebi"), QStringLiteral("Fcred")}, sliceRows);
+        int slices = 1;
+        while (!sum.sumOn(*db, budgetMs))
+            ++slices;
+        QVERIFY(sum.isDone());
+        QCOMPARE(sum.sums(), (QList<std::optional<Money>>{Money::fromCents(whole.integer(0)),
+                                                          Money::fromCents(whole.integer(1))}));
+        // The slices were as many as their size makes: the last one finds no row after the others.
+        QCOMPARE(slices, budgetMs < 0 ? 1 : rows / sliceRows + 1);
+    }
+
+    // Asked without waiting, the sums come on the event loop, with no row read for them. A newer
+    // request takes the place of an older one, a write shown drops the sum under way, and asking
+    // again for the fields being summed only hands over who is told.
+    void sumsAskedWithoutWaiting() {
+        TempDatabase t;
+        auto db = t.open();
+        const MixedLedger written = writeMixedLedger(*db, 3000);
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
+            {QStringLiteral("101")});
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
+        // Runs once every event queued before it has run, so a sum that was going to come has come.
+        const auto afterQueued = [] {
+            bool ran = false;
+            QTimer::singleShot(0, [&ran] { ran = true; });
+            QTRY_VERIFY(ran);
+        };
+
+        int debitTold = 0;
+        int creditTold = 0;
+        ds.requestSums({debit}, [&] { ++debitTold; });
+        QVERIFY(!ds.knownSums({debit}));
+        ds.requestSums({credit}, [&] { ++creditTold; });
+        QTRY_COMPARE(creditTold, 1);
+        QCOMPARE(ds.knownSums({credit})->value(credit), std::optional(written.credit101));
+        afterQueued();
+        QCOMPARE(debitTold, 0);
+        QVERIFY(!ds.knownSums({debit}));
+        QVERIFY2(ds.rowCount() < 1000, "the sums must not read the rows");
+
+        int earlierTold = 0;
+        ds.requestSums({debit}, [&] { ++earlierTold; });
+        ds.requestSums({debit}, [&] { ++debitTold; });
+        QTRY_COMPARE(debitTold, 1);
+        QCOMPARE(earlierTold, 0);
+        QCOMPARE(ds.knownSums({debit, credit})->value(debit), std::optional(written.debit101));
+
+        ds.edit(0, {{"Fdebi", QVariant::fromValue(Money::fromCents(0))}});
+        QVERIFY(!ds.knownSums({debit}));
+        int droppedTold = 0;
+        ds.requestSums({credit}, [&] { ++droppedTold; });
+        ds.remove(1);
+        afterQueued();
+        QCOMPARE(droppedTold, 0);
+        QVERIFY(!ds.knownSums({credit}));
+        ds.requestSums({debit, credit}, [&] { ++debitTold; });
+        QTRY_COMPARE(debitTold, 2);
+        ds.fetchAll();
+        Money debits;
+        Money credits;
+        for (int row = 0; row < ds.rowCount(); ++row) {
+            debits += ds.value(row, QStringLiteral("Fdebi")).value<Money>();
+            credits += ds.value(row, QStringLiteral("Fcred")).value<Money>();
+        }
+        QCOMPARE(ds.knownSums({debit, credit}),
+                 std::optional(RowsInDatabase::Sums{{debit, debits}, {credit, credits}}));
+    }
+
+    // A sum that leaves the range of Money on the way, row by row in the statement's order, shows as
+    // out of range, as the grid counting its rows finds it; each field on its own.
     void sumsOutOfRange_data() {
         QTest::addColumn<QList<qint64>>("debits");
         QTest::addColumn<bool>("inRange");
@@ -609,7 +722,8 @@ private slots:
         QTest::newRow("past it, within 64 bits") << QList<qint64>{max, 1} << false;
         QTest::newRow("below it") << QList<qint64>{-max, -max} << false;
         QTest::newRow("beyond 64 bits") << QList<qint64>(10, max) << false;
-        QTest::newRow("back into range") << QList<qint64>{max, max, -max, -max, 7} << true;
+        QTest::newRow("back into range at the end") << QList<qint64>{max, max, -max, -max, 7} << false;
+        QTest::newRow("in range all the way") << QList<qint64>{max, -max, max, -max, 7} << true;
     }
     void sumsOutOfRange() {
         QFETCH(QList<qint64>, debits);

@@ -44,6 +44,7 @@ private slots:
     void billsFooterFollowsAppendAndDelete();
     void largeResultOpensWithoutLoadingEverything();
     void footerOfALargeResultIsSummedInTheFile();
+    void footerShowsTheFilesSumOnceKnown();
 };
 
 void DataGridOnDatasetTest::usersGridHidesThePasswordAndFollowsTheCurrentRow() {
@@ -157,6 +158,34 @@ void DataGridOnDatasetTest::footerOfALargeResultIsSummedInTheFile() {
     grid.clearFilter(QStringLiteral("Faccnumb"));
     QCOMPARE(bills.rowCount(), 3000);
     QCOMPARE(grid.footerSum(QStringLiteral("Fdebi")), std::optional(all));
+}
+
+// The footer shows "…" while the file sums, the window going on meanwhile, then the figure; a
+// write shown starts the sum again, and the footer follows it.
+void DataGridOnDatasetTest::footerShowsTheFilesSumOnceKnown() {
+    TempDatabase t;
+    auto db = t.open();
+    const QHash<QString, Money> sums = writeReceipts(*db, 3000);
+    Dataset bills(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
+    bills.open();
+    DataGrid grid;
+    grid.setModel(&bills);
+    grid.setFooterSum(QStringLiteral("Fdebi"), SumFormat::Plain);
+    QCOMPARE(grid.shownFooterText(QStringLiteral("Fdebi")), QStringLiteral("…"));
+    const int debit = bills.fieldIndex(QStringLiteral("Fdebi"));
+    QVERIFY(!bills.knownSums({debit}));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const Money all = sums.value(QStringLiteral("101")) + sums.value(QStringLiteral("102"));
+    QTRY_COMPARE(grid.shownFooterText(QStringLiteral("Fdebi")), all.toPlainString());
+    QVERIFY2(bills.rowCount() < 3000, "the footer must not read every row");
+
+    const Money before = bills.value(0, QStringLiteral("Fdebi")).value<Money>();
+    bills.edit(0, {{"Fdebi", QVariant::fromValue(before + Money::fromCents(1234))}});
+    QCOMPARE(grid.shownFooterText(QStringLiteral("Fdebi")), QStringLiteral("…"));
+    QTRY_COMPARE(grid.shownFooterText(QStringLiteral("Fdebi")),
+                 (all + Money::fromCents(1234)).toPlainString());
+    QCOMPARE(grid.footerSum(QStringLiteral("Fdebi")), std::optional(all + Money::fromCents(1234)));
 }
 
 TESVOR_TEST_MAIN(DataGridOnDatasetTest)
