@@ -86,25 +86,36 @@ QList<Figure> detailsOfTheBook(const BenchSetting& setting) {
     qint64 rows = 0;
     double firstScreen = std::numeric_limits<double>::max();
     double summed = firstScreen;
+    double longestPause = 0;
     double toEnd = firstScreen;
     for (int run = 0; run < setting.runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         ShownList list =
             showList(jdm, QStringLiteral("Trecbill"), query, DetailColumns, QStringLiteral("Fdebi"));
-        // The first screen is on show once painted; its footer's sum follows from the event loop.
+        // The first screen is on show once painted; its footer's sum follows from the event loop,
+        // which must keep answering meanwhile: each turn of it is timed.
         firstScreen = std::min(firstScreen, list.shownMs);
         const int debit = list.rows->fieldIndex(QStringLiteral("Fdebi"));
-        while (!list.rows->knownSums({debit}) && list.rows->canFetchMore({}))
+        double pause = 0;
+        while (!list.rows->knownSums({debit}) && list.rows->canFetchMore({})) {
+            QElapsedTimer turn;
+            turn.start();
             QApplication::processEvents();
+            pause = std::max(pause, turn.nsecsElapsed() / 1e6);
+        }
         summed = std::min(summed, timer.nsecsElapsed() / 1e6);
+        longestPause = run == 0 ? pause : std::min(longestPause, pause);
+        // Scrolling to the end starts from the first screen, the footer's sum left aside.
+        QElapsedTimer scrolling;
+        scrolling.start();
         QAbstractItemView* view = list.grid->view();
         do {
             view->scrollToBottom();
             QApplication::processEvents();
         } while (list.rows->canFetchMore({}));
         list.grid->repaint();
-        toEnd = std::min(toEnd, timer.nsecsElapsed() / 1e6);
+        toEnd = std::min(toEnd, list.shownMs + scrolling.nsecsElapsed() / 1e6);
         rows = list.rows->rowCount();
     }
     const double floorFirst =
@@ -116,6 +127,7 @@ QList<Figure> detailsOfTheBook(const BenchSetting& setting) {
     return {
         againstTime(QStringLiteral("收款明细全部 %1 行：第一屏").arg(rows), firstScreen, 200, floorFirst),
         againstFloor(QStringLiteral("收款明细全部 %1 行：合计").arg(rows), summed, floorFirst + floorSum, 2),
+        againstTime(QStringLiteral("收款明细全部 %1 行：合计时窗口最长停顿").arg(rows), longestPause, 100),
         againstFloor(QStringLiteral("收款明细全部 %1 行：滚到最后").arg(rows), toEnd, floorEnd, 3)};
 }
 

@@ -4,8 +4,6 @@
 
 #include <QElapsedTimer>
 
-#include <algorithm>
-
 #include <utility>
 
 SumInSlices::SumInSlices(BatchedQuery query, QStringList columns, int sliceRows)
@@ -39,9 +37,12 @@ bool SumInSlices::sumOn(Database& db, int budgetMs) {
             continue;
         if (firstRowMs < 0)
             firstRowMs = timer.elapsed();
-        // A statement the engine must sort before its first row sorts again for every slice: such
-        // a slice goes on long enough for the sorting to stay a small part of the whole.
-        if (read == limit || timer.elapsed() >= std::max<qint64>(budgetMs, 8 * firstRowMs)) {
+        // A statement the engine must sort before its first row sorts again for every slice: when
+        // the first row alone took the whole budget, the slice goes on long enough for the sorting
+        // to stay a small part of the whole. A first row slowed only by a busy machine does not
+        // lengthen the slice.
+        const qint64 sliceMs = firstRowMs > budgetMs ? 4 * firstRowMs : budgetMs;
+        if (read == limit || timer.elapsed() >= sliceMs) {
             // More rows may follow: the next slice starts after this one.
             m_after = m_query.orderValuesLeading(st);
             return false;
