@@ -11,7 +11,7 @@
 #include "reconcile/MatchStore.h"
 #include "reconcile/StatementFile.h"
 #include "reconcile/StatementImport.h"
-#include "reconcile/StatementText.h"
+#include "sheets/SheetText.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -83,7 +83,7 @@ void forgetStatements(Database& db) {
 void floorOf(Database& db, const GeneratedStatement& g) {
     QFile file(g.path);
     file.open(QIODevice::ReadOnly);
-    const QStringList rows = StatementText::decode(file.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList rows = SheetText::decode(file.readAll()).split(QStringLiteral("\r\n"));
     Transaction tx(db);
     db.prepare(QStringLiteral("INSERT INTO Tstatbatch (Faccnumb, Ftime) VALUES (?, '2026-01-01 00:00:00')"))
         .bind(1, g.account)

@@ -10,6 +10,7 @@
 #include "app/PeriodAdminCommands.h"
 #include "app/ReconcileAdminCommands.h"
 #include "app/ReportAdminCommands.h"
+#include "app/SubjectAdminCommand.h"
 #include "app/VoucherAdminCommand.h"
 #include "data/DbError.h"
 #include "data/DeliveredDatabase.h"
@@ -198,6 +199,19 @@ const QList<AdminCommand>& adminCommands() {
              "本月没有待交接的单据时说明一句，不写文件。\n"
              "退出码：0 完成；1 数据库或输出文件有问题；2 参数有误；3 有单据或凭证需先处理。"),
          false, vouchersCommand},
+        {QStringLiteral("subjects"), QStringLiteral("subjects [--import 科目表文件] [--to 文件]"),
+         QStringLiteral("列出或导入会计科目"),
+         QStringLiteral(
+             "不加参数时列出会计科目，每个一行，各列以制表符分隔：科目代码、科目名称、方向、末级；\n"
+             "--to 写入文本文件。\n"
+             "--import 读取会计从总账软件导出的科目表（.xls、.xlsx 或 .csv；文本编码自动识别），\n"
+             "按列名找到表头（科目代码或代码、编码；科目名称或名称，有全名、科目全称时取全名；\n"
+             "余额方向或方向，借或贷；末级或是否末级），表头上方的标题行不算。没有末级一列时，\n"
+             "没有下级科目（以它的代码开头、接着是数字或分隔符 . - _ / 的代码）的科目算作末级。\n"
+             "按科目代码新增或修改，全部在一个事务里，每一处改动记入操作日志；文件里没有的科目保留。\n"
+             "代码为空、在文件里重复、名称为空或方向不对的行不导入，逐行说明原因。\n"
+             "退出码：0 已列出或导入；1 文件读不了、找不到表头或数据库有问题；2 参数有误。"),
+         false, subjectsCommand},
         {QStringLiteral("render"),
          QStringLiteral(
              "render 模板.apt [--data 数据文件] --pdf 输出.pdf [--today YYYY-MM-DD] [--test-print]"),

@@ -2,6 +2,7 @@
 
 #include "data/Jdm.h"
 #include "masterdata/ui/Picks.h"
+#include "vouchers/ui/Jsubjectsel.h"
 #include "widgets/AppContext.h"
 
 #include <QApplication>
@@ -57,4 +58,8 @@ Payee PickLookups::transfer(const QString& fromAccount) {
         return corp->currentValue(QString::fromLatin1(field)).toString();
     };
     return Payee{text("Fname"), text("Fshonam"), text("Fprov"), text("Fcity"), bank->bank, bank->account};
+}
+
+std::optional<QString> PickLookups::subject(const QString& text, LookupTrigger trigger) {
+    return pickSubject(m_context, trigger, text, asking());
 }

@@ -1,6 +1,7 @@
 // The bill entries' lookups answered by the pick dialogs of the master data: the account pick,
 // the description, client and vendor boxes, and the bank pick of a transfer between the
-// organization's own accounts, whose payee is the organization's profile.
+// organization's own accounts, whose payee is the organization's profile; the 对方科目 box by the
+// subject pick of the vouchers.
 #pragma once
 
 #include "bills/BillLookups.h"
@@ -16,6 +17,7 @@ public:
     std::optional<QString> client(const QString& text, LookupTrigger trigger) override;
     std::optional<Payee> vendor(const QString& text, LookupTrigger trigger) override;
     Payee transfer(const QString& fromAccount) override;
+    std::optional<QString> subject(const QString& text, LookupTrigger trigger) override;
 
 private:
     AppContext& m_context;

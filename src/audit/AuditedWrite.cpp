@@ -133,3 +133,14 @@ void AuditedWrite::remove(Dataset& records, int row) {
     recordChange(db, def, key, before, std::nullopt);
     tx.commit();
 }
+
+qint64 AuditedWrite::byStatement(Database& db, const DatasetDef& def, qint64 key,
+                                 const std::function<qint64()>& write) {
+    Transaction tx(db);
+    const std::optional<StoredRow> before = key > 0 ? stored(db, def, key) : std::nullopt;
+    const qint64 after = write();
+    if (AuditTrail::isAudited(def.table))
+        recordChange(db, def, after, before, stored(db, def, after));
+    tx.commit();
+    return after;
+}

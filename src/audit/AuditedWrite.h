@@ -6,7 +6,11 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
+class Database;
 class Dataset;
+struct DatasetDef;
 
 namespace AuditedWrite {
 // As Dataset::append; returns the new row's key.
@@ -15,4 +19,9 @@ qint64 append(Dataset& records, const QVariantMap& values);
 void edit(Dataset& records, int row, const QVariantMap& values);
 // As Dataset::remove.
 void remove(Dataset& records, int row);
+// A row of the list's table `def` written by the caller's own statement, as an import adding or
+// revising by code does: `write` runs between reading the row at `key` (0: none yet) and reading it
+// at the key it returns, and the change is recorded as the list writes record theirs, in the
+// caller's transaction. Returns that key.
+qint64 byStatement(Database& db, const DatasetDef& def, qint64 key, const std::function<qint64()>& write);
 } // namespace AuditedWrite

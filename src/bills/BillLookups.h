@@ -1,6 +1,6 @@
 // What the bill entries look up in the master data: a description, a client, a vendor as payee,
-// and another own bank account for a transfer. The pick dialogs implement it; the entries only
-// say which box asked and how (its button, or the focus leaving it).
+// another own bank account for a transfer, and the 对方科目 among the accountant's subjects. The pick dialogs
+// implement it; the entries only say which box asked and how (its button, or the focus leaving it).
 #pragma once
 
 #include "data/LookupTrigger.h"
@@ -40,4 +40,6 @@ public:
     // The organization paying into another of its bank accounts than `fromAccount`; an empty
     // payee when none was picked.
     virtual Payee transfer(const QString& fromAccount) = 0;
+    // The code of the subject that replaces the box's text, or nothing when it stays as typed.
+    virtual std::optional<QString> subject(const QString& text, LookupTrigger trigger) = 0;
 };

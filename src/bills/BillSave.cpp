@@ -4,6 +4,7 @@
 #include "bills/BillBin.h"
 #include "bills/BillKindRules.h"
 #include "bills/BillNumbering.h"
+#include "bills/BillSubject.h"
 #include "bills/ClosedMonth.h"
 #include "bills/HandedOverBill.h"
 #include "bills/MatchedBill.h"
@@ -71,7 +72,8 @@ QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QSt
                     {Bills::amountField(kind), QVariant::fromValue(*Money::parse(form.amount))},
                     {QStringLiteral("Fname"), form.payee},
                     {QStringLiteral("Fsettle"), form.settlement},
-                    {QStringLiteral("Fsettleno"), form.settlementNumber.trimmed()}};
+                    {QStringLiteral("Fsettleno"), form.settlementNumber.trimmed()},
+                    {QStringLiteral("Fsubject"), form.subject.trimmed()}};
     if (BillKindRules::of(kind).payeeBankDetails) {
         row.insert(QStringLiteral("Fshoname"), form.payeeShortName);
         row.insert(QStringLiteral("Fprov"), form.province);
@@ -121,6 +123,8 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     }
     // Another program may have closed the month since sign-in; only the date can fail here.
     if (Verdict v = check(kind, form, ClosedMonth::openFrom(db, periodStart)))
+        return v;
+    if (Verdict v = BillSubject::check(db, form.subject, boxName(kind, QStringLiteral("subject"))))
         return v;
     SettlementLink* link = SettlementLink::installed();
     if (mode == EntryMode::Revise) {

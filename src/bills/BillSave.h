@@ -24,6 +24,7 @@ struct BillForm {
     QString settlement;       // 结算方式: empty or one of Settlement::ways()
     QString settlementNumber; // 结算号: a cheque's serial, a wire's reference
     QString payee;            // the counterpart of a receipt, the payee of a payment
+    QString subject;          // 对方科目: a code of the accountant's chart, or empty
     // A payment's payee details.
     QString payeeShortName;
     QString province;
@@ -41,7 +42,8 @@ QString boxName(BillKind kind, const QString& stem);
 // The checks of a save, in order; none writes.
 Verdict check(BillKind kind, const BillForm& form, const QDate& periodStart);
 // Checks, then appends the bill with a drawn number (add) or revises the current row of `bills`
-// (the list's dataset) without its account, number and type. The installed SettlementLink checks
+// (the list's dataset) without its account, number and type. The 对方科目 is held to the chart
+// (BillSubject::check) in the same transaction. The installed SettlementLink checks
 // and records the settlement in the same transaction. `periodStart` is the first day of
 // the period signed in to; a later one in the file counts instead, and a revised bill must not
 // lie in a closed month.

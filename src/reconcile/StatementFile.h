@@ -1,7 +1,6 @@
-// The cells of a statement file, whatever the bank saved it as: an Excel 97-2003 workbook (.xls),
-// an Office Open XML workbook (.xlsx), or comma-separated text in any of the encodings banks use.
-// The content decides, not the name: banks save text as ".xls" now and then. Throws
-// StatementError when the file cannot be read.
+// The cells of a statement file, whatever the bank saved it as (.xls, .xlsx or comma-separated
+// text, read by SheetFile): the rows of its first worksheet. Throws StatementError when the file
+// cannot be read.
 #pragma once
 
 #include <QList>

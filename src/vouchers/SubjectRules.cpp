@@ -13,8 +13,9 @@ RecordList SubjectRules::list() {
                  {QStringLiteral("Fname"), 260, false},
                  {QStringLiteral("Fdirection"), 50},
                  {QStringLiteral("Fleaf"), 50}};
-    l.toolbar = {
-        {ListAction::Add, ListAction::Revise, ListAction::Delete}, {ListAction::Export}, {ListAction::Exit}};
+    l.toolbar = {{ListAction::Add, ListAction::Revise, ListAction::Delete},
+                 {ListButton::own(ImportButton, QStringLiteral("导入…")), ListAction::Export},
+                 {ListAction::Exit}};
     l.deletionCheck = [](Database& db, const Dataset& subjects) {
         return checkDeletion(db, subjects.currentValue(QStringLiteral("Fcode")).toString());
     };

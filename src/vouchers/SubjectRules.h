@@ -7,6 +7,8 @@
 #include "records/RecordList.h"
 
 namespace SubjectRules {
+// "导入…": the chart from the accountant's spreadsheet (SubjectImport).
+inline const QString ImportButton = QStringLiteral("importbtn");
 RecordList list();
 const RecordForm& form();
 Verdict checkDeletion(Database& db, const QString& code);

@@ -13,10 +13,13 @@ struct Subject {
     QString name;
     QString direction = QStringLiteral("借"); // 借 or 贷
     bool leaf = true;
+
+    bool operator==(const Subject&) const = default;
 };
 
 namespace Subjects {
 QHash<QString, Subject> chart(Database& db);
-// Adds the subjects, or revises those whose code is kept already, in one transaction.
+// Adds the subjects, or revises those whose code is kept already, in one transaction; each
+// change leaves its row in the audit trail as a change made in the chart's window does.
 void store(Database& db, const QList<Subject>& subjects);
 } // namespace Subjects

@@ -101,14 +101,14 @@ private slots:
                 << QStringList{"Tuser"} << format << userHeaders << QList<QStringList>{sa};
             QTest::newRow(qPrintable(QStringLiteral("receipts of May, %1").arg(name)))
                 << QStringList{"bills", "收款", "--from", "2024-05-01", "--to-date", "2024-05-31"} << format
-                << QStringList{"编码", "名称",     "单据号", "凭证号",   "摘要",  "日期",
-                               "金额", "对方单位", "类型",   "结算方式", "结算号"}
+                << QStringList{"编码", "名称",     "单据号", "凭证号",   "摘要",   "日期",
+                               "金额", "对方单位", "类型",   "结算方式", "结算号", "对方科目"}
                 << QList<QStringList>{{"text:1001", "text:现金", "text:SK00000002",
                                        "empty:", "text:他说\"好\"\t结束", "date:2024-05-01", "number:-12.34",
-                                       "text:乙公司", "text:收款", "empty:", "empty:"},
+                                       "text:乙公司", "text:收款", "empty:", "empty:", "empty:"},
                                       {"text:1002", "text:工商银行", "text:SK00000003",
                                        "empty:", "empty:", "date:2024-05-31", "number:999999999999999.99",
-                                       "empty:", "text:收款", "empty:", "empty:"}};
+                                       "empty:", "text:收款", "empty:", "empty:", "empty:"}};
         }
     }
     void writesTheDatasetWithItsCaptions() {

@@ -96,6 +96,30 @@ private slots:
         cancel();
         QVERIFY(!lookups.account());
     }
+
+    // The 对方科目 box: the chart's leaf subjects, those the bills name most first; leaving the box
+    // takes a code typed in full or the one found; while there is no chart, the bills' own codes.
+    void subjectsOfTheChartOrOfTheBills() {
+        TestApp app;
+        PickLookups lookups(app.context);
+        app.file.exec("INSERT INTO Trecpaybill (Faccnumb, Fnumb, Fdate, Fdebi, Ftype, Fsubject) VALUES "
+                      "('101', 'S1', '2024-05-01', 100, '收款', '6603'), "
+                      "('101', 'S2', '2024-05-02', 100, '收款', '6603')");
+        QCOMPARE(lookups.subject("66", LookupTrigger::FocusLeft), std::optional<QString>("6603"));
+        QCOMPARE(lookups.subject("1122", LookupTrigger::FocusLeft), std::nullopt);
+        app.file.exec(
+            "INSERT INTO Tsubject (Fcode, Fname, Fdirection, Fleaf) VALUES "
+            "('1002', '银行存款', '借', 0), ('1002.01', '银行存款-工行', '借', 1), "
+            "('6602', '管理费用', '借', 1), ('6603', '财务费用', '借', 1), ('6603.01', '利息', '借', 1)");
+        QCOMPARE(lookups.subject("6603", LookupTrigger::FocusLeft), std::optional<QString>("6603"));
+        QCOMPARE(lookups.subject("1002", LookupTrigger::FocusLeft), std::optional<QString>("1002.01"));
+        QCOMPARE(lookups.subject("银行", LookupTrigger::FocusLeft), std::optional<QString>("1002.01"));
+        QCOMPARE(lookups.subject("", LookupTrigger::FocusLeft), std::nullopt);
+        pickTheFirstRow(); // the subject the bills use most stands first
+        QCOMPARE(lookups.subject("", LookupTrigger::Button), std::optional<QString>("6603"));
+        cancel();
+        QCOMPARE(lookups.subject("66", LookupTrigger::Button), std::nullopt);
+    }
 };
 
 TESVOR_TEST_MAIN(TestPickLookups)

@@ -130,6 +130,9 @@ private slots:
             QCOMPARE(d->focusWidget(), payee);
             payee->setText("华信公司");
             QTest::keyClick(payee, Qt::Key_Return);
+            auto* subject = d->findChild<LookupEdit*>("csubject");
+            QCOMPARE(d->focusWidget(), subject);
+            QTest::keyClick(subject, Qt::Key_Return);
             QCOMPARE(d->focusWidget(), save);
             QTest::keyClick(save, Qt::Key_Return);
             QCOMPARE(amount->text(), QStringLiteral("0.00"));
@@ -155,6 +158,102 @@ private slots:
                 .toString(),
             QStringLiteral("SK1001:123450:JI1:差旅费:转账支票:10203344,SK1002:-5000:JI1:差旅费:转账支票:-"));
         QCOMPARE(w.bills().rowCount(), 2);
+    }
+
+    // The 对方科目 box: filled from the description, else the counterpart, but never over a code
+    // typed by hand; its name from the chart beside it; the pick on F12; the code refused at the
+    // save when the chart lacks it; saved and shown again when the bill is revised.
+    void subjectBoxFollowsTheChoicesAndIsSaved_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("counterpart");
+        QTest::addColumn<QString>("partySubject");
+        QTest::newRow("receipt") << int(BillKind::Receipt) << "c"
+                                 << "ccliname"
+                                 << "1122";
+        QTest::newRow("payment") << int(BillKind::Payment) << "p"
+                                 << "pvenname"
+                                 << "2202";
+    }
+    void subjectBoxFollowsTheChoicesAndIsSaved() {
+        QFETCH(int, kind);
+        QFETCH(QString, prefix);
+        QFETCH(QString, counterpart);
+        QFETCH(QString, partySubject);
+        TestApp app;
+        app.file.exec("INSERT INTO Tsubject (Fcode, Fname, Fdirection, Fleaf) VALUES "
+                      "('1002', '银行存款', '借', 0), ('1122', '应收账款', '借', 1), "
+                      "('2202', '应付账款', '贷', 1), ('6602', '管理费用', '借', 1)");
+        app.file.exec("INSERT INTO Tdesc (Fnumb, Fname, Fsubject) VALUES ('02', '办公用品', '6602'), "
+                      "('03', '收货款', NULL)");
+        app.file.exec("INSERT INTO Tclient (Fnumb, Fname, Fsubject) VALUES ('C1', '华兴商贸', '1122')");
+        app.file.exec("INSERT INTO Tvender (Fnumb, Fname, Fsubject) VALUES ('V1', '华兴商贸', '2202')");
+        periodFrom(app, QDate(2024, 5, 1));
+        app.platform.day = QDate(2024, 5, 8);
+        FakeLookups lookups;
+        BillListWindow w(BillKind(kind), app.context, lookups, nullptr);
+        lookups.picked = BookedAccount{"101", "现金"};
+        button(w, "quebtn")->click();
+        ModalDriver::whenShown([&](QWidget* d) {
+            auto* desc = d->findChild<LookupEdit*>(prefix + "desc");
+            auto* payee = d->findChild<LookupEdit*>(counterpart);
+            auto* subject = d->findChild<LookupEdit*>(prefix + "subject");
+            auto* name = d->findChild<QLabel*>(prefix + "subjectname");
+            QVERIFY(subject && name);
+            QLabel* label = nullptr;
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->text() == u"对方科目")
+                    label = l;
+            QVERIFY(label && label->buddy() == subject);
+            desc->setText("收货款");
+            desc->setFocus();
+            payee->setFocus(); // leaving looks the description up: it has no subject
+            QVERIFY(subject->text().isEmpty());
+            payee->setText("华兴商贸");
+            subject->setFocus(); // the counterpart's 往来科目
+            QCOMPARE(subject->text(), partySubject);
+            desc->setText("办公用品");
+            desc->setFocus();
+            payee->setFocus(); // the description's subject comes first
+            QCOMPARE(subject->text(), QStringLiteral("6602"));
+            QCOMPARE(name->text(), QStringLiteral("管理费用"));
+            // Typed by hand: no choice replaces it.
+            subject->setFocus();
+            subject->clear();
+            QTest::keyClicks(subject, "1002");
+            desc->setText("收货款");
+            desc->setFocus();
+            payee->setFocus();
+            QCOMPARE(subject->text(), QStringLiteral("1002"));
+            QCOMPARE(name->text(), QStringLiteral("银行存款"));
+            d->findChild<AmountEdit*>(prefix + "amou")->setText("80.50");
+            d->findChild<QPushButton*>("savbtn")->click(); // not a leaf
+            QCOMPARE(d->focusWidget(), subject);
+            // F12 picks from the chart.
+            lookups.subjectAnswer = QStringLiteral("6602");
+            QTest::keyClick(subject, Qt::Key_F12);
+            QCOMPARE(subject->text(), QStringLiteral("6602"));
+            d->findChild<QPushButton*>("savbtn")->click();
+            d->findChild<QPushButton*>("cxButton4")->click();
+        });
+        button(w, "addbtn")->click();
+        QCOMPARE(app.prompt.said, QStringList{"系统提示：对方科目“1002”不是末级科目！"});
+        QVERIFY(lookups.asked.contains(QStringLiteral("subject:1002:%1").arg(int(LookupTrigger::Button))));
+        QCOMPARE(app.file.scalar("SELECT Fdesc || ':' || Fsubject FROM Trecpaybill").toString(),
+                 QStringLiteral("收货款:6602"));
+        // Revised, the bill shows its subject; a subject the description would not give stays chosen.
+        bool shown = false;
+        ModalDriver::whenShown([&](QWidget* d) {
+            auto* subject = d->findChild<LookupEdit*>(prefix + "subject");
+            shown = subject->text() == u"6602" &&
+                    d->findChild<QLabel*>(prefix + "subjectname")->text() == u"管理费用";
+            d->findChild<LookupEdit*>(counterpart)->setFocus();
+            d->findChild<LookupEdit*>(prefix + "desc")->setFocus();
+            QCOMPARE(subject->text(), QStringLiteral("6602"));
+            d->findChild<QPushButton*>("cxButton4")->click();
+        });
+        button(w, "modbtn")->click();
+        QVERIFY(shown);
     }
 
     void paymentPayeeFollowsTheCursorAndTheVendorPick() {
@@ -358,10 +457,10 @@ private slots:
                                                  "Fvouc",        "Fdesc 120",    "Fdebi 80", "Fsettle 64",
                                                  "Fsettleno 90", "Fname 150"}
                                   << "1234.56" << QStringList{} << false << "Jrecbillar_frm"
-                                  << "收款单"
-                                  << QStringList{"凭 证 号=cvouc",   "摘    要=cdesc",   "收款日期=cdate",
-                                                 "金 额=camou",      "结算方式=csettle", "结 算 号=csettleno",
-                                                 "对方单位=ccliname"}
+                                  << "收款单" << QStringList{"凭 证 号=cvouc",    "摘    要=cdesc",
+                                                             "收款日期=cdate",    "金 额=camou",
+                                                             "结算方式=csettle",  "结 算 号=csettleno",
+                                                             "对方单位=ccliname", "对方科目=csubject"}
                                   << QStringList{};
         QTest::newRow("payments")
             << false << "Jpaybill_frm"
@@ -374,7 +473,7 @@ private slots:
             << "付款单" << QStringList{"凭 证 号=pvouc",    "摘  要=pdesc",         "付款日期=pdate",
                                        "金  额=pamou",      "结算方式=psettle",     "结 算 号=psettleno",
                                        "收 款 人=pvenname", "简    称=pvenshoname", "省市/县=pprov",
-                                       "开 户 行=pbank",    "账    号=pacco"}
+                                       "开 户 行=pbank",    "账    号=pacco",       "对方科目=psubject"}
             << QStringList{"pcity", "cxButton1"};
     }
 

@@ -6,6 +6,8 @@
 
 # Each layer with the layers it may include, besides itself; app may include everything.
 set(allowed_io "")
+# Reading spreadsheet files into cells needs nothing of the books.
+set(allowed_sheets "io")
 set(allowed_data "io")
 set(allowed_audit "data;io")
 set(allowed_audit/ui "audit;records;records/ui;report;report/ui;export;export/ui;widgets;data;io")
@@ -31,15 +33,15 @@ set(allowed_period/ui
 set(allowed_ledgers "bills;books;records;audit;data;io")
 set(allowed_ledgers/ui
     "ledgers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
-set(allowed_reconcile "ledgers;masterdata;bills;books;records;report;export;audit;data;io")
+set(allowed_reconcile "sheets;ledgers;masterdata;bills;books;records;report;export;audit;data;io")
 set(allowed_reconcile/ui
     "reconcile;ledgers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
 set(allowed_cheques "reconcile;ledgers;masterdata;bills;books;records;report;export;audit;data;io")
 set(allowed_cheques/ui
     "cheques;reconcile;ledgers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
-set(allowed_vouchers "bills;books;records;report;export;audit;data;io")
+set(allowed_vouchers "sheets;bills;books;records;report;export;audit;data;io")
 set(allowed_vouchers/ui
-    "vouchers;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
+    "vouchers;sheets;masterdata;masterdata/ui;bills;books;records;records/ui;report;report/ui;export;export/ui;widgets;audit;data;io")
 set(allowed_demo "period;bills;books;audit;data;io")
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

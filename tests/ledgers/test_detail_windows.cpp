@@ -86,6 +86,7 @@ public:
     std::optional<QString> client(const QString&, LookupTrigger) override { return std::nullopt; }
     std::optional<Payee> vendor(const QString&, LookupTrigger) override { return std::nullopt; }
     Payee transfer(const QString&) override { return {}; }
+    std::optional<QString> subject(const QString&, LookupTrigger) override { return std::nullopt; }
 };
 } // namespace
 

@@ -1,10 +1,10 @@
 // Reading a bank's statement without the database: the encodings banks save in, the cells of a
 // comma-separated file, amounts and dates as banks print them, the header of each shipped layout
 // under its preamble, and the lines below it with their refusals and the running balance.
-#include "reconcile/CsvCells.h"
 #include "reconcile/StatementLayout.h"
 #include "reconcile/StatementLines.h"
-#include "reconcile/StatementText.h"
+#include "sheets/CsvCells.h"
+#include "sheets/SheetText.h"
 #include "support/TestMain.h"
 
 #include <QStringEncoder>
@@ -48,7 +48,7 @@ private slots:
     }
     void encodingsAreRecognised() {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(StatementText::decode(bytes),
+        QCOMPARE(SheetText::decode(bytes),
                  QStringLiteral("交易时间,摘要,对方户名\n2024-05-03,货款,华信贸易"));
     }
 

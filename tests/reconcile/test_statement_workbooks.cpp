@@ -9,10 +9,10 @@
 #include "export/MemorySheet.h"
 #include "export/XlsWriter.h"
 #include "export/XlsxWriter.h"
-#include "reconcile/CellNumbers.h"
 #include "reconcile/StatementError.h"
 #include "reconcile/StatementFile.h"
 #include "reconcile/StatementImport.h"
+#include "sheets/CellNumbers.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 

@@ -10,6 +10,7 @@ public:
     std::optional<BookedAccount> picked;
     std::optional<Payee> vendorAnswer;
     Payee transferAnswer;
+    std::optional<QString> subjectAnswer;
     QStringList asked;
 
     std::optional<BookedAccount> account() override {
@@ -31,5 +32,9 @@ public:
     Payee transfer(const QString& fromAccount) override {
         asked << "transfer:" + fromAccount;
         return transferAnswer;
+    }
+    std::optional<QString> subject(const QString& text, LookupTrigger trigger) override {
+        asked << QStringLiteral("subject:%1:%2").arg(text).arg(int(trigger));
+        return subjectAnswer;
     }
 };

@@ -4,6 +4,7 @@
 // delete a subject in use.
 #include "VoucherBook.h"
 #include "data/Dataset.h"
+#include "support/ModalDriver.h"
 #include "support/TestApp.h"
 #include "support/TestMain.h"
 #include "support/Toolbar.h"
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -121,6 +124,52 @@ private slots:
                                      "1002.01", "银行存款-工行 ", "500.00", "合计：伍佰元整", "制单：会计"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         QCOMPARE(texts.count(QStringLiteral("500.00")), 4); // two lines and two totals, no 0.00
+    }
+
+    // "导入…" reads the accountant's file, shows what it would do, and stores it on "导入" only.
+    void importsTheChartAfterItsPreview() {
+        TestApp app;
+        VoucherBook::setUp(app.file);
+        TJsubject_frm w(app.context);
+        QCOMPARE(toolbarOf(w), (QStringList{"addbtn 新增", "modbtn 修改", "delbtn 删除", "|",
+                                            "importbtn 导入…", "expbtn 导出", "|", "exitbtn 退出 Esc"}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("科目.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("科目表\n科目代码,科目名称,余额方向,末级\n1001,库存现金,借,是\n"
+                                  "1002.02,银行存款-建行,借,是\n6603,财务费用,平,是\n")
+                       .toUtf8());
+        file.close();
+        const auto preview = [&](bool store) {
+            ModalDriver::whenShown([store](QWidget* d) {
+                auto* rows = d->findChild<QTableWidget*>("importlist");
+                QCOMPARE(column(rows, 5),
+                         (QStringList{"不变", "新增", "拒收：余额方向“平”不对，应为借或贷"}));
+                QCOMPARE(d->findChild<QLabel*>("importsummary")->text(),
+                         QStringLiteral(
+                             "工作表“科目”第 2 行为表头：新增 1 个科目，修改 0 个，不变 1 个，拒收 1 行"));
+                d->findChild<QPushButton*>(store ? "importok" : "importcancel")->click();
+            });
+            app.prompt.fileNames.enqueue(path);
+            button(w, "importbtn")->click();
+        };
+        preview(false);
+        QCOMPARE(app.file.scalar("SELECT count(*) FROM Tsubject").toInt(), 6);
+        preview(true);
+        QCOMPARE(app.prompt.said.last(),
+                 QStringLiteral("系统提示：已导入会计科目 1 个（新增 1 个，修改 0 个）。"));
+        QCOMPARE(app.file.scalar("SELECT Fname FROM Tsubject WHERE Fcode = '1002.02'").toString(),
+                 QStringLiteral("银行存款-建行"));
+        QTRY_COMPARE(w.records().rowCount(), 7);
+        // A file without a chart's header says so and changes nothing.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("a,b\n");
+        file.close();
+        app.prompt.fileNames.enqueue(path);
+        button(w, "importbtn")->click();
+        QVERIFY(app.prompt.said.last().startsWith(QStringLiteral("文件里找不到科目表的表头")));
+        QCOMPARE(app.file.scalar("SELECT count(*) FROM Tsubject").toInt(), 7);
     }
 
     void aSubjectInUseIsKept() {

@@ -1,6 +1,7 @@
 #include "bills/ui/BillEntryDialog.h"
 
 #include "bills/BillKindRules.h"
+#include "bills/BillSubject.h"
 #include "bills/Settlement.h"
 #include "bills/SettlementLink.h"
 #include "bills/ui/SettlementQuestion.h"
@@ -84,6 +85,7 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
     } else {
         layout->addRow(new QLabel(m_rules.payeeLabel, page()), m_payee);
     }
+    layout->addRow(new QLabel(QStringLiteral("对方科目"), page()), buildSubjectRow());
     // Each label names its box for keyboard users and screen readers; a row of two boxes by its first.
     for (int i = 0; i < layout->rowCount(); ++i) {
         QLayoutItem* label = layout->itemAt(i, QFormLayout::LabelRole);
@@ -103,10 +105,13 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
                           m_settlement, m_settlementNumber, m_payee};
     if (m_rules.payeeBankDetails)
         chain << m_shortName << m_province << m_city << m_bank << m_bankAccount;
-    chain << m_save;
+    chain << m_subject << m_save;
     setEnterChain(chain);
+    // The tab order follows the Enter chain; the payee's details sit in rows of their own before it.
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 
-    for (LookupEdit* box : {m_description, m_payee}) {
+    for (LookupEdit* box : {m_description, m_payee, m_subject}) {
         connect(box, &LookupEdit::buttonClicked, this, [this, box] { lookUp(box, LookupTrigger::Button); });
         connect(box, &LookupEdit::focusLeft, this, [this, box] {
             if (!box->text().isEmpty())
@@ -119,9 +124,15 @@ BillEntryDialog::BillEntryDialog(BillKind kind, AppContext& context, Dataset& bi
                 return;
             const Payee payee = m_lookups->transfer(m_accountNumber);
             applyPayee(payee);
+            fillSubject();
             if (payee.bank.isEmpty())
                 m_payee->setFocus(Qt::OtherFocusReason);
         });
+    connect(m_subject, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_subjectTyped = !text.trimmed().isEmpty(); });
+    connect(m_subject, &QLineEdit::textChanged, this, [this](const QString& code) {
+        m_subjectName->setText(BillSubject::nameOf(m_context.jdm.db(), code));
+    });
     if (m_mode == EntryMode::Revise)
         fillFromCurrentRow();
     connect(m_settlement, &QComboBox::currentTextChanged, this, [this] { offerSettlementNumber(); });
@@ -166,6 +177,31 @@ void BillEntryDialog::buildPayeeBoxes() {
                             widthOf(m_bills, QStringLiteral("Facco")));
 }
 
+QLayout* BillEntryDialog::buildSubjectRow() {
+    m_subject = new LookupEdit(page());
+    m_subject->setObjectName(BillSave::boxName(m_rules.kind, QStringLiteral("subject")));
+    m_subject->setMaxLength(widthOf(m_bills, QStringLiteral("Fsubject")));
+    m_subject->setToolTip(QStringLiteral("会计科目代码；按 F12 或点 … 从会计科目中选择"));
+    m_subjectName = new QLabel(page());
+    m_subjectName->setObjectName(BillSave::boxName(m_rules.kind, QStringLiteral("subjectname")));
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_subject);
+    row->addWidget(m_subjectName, 1);
+    return row;
+}
+
+bool BillEntryDialog::subjectChosen() const {
+    return m_subjectTyped && !m_subject->text().trimmed().isEmpty();
+}
+
+QString BillEntryDialog::suggestedSubject() const {
+    return BillSubject::suggested(m_context.jdm.db(), m_rules.kind, m_description->text(), m_payee->text());
+}
+
+void BillEntryDialog::fillSubject() {
+    setBoxText(m_subject, BillSubject::filled(m_subject->text(), subjectChosen(), suggestedSubject()));
+}
+
 void BillEntryDialog::fillFromCurrentRow() {
     auto fill = [this](QLineEdit* box, const char* field) {
         setBoxText(box, m_bills.currentValue(QString::fromLatin1(field)).toString());
@@ -178,6 +214,9 @@ void BillEntryDialog::fillFromCurrentRow() {
     fill(m_settlementNumber, "Fsettleno");
     m_settlement->setCurrentIndex(
         qMax(0, m_settlement->findText(m_bills.currentValue(QStringLiteral("Fsettle")).toString())));
+    // A stored subject other than the one the description or counterpart gives was chosen by hand.
+    fill(m_subject, "Fsubject");
+    m_subjectTyped = !m_subject->text().isEmpty() && m_subject->text() != suggestedSubject();
     if (!m_rules.payeeBankDetails)
         return;
     fill(m_shortName, "Fshoname");
@@ -198,6 +237,7 @@ BillForm BillEntryDialog::form() const {
     f.payee = m_payee->text();
     f.settlement = m_settlement->currentText();
     f.settlementNumber = m_settlementNumber->text();
+    f.subject = m_subject->text();
     if (m_rules.payeeBankDetails) {
         f.payeeShortName = m_shortName->text();
         f.province = m_province->text();
@@ -217,7 +257,13 @@ void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
     if (!m_lookups || m_lookingUp)
         return;
     m_lookingUp = true;
-    if (box == m_description) {
+    if (box == m_subject) {
+        if (const std::optional<QString> code = m_lookups->subject(box->text(), trigger)) {
+            // A subject picked is the cashier's choice; one only confirmed on leaving stays as it was.
+            m_subjectTyped = m_subjectTyped || trigger == LookupTrigger::Button || *code != box->text();
+            setBoxText(box, *code);
+        }
+    } else if (box == m_description) {
         if (const std::optional<QString> text = m_lookups->description(box->text(), trigger))
             setBoxText(box, *text);
     } else if (m_rules.payeeBankDetails) {
@@ -226,6 +272,9 @@ void BillEntryDialog::lookUp(LookupEdit* box, LookupTrigger trigger) {
     } else if (const std::optional<QString> text = m_lookups->client(box->text(), trigger)) {
         setBoxText(box, *text);
     }
+    // The description or the counterpart is chosen: the subject follows unless the cashier chose one.
+    if (box != m_subject)
+        fillSubject();
     m_lookingUp = false;
 }
 
@@ -268,5 +317,6 @@ void BillEntryDialog::save() {
         applyPayee({});
     else
         m_payee->clear();
+    fillSubject(); // a subject of the payee goes with it; the description's or the cashier's stays
     m_voucher->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,7 @@
 // The entry dialog of receipts and payments, one class for both kinds: voucher, description,
-// date, amount, its settlement and the counterpart, and for a payment the payee's details and the transfer
-// button. The kind's texts and names come from its description (BillKindRules); the save is the
-// bills' own rule; the lookups go through BillLookups.
+// date, amount, its settlement and the counterpart, for a payment the payee's details and the transfer
+// button, and the 对方科目 with its name from the chart. The kind's texts and names come from its description
+// (BillKindRules); the save is the bills' own rule; the lookups go through BillLookups.
 #pragma once
 
 #include "bills/BillLookups.h"
@@ -16,6 +16,8 @@ class Dataset;
 class LookupEdit;
 class QComboBox;
 class QDateEdit;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -37,6 +39,12 @@ private:
     void fillFromCurrentRow();
     void lookUp(LookupEdit* box, LookupTrigger trigger);
     void applyPayee(const Payee& payee);
+    QLayout* buildSubjectRow();
+    // The 对方科目 after the description or the counterpart was chosen (BillSubject::filled).
+    void fillSubject();
+    QString suggestedSubject() const;
+    // Whether the 对方科目 in the box is the cashier's own choice, which no fill replaces.
+    bool subjectChosen() const;
     void save();
     // A cheque type offers the account's next free cheque of the register in "结算号".
     void offerSettlementNumber();
@@ -64,5 +72,8 @@ private:
     QLineEdit* m_city = nullptr;
     QLineEdit* m_bank = nullptr;
     QLineEdit* m_bankAccount = nullptr;
+    LookupEdit* m_subject = nullptr;
+    QLabel* m_subjectName = nullptr;
+    bool m_subjectTyped = false; // typed or picked by the cashier, or stored so by an earlier save
     QPushButton* m_save = nullptr;
 };

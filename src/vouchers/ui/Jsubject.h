@@ -1,4 +1,5 @@
-// The chart of subjects ("会计科目"): the accountant's subjects that vouchers may name, kept by hand.
+// The chart of subjects ("会计科目"): the accountant's subjects that vouchers may name, kept by hand
+// or imported from the spreadsheet the accountant exports ("导入…").
 #pragma once
 
 #include "records/ui/RecordListWindow.h"
@@ -10,4 +11,7 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createEntry(EntryMode mode) override;
+
+private:
+    void importChart();
 };

@@ -1,11 +1,11 @@
-#include "reconcile/XlsCells.h"
+#include "sheets/XlsCells.h"
 
-#include "reconcile/BiffRecordData.h"
-#include "reconcile/BiffStringTable.h"
-#include "reconcile/CellNumbers.h"
-#include "reconcile/ContainerFile.h"
-#include "reconcile/SheetGrid.h"
-#include "reconcile/StatementError.h"
+#include "sheets/BiffRecordData.h"
+#include "sheets/BiffStringTable.h"
+#include "sheets/CellNumbers.h"
+#include "sheets/ContainerFile.h"
+#include "sheets/SheetError.h"
+#include "sheets/SheetGrid.h"
 
 #include <QHash>
 #include <QtEndian>
@@ -58,12 +58,14 @@ public:
     WorkbookReader(QByteArrayView stream)
         : m_stream(stream) {}
 
-    QList<QStringList> read() {
+    QList<Sheet> read() {
         readGlobals();
-        if (m_sheetAt < 0)
-            throw StatementError(QStringLiteral("文件里没有工作表"));
-        readSheet();
-        return m_grid.rows();
+        if (m_bound.isEmpty())
+            throw SheetError(QStringLiteral("文件里没有工作表"));
+        QList<Sheet> sheets;
+        for (const auto& [position, name] : m_bound)
+            sheets << Sheet{name, readSheet(position)};
+        return sheets;
     }
 
 private:
@@ -83,7 +85,7 @@ private:
         qsizetype at = 0;
         const Record bof = recordAt(at);
         if (bof.id != Bof || BiffRecordData(bof.data).u16() != Biff8Version)
-            throw StatementError(
+            throw SheetError(
                 QStringLiteral("只能读取 Excel 97-2003 格式的工作簿，请在 Excel 里另存为该格式"));
         QList<QByteArrayView> sst;
         for (;;) {
@@ -106,9 +108,9 @@ private:
                 break;
             case BoundSheet: {
                 const quint32 position = data.u32();
-                data.u8(); // hidden or not: a hidden first worksheet is still the statement
-                if (data.u8() == WorksheetKind && m_sheetAt < 0)
-                    m_sheetAt = position;
+                data.u8(); // hidden or not: a hidden worksheet still holds its cells
+                if (data.u8() == WorksheetKind)
+                    m_bound.append({position, data.shortString()});
                 break;
             }
             case SharedStrings:
@@ -135,12 +137,13 @@ private:
         return CellNumbers::isDateFormat(id, m_formats.value(id));
     }
 
-    void number(quint16 row, quint16 column, quint16 xf, double value) {
-        m_grid.set(row, column, CellNumbers::text(value, isDate(xf), m_from1904));
+    void number(SheetGrid& grid, quint16 row, quint16 column, quint16 xf, double value) const {
+        grid.set(row, column, CellNumbers::text(value, isDate(xf), m_from1904));
     }
 
-    void readSheet() {
-        qsizetype at = m_sheetAt;
+    QList<QStringList> readSheet(qint64 position) const {
+        SheetGrid grid;
+        qsizetype at = position;
         if (at < 0 || at >= m_stream.size() || recordAt(at).id != Bof)
             throw BiffTruncated();
         int pendingRow = -1; // a FORMULA whose text follows in a STRING record
@@ -148,7 +151,7 @@ private:
         while (at < m_stream.size()) {
             const Record r = recordAt(at);
             if (r.id == Eof)
-                return;
+                return grid.rows();
             BiffRecordData data(r.data);
             switch (r.id) {
             case LabelSst: {
@@ -156,32 +159,32 @@ private:
                 data.u16();
                 const quint32 index = data.u32();
                 if (index >= quint32(m_strings.size()))
-                    throw StatementError(QStringLiteral("第 %1 行的单元格引用了不存在的字符串").arg(row + 1));
-                m_grid.set(row, column, m_strings[index]);
+                    throw SheetError(QStringLiteral("第 %1 行的单元格引用了不存在的字符串").arg(row + 1));
+                grid.set(row, column, m_strings[index]);
                 break;
             }
             case Label:
             case RichLabel: {
                 const quint16 row = data.u16(), column = data.u16();
                 data.u16();
-                m_grid.set(row, column, data.string());
+                grid.set(row, column, data.string());
                 break;
             }
             case Number: {
                 const quint16 row = data.u16(), column = data.u16(), xf = data.u16();
-                number(row, column, xf, data.f64());
+                number(grid, row, column, xf, data.f64());
                 break;
             }
             case Rk: {
                 const quint16 row = data.u16(), column = data.u16(), xf = data.u16();
-                number(row, column, xf, rkValue(data.u32()));
+                number(grid, row, column, xf, rkValue(data.u32()));
                 break;
             }
             case MulRk: {
                 const quint16 row = data.u16(), first = data.u16();
                 for (quint16 column = first; data.left() > 2; ++column) {
                     const quint16 xf = data.u16();
-                    number(row, column, xf, rkValue(data.u32()));
+                    number(grid, row, column, xf, rkValue(data.u32()));
                 }
                 break;
             }
@@ -190,18 +193,18 @@ private:
                 const QByteArrayView result = data.take(8);
                 if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
                     BiffRecordData value(result);
-                    number(row, column, xf, value.f64());
+                    number(grid, row, column, xf, value.f64());
                 } else if (result[0] == 0) {
                     pendingRow = row;
                     pendingColumn = column;
                 } else if (result[0] == 1) {
-                    m_grid.set(row, column, result[2] ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                    grid.set(row, column, result[2] ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
                 }
                 break; // an error or an empty text leaves the cell empty
             }
             case FormulaString:
                 if (pendingRow >= 0)
-                    m_grid.set(pendingRow, pendingColumn, data.string());
+                    grid.set(pendingRow, pendingColumn, data.string());
                 pendingRow = -1;
                 break;
             case BoolErr: {
@@ -209,9 +212,9 @@ private:
                 data.u16();
                 const quint8 value = data.u8();
                 if (data.u8() == 0)
-                    m_grid.set(row, column, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                    grid.set(row, column, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
                 else
-                    m_grid.set(row, column, errorText(value));
+                    grid.set(row, column, errorText(value));
                 break;
             }
             default:
@@ -245,26 +248,24 @@ private:
     bool m_from1904 = false;
     QHash<quint16, QString> m_formats;
     QList<quint16> m_xfFormats;
-    qint64 m_sheetAt = -1;
+    QList<std::pair<qint64, QString>> m_bound; // each worksheet's position and name, in order
     QStringList m_strings;
-    SheetGrid m_grid;
 };
 } // namespace
 
-QList<QStringList> XlsCells::read(const QByteArray& file, const QString& path) {
+QList<Sheet> XlsCells::read(const QByteArray& file, const QString& named) {
     const QString workbook = QStringLiteral("Workbook");
     const QString book = QStringLiteral("Book"); // the name Excel 5 gave the stream
     const QHash<QString, QByteArray> parts =
-        ContainerFile::parts(file, ContainerFile::Kind::Ole2, {workbook, book}, path);
+        ContainerFile::parts(file, ContainerFile::Kind::Ole2, {workbook, book}, named);
     const QByteArray stream = parts.value(workbook, parts.value(book));
     if (stream.isEmpty())
-        throw StatementError(QStringLiteral("对账单文件 %1 不是 Excel 工作簿：没有工作簿数据。").arg(path));
+        throw SheetError(QStringLiteral("%1 不是 Excel 工作簿：没有工作簿数据。").arg(named));
     try {
         return WorkbookReader(stream).read();
     } catch (const BiffTruncated&) {
-        throw StatementError(QStringLiteral("对账单文件 %1 已损坏或不完整，无法读取。").arg(path));
-    } catch (const StatementError& e) {
-        throw StatementError(
-            QStringLiteral("对账单文件 %1 无法读取：%2").arg(path, QString::fromUtf8(e.what())));
+        throw SheetError(QStringLiteral("%1 已损坏或不完整，无法读取。").arg(named));
+    } catch (const SheetError& e) {
+        throw SheetError(QStringLiteral("%1 无法读取：%2").arg(named, QString::fromUtf8(e.what())));
     }
 }

@@ -1,4 +1,4 @@
-#include "reconcile/StatementText.h"
+#include "sheets/SheetText.h"
 
 #include <QStringDecoder>
 
@@ -9,7 +9,7 @@ QString decodeAs(QStringConverter::Encoding encoding, const QByteArray& bytes) {
 }
 } // namespace
 
-QString StatementText::decode(const QByteArray& bytes) {
+QString SheetText::decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeAs(QStringConverter::Utf8, bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE"))

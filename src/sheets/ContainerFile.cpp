@@ -1,6 +1,6 @@
-#include "reconcile/ContainerFile.h"
+#include "sheets/ContainerFile.h"
 
-#include "reconcile/StatementError.h"
+#include "sheets/SheetError.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile-zip.h>
@@ -41,14 +41,14 @@ GsfInput* child(GsfInfile* container, const QString& name) {
 } // namespace
 
 QHash<QString, QByteArray> ContainerFile::parts(const QByteArray& file, Kind kind, const QStringList& names,
-                                                const QString& path) {
+                                                const QString& named) {
     GObjectPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.constData()),
                                                     gsf_off_t(file.size()), FALSE));
     GError* error = nullptr;
     GObjectPtr<GsfInfile> container(kind == Kind::Ole2 ? gsf_infile_msole_new(input.get(), &error)
                                                        : gsf_infile_zip_new(input.get(), &error));
     if (!container)
-        throw StatementError(QStringLiteral("对账单文件 %1 无法打开：%2").arg(path, reasonOf(error)));
+        throw SheetError(QStringLiteral("%1 无法打开：%2").arg(named, reasonOf(error)));
     QHash<QString, QByteArray> found;
     for (const QString& name : names) {
         GObjectPtr<GsfInput> part(child(container.get(), name));
@@ -56,11 +56,10 @@ QHash<QString, QByteArray> ContainerFile::parts(const QByteArray& file, Kind kin
             continue;
         const gsf_off_t size = gsf_input_size(part.get());
         if (size < 0 || size > MaxPartBytes)
-            throw StatementError(QStringLiteral("对账单文件 %1 的“%2”部分过大或已损坏。").arg(path, name));
+            throw SheetError(QStringLiteral("%1 的“%2”部分过大或已损坏。").arg(named, name));
         QByteArray bytes(qsizetype(size), Qt::Uninitialized);
         if (size > 0 && !gsf_input_read(part.get(), size_t(size), reinterpret_cast<guint8*>(bytes.data())))
-            throw StatementError(
-                QStringLiteral("对账单文件 %1 的“%2”部分读不完整，文件可能已损坏。").arg(path, name));
+            throw SheetError(QStringLiteral("%1 的“%2”部分读不完整，文件可能已损坏。").arg(named, name));
         found.insert(name, bytes);
     }
     return found;

@@ -21,6 +21,9 @@ public:
     // A string with a 16-bit count of characters and its flags, whole within the record; its
     // formatting runs and phonetic data are passed over.
     QString string();
+    // A string with an 8-bit count of characters and its flag of one- or two-byte characters, as
+    // a worksheet's name is stored.
+    QString shortString();
 
 private:
     QByteArrayView m_data;

@@ -1,4 +1,4 @@
-#include "reconcile/CsvCells.h"
+#include "sheets/CsvCells.h"
 
 QList<QStringList> CsvCells::read(const QString& text) {
     QList<QStringList> rows;

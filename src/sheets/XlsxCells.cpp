@@ -1,9 +1,9 @@
-#include "reconcile/XlsxCells.h"
+#include "sheets/XlsxCells.h"
 
-#include "reconcile/CellNumbers.h"
-#include "reconcile/ContainerFile.h"
-#include "reconcile/SheetGrid.h"
-#include "reconcile/StatementError.h"
+#include "sheets/CellNumbers.h"
+#include "sheets/ContainerFile.h"
+#include "sheets/SheetError.h"
+#include "sheets/SheetGrid.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -53,8 +53,14 @@ QString textOf(QXmlStreamReader& xml) {
     return text;
 }
 
+// A worksheet as the workbook lists it: its name and its part in the package.
+struct SheetPart {
+    QString name;
+    QString part;
+};
+
 struct Workbook {
-    QString sheetPart;
+    QList<SheetPart> sheets;
     QString stringsPart;
     QString stylesPart;
     bool from1904 = false;
@@ -69,7 +75,7 @@ QString packagePath(const QString& target) {
 
 Workbook workbookOf(const QByteArray& workbook, const QByteArray& relations) {
     Workbook book;
-    QString sheetId;
+    QList<std::pair<QString, QString>> sheetIds; // each sheet's name and relationship, in order
     QXmlStreamReader xml(workbook);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -77,26 +83,30 @@ Workbook workbookOf(const QByteArray& workbook, const QByteArray& relations) {
         if (xml.name() == u"workbookPr") {
             const QString value = attribute(xml, u"date1904");
             book.from1904 = value == u"1" || value == u"true";
-        } else if (xml.name() == u"sheet" && sheetId.isEmpty()) {
-            sheetId = attribute(xml, u"id");
+        } else if (xml.name() == u"sheet") {
+            sheetIds.append({attribute(xml, u"name"), attribute(xml, u"id")});
         }
     }
     check(xml, WorkbookPart);
+    QHash<QString, QString> targets;
     QXmlStreamReader rels(relations);
     while (!rels.atEnd()) {
         if (rels.readNext() != QXmlStreamReader::StartElement || rels.name() != u"Relationship")
             continue;
         const QString type = attribute(rels, u"Type");
         const QString target = packagePath(attribute(rels, u"Target"));
-        if (attribute(rels, u"Id") == sheetId)
-            book.sheetPart = target;
-        else if (type.endsWith(QLatin1String("/sharedStrings")))
+        if (type.endsWith(QLatin1String("/sharedStrings")))
             book.stringsPart = target;
         else if (type.endsWith(QLatin1String("/styles")))
             book.stylesPart = target;
+        else
+            targets.insert(attribute(rels, u"Id"), target);
     }
     check(rels, WorkbookRelations);
-    if (sheetId.isEmpty() || book.sheetPart.isEmpty())
+    for (const auto& [name, id] : sheetIds)
+        if (!id.isEmpty() && targets.contains(id))
+            book.sheets.append({name, targets.value(id)});
+    if (book.sheets.isEmpty())
         throw BadPart{QStringLiteral("工作簿里没有工作表")};
     return book;
 }
@@ -217,33 +227,40 @@ QList<QStringList> sheetCells(const QByteArray& part, const QString& name, const
 }
 } // namespace
 
-QList<QStringList> XlsxCells::read(const QByteArray& file, const QString& path) {
+QList<Sheet> XlsxCells::read(const QByteArray& file, const QString& named) {
     try {
         const auto book =
-            ContainerFile::parts(file, ContainerFile::Kind::Zip, {WorkbookPart, WorkbookRelations}, path);
+            ContainerFile::parts(file, ContainerFile::Kind::Zip, {WorkbookPart, WorkbookRelations}, named);
         if (!book.contains(WorkbookPart) || !book.contains(WorkbookRelations))
             throw BadPart{QStringLiteral("不是 Excel 工作簿（.xlsx）")};
         const Workbook workbook = workbookOf(book[WorkbookPart], book[WorkbookRelations]);
-        QStringList names{workbook.sheetPart};
+        QStringList names;
+        for (const SheetPart& sheet : workbook.sheets)
+            names << sheet.part;
         if (!workbook.stringsPart.isEmpty())
             names << workbook.stringsPart;
         if (!workbook.stylesPart.isEmpty())
             names << workbook.stylesPart;
-        const auto parts = ContainerFile::parts(file, ContainerFile::Kind::Zip, names, path);
-        if (!parts.contains(workbook.sheetPart))
-            throw BadPart{QStringLiteral("缺少工作表“%1”").arg(workbook.sheetPart)};
+        const auto parts = ContainerFile::parts(file, ContainerFile::Kind::Zip, names, named);
         const QStringList strings = parts.contains(workbook.stringsPart)
                                         ? sharedStrings(parts[workbook.stringsPart], workbook.stringsPart)
                                         : QStringList();
         const QList<bool> dated = parts.contains(workbook.stylesPart)
                                       ? dateStyles(parts[workbook.stylesPart], workbook.stylesPart)
                                       : QList<bool>();
-        return sheetCells(parts[workbook.sheetPart], workbook.sheetPart, strings, dated, workbook.from1904);
+        QList<Sheet> sheets;
+        for (const SheetPart& sheet : workbook.sheets) {
+            if (!parts.contains(sheet.part))
+                throw BadPart{QStringLiteral("缺少工作表“%1”").arg(sheet.part)};
+            sheets << Sheet{sheet.name,
+                            sheetCells(parts[sheet.part], sheet.part, strings, dated, workbook.from1904)};
+        }
+        return sheets;
     } catch (const BadPart& bad) {
-        throw StatementError(QStringLiteral("对账单文件 %1 无法读取：%2").arg(path, bad.reason));
-    } catch (const StatementError& e) {
-        if (e.message().contains(path))
+        throw SheetError(QStringLiteral("%1 无法读取：%2").arg(named, bad.reason));
+    } catch (const SheetError& e) {
+        if (e.message().contains(named))
             throw;
-        throw StatementError(QStringLiteral("对账单文件 %1 无法读取：%2").arg(path, e.message()));
+        throw SheetError(QStringLiteral("%1 无法读取：%2").arg(named, e.message()));
     }
 }

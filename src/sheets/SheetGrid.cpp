@@ -1,10 +1,10 @@
-#include "reconcile/SheetGrid.h"
+#include "sheets/SheetGrid.h"
 
-#include "reconcile/StatementError.h"
+#include "sheets/SheetError.h"
 
 void SheetGrid::set(int row, int column, const QString& text) {
     if (row < 0 || row >= MaxRows || column < 0 || column >= MaxColumns)
-        throw StatementError(
+        throw SheetError(
             QStringLiteral("单元格位置超出工作表范围（第 %1 行，第 %2 列）").arg(row + 1).arg(column + 1));
     const QString cell = text.trimmed();
     if (cell.isEmpty())

@@ -9,8 +9,8 @@
 namespace ContainerFile {
 enum class Kind { Ole2, Zip };
 // The parts among `names` ("Workbook", "xl/workbook.xml") that the file holds; one it lacks is
-// left out. Throws StatementError, naming `path`, when the file is no such container or a part
+// left out. Throws SheetError, naming the file as `named`, when the file is no such container or a part
 // cannot be read whole.
 QHash<QString, QByteArray> parts(const QByteArray& file, Kind kind, const QStringList& names,
-                                 const QString& path);
+                                 const QString& named);
 } // namespace ContainerFile

@@ -1,4 +1,4 @@
-#include "reconcile/CellNumbers.h"
+#include "sheets/CellNumbers.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,6 +1,6 @@
-#include "reconcile/BiffStringTable.h"
+#include "sheets/BiffStringTable.h"
 
-#include "reconcile/BiffRecordData.h"
+#include "sheets/BiffRecordData.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "reconcile/BiffRecordData.h"
+#include "sheets/BiffRecordData.h"
 
 #include <QtEndian>
 
@@ -41,6 +41,12 @@ QString BiffRecordData::string() {
     take(qsizetype(runs) * 4);
     take(qsizetype(extended));
     return text;
+}
+
+QString BiffRecordData::shortString() {
+    const int count = u8();
+    const bool wide = u8() & 0x01;
+    return biffCharacters(take(qsizetype(count) * (wide ? 2 : 1)), wide);
 }
 
 QString biffCharacters(QByteArrayView bytes, bool wide) {

@@ -1,4 +1,4 @@
-// A number of a spreadsheet cell as the text a statement's reader takes: a day (with its time of
+// A number of a spreadsheet cell as the text the readers give: a day (with its time of
 // day where it has one) when the cell's number format shows a date or a time, else its decimal
 // digits. Amounts come to the cent from the decimal text, so a stored 0.30000000000000004 reads as
 // 0.30 and a large amount keeps every digit the number holds.
