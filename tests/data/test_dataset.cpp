@@ -94,6 +94,15 @@ MixedLedger writeMixedLedger(Database& db, int rows) {
     tx.commit();
     return sums;
 }
+// The mixed ledger of account 101 in its order, the statement the sums are taken over.
+const QString LedgerOfAnAccount =
+    QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid");
+
+void openLedgerOf101(Dataset& ds) {
+    ds.setStatement(LedgerOfAnAccount, {QStringLiteral("101")});
+    ds.open();
+}
+
 } // namespace
 
 class TestDataset : public QObject {
@@ -580,10 +589,7 @@ private slots:
         auto db = t.open();
         const MixedLedger written = writeMixedLedger(*db, 3000);
         Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
-        ds.setStatement(
-            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
-            {QStringLiteral("101")});
-        ds.open();
+        openLedgerOf101(ds);
         const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
         const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
         QVERIFY(ds.answersInDatabase());
@@ -610,8 +616,7 @@ private slots:
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<int>("sliceRows");
         QTest::addColumn<int>("budgetMs"); // -1: all at once; else long enough for every slice to fill
-        const QString ofAnAccount =
-            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid");
+        const QString ofAnAccount = LedgerOfAnAccount;
         const QString descendingWithNulls = QStringLiteral("SELECT * FROM Taccdet ORDER BY Fdesc DESC, Fmon");
         const QVariantList account{QStringLiteral("101")};
         for (const auto& [name, sql, params] :
@@ -659,10 +664,7 @@ private slots:
         auto db = t.open();
         const MixedLedger written = writeMixedLedger(*db, 3000);
         Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
-        ds.setStatement(
-            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
-            {QStringLiteral("101")});
-        ds.open();
+        openLedgerOf101(ds);
         const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
         const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
         // Runs once every event queued before it has run, so a sum that was going to come has come.
@@ -754,10 +756,7 @@ private slots:
         auto db = t.open();
         const MixedLedger written = writeMixedLedger(*db, 30);
         Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
-        ds.setStatement(
-            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
-            {QStringLiteral("101")});
-        ds.open();
+        openLedgerOf101(ds);
         const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
         QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(written.debit101));
         ds.append({{"Faccnumb", "101"}, {"Fdebi", QVariant::fromValue(Money::fromCents(-250))}});
