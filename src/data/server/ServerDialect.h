@@ -5,6 +5,8 @@
 
 class ServerDialect final : public Dialect {
 public:
+    // The one-row table that holds what the file keeps in its header, apart from the books' tables.
+    static QString versionTable();
     QString rowLock() const override;
     QString upsert(const QString& table, const QStringList& keys, const QStringList& values) const override;
     QString insertIfMissing(const QString& table, const QStringList& columns) const override;

@@ -1,0 +1,16 @@
+// The schema description in the encrypted file's SQL: the declarations every book of this version
+// carries, with type checks, since the file's columns take any value their type does not refuse.
+#pragma once
+
+#include "data/SchemaModel.h"
+
+#include <QStringList>
+
+namespace FileSchema {
+enum class Lifetime { Book, Session };
+// CREATE TABLE; a Session table lives in the connection's temporary schema, ahead of the book's.
+QString createTable(const SchemaModel::Table& table, Lifetime lifetime = Lifetime::Book);
+QString createIndex(const SchemaModel::Table& table, const SchemaModel::Index& index);
+// Every table and index of a new book, in the description's order.
+QStringList statements();
+} // namespace FileSchema
