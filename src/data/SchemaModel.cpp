@@ -54,6 +54,10 @@ Column& Column::asKey() {
     key = true;
     return *this;
 }
+Column& Column::from(int version) {
+    since = version;
+    return *this;
+}
 
 Index& Index::makeUnique() {
     unique = true;
@@ -61,6 +65,10 @@ Index& Index::makeUnique() {
 }
 Index& Index::onlyWhereSet(const QString& column) {
     whereNotNull = column;
+    return *this;
+}
+Index& Index::from(int version) {
+    since = version;
     return *this;
 }
 
@@ -82,6 +90,10 @@ Table& Table::with(const QList<Column>& cols) {
 }
 Table& Table::indexed(const QList<Index>& idx) {
     indexes = idx;
+    return *this;
+}
+Table& Table::from(int version) {
+    since = version;
     return *this;
 }
 const Column* Table::column(const QString& name) const {
@@ -130,7 +142,10 @@ Column date(const char* name) {
     return column(name, Kind::Date);
 }
 Index index(const char* name, const QStringList& columns) {
-    return Index{QString::fromUtf8(name), columns, false, {}};
+    Index i;
+    i.name = QString::fromUtf8(name);
+    i.columns = columns;
+    return i;
 }
 Table table(const char* name, Key key, const char* keyName) {
     Table t;
@@ -607,6 +622,25 @@ QList<Table> describe() {
 }
 
 } // namespace
+
+Delta delta(const QList<Table>& tables, int version) {
+    Delta d;
+    for (const Table& t : tables) {
+        if (t.since == version) {
+            d.tables << &t;
+            continue;
+        }
+        if (t.since > version)
+            continue;
+        for (const Column& c : t.columns)
+            if (c.since == version)
+                d.columns.append({&t, &c});
+        for (const Index& i : t.indexes)
+            if (i.since == version)
+                d.indexes.append({&t, &i});
+    }
+    return d;
+}
 
 const QList<Table>& tables() {
     static const QList<Table> all = describe();

@@ -47,6 +47,7 @@ struct Column {
     QString references; // the row it names, "Ttable (Fcolumn)"; never enforced by the file
     QString extra;      // a further condition in portable SQL
     bool key = false;   // the column is the table's key (a table with Key::None)
+    int since = 0;      // the version that added it to an older table; see Table::since
 
     Column& notNull();
     Column& checked();
@@ -60,6 +61,7 @@ struct Column {
     Column& refers(const QString& row);
     Column& also(const QString& condition);
     Column& asKey();
+    Column& from(int version);
 };
 
 struct Index {
@@ -67,9 +69,11 @@ struct Index {
     QStringList columns;
     bool unique = false;
     QString whereNotNull; // a partial index over the rows where this column is not NULL
+    int since = 0;
 
     Index& makeUnique();
     Index& onlyWhereSet(const QString& column);
+    Index& from(int version);
 };
 
 struct Table {
@@ -81,12 +85,16 @@ struct Table {
     QString check;          // a condition over several columns
     QList<Column> columns;  // after the key
     QList<Index> indexes;
+    // The version that added it. 0: made by the upgrade steps up to the twelfth version, which
+    // stay written out in SchemaUpgrade; every later step is what carries its number.
+    int since = 0;
 
     Table& holdingOneRow();
     Table& forWork();
     Table& checking(const QString& condition);
     Table& with(const QList<Column>& cols);
     Table& indexed(const QList<Index>& idx);
+    Table& from(int version);
     const Column* column(const QString& name) const;
 };
 
@@ -96,6 +104,15 @@ struct SeedRows {
     QStringList columns;
     QList<QVariantList> rows;
 };
+
+// What one version adds to the one before, each store renders as its own statements: whole
+// tables, and the columns and indexes it adds to older tables. Points into the tables given.
+struct Delta {
+    QList<const Table*> tables;
+    QList<std::pair<const Table*, const Column*>> columns;
+    QList<std::pair<const Table*, const Index*>> indexes;
+};
+Delta delta(const QList<Table>& tables, int version);
 
 const QList<Table>& tables();
 // The table of this name, ignoring case; null when there is none.

@@ -3,7 +3,10 @@
 #include "data/SchemaModel.h"
 #include "data/SchemaWidths.h"
 #include "data/Statement.h"
+#include "data/file/FileDialect.h"
+#include "data/file/FileSchema.h"
 #include "data/server/ServerSchema.h"
+#include "support/LaterStep.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -21,9 +24,22 @@ QString twelfthSchemaText() {
     return QString::fromUtf8(f.readAll());
 }
 
-// A book whose schema was made from the twelfth version's own text instead of the description.
-std::unique_ptr<Database> bookOfTwelfthText(const QTemporaryDir& dir) {
-    return Database::create(dir.filePath(QStringLiteral("v12.mdb")), [](Database& db) {
+QList<QStringList> rows(Database& db, const QString& sql) {
+    QList<QStringList> all;
+    Statement st = db.prepare(sql);
+    while (st.step()) {
+        QStringList row;
+        for (int c = 0; c < st.columnCount(); ++c)
+            row << st.text(c);
+        all << row;
+    }
+    return all;
+}
+
+// A book whose tables were made by these statements instead of the description.
+std::unique_ptr<Database> bookMadeBy(const QTemporaryDir& dir, const QString& name,
+                                     const QStringList& statements) {
+    return Database::create(dir.filePath(name), [&](Database& db) {
         QStringList tables;
         Statement names = db.prepare(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
@@ -32,8 +48,34 @@ std::unique_ptr<Database> bookOfTwelfthText(const QTemporaryDir& dir) {
         for (const QString& t : tables)
             db.execute(QStringLiteral("DROP TABLE %1").arg(t));
         db.execute(QStringLiteral("DELETE FROM sqlite_sequence"));
-        db.execute(twelfthSchemaText());
+        for (const QString& sql : statements)
+            db.execute(sql);
     });
+}
+
+std::unique_ptr<Database> bookOfTwelfthText(const QTemporaryDir& dir) {
+    return bookMadeBy(dir, QStringLiteral("v12.mdb"), {twelfthSchemaText()});
+}
+
+// Each table's columns and each index's columns and kind, as the engine reports them.
+QStringList shapes(Database& db) {
+    QStringList all;
+    QList<QStringList> entries = rows(
+        db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite%' "
+                           "ORDER BY name"));
+    for (const QStringList& e : entries) {
+        const QString pragma =
+            e[0] == QLatin1String("table") ? QStringLiteral("table_info") : QStringLiteral("index_info");
+        QStringList shape{e[1], e[2]};
+        for (const QStringList& row : rows(db, QStringLiteral("PRAGMA %1(%2)").arg(pragma, e[1])))
+            shape << row.join(u' ');
+        all << shape.join(QStringLiteral(" | "));
+    }
+    for (const QStringList& e : entries)
+        if (e[0] == QLatin1String("table"))
+            for (const QStringList& row : rows(db, QStringLiteral("PRAGMA index_list(%1)").arg(e[1])))
+                all << e[1] + QStringLiteral(": ") + row.mid(1).join(u' ');
+    return all;
 }
 
 // Each table's and index's declaration as the engine keeps it, without comments and layout.
@@ -47,18 +89,6 @@ QMap<QString, QString> declarations(Database& db) {
         sql.replace(QStringLiteral("( "), QStringLiteral("("))
             .replace(QStringLiteral(" )"), QStringLiteral(")"));
         all.insert(st.text(0), sql);
-    }
-    return all;
-}
-
-QList<QStringList> rows(Database& db, const QString& sql) {
-    QList<QStringList> all;
-    Statement st = db.prepare(sql);
-    while (st.step()) {
-        QStringList row;
-        for (int c = 0; c < st.columnCount(); ++c)
-            row << st.text(c);
-        all << row;
     }
     return all;
 }
@@ -226,6 +256,27 @@ private slots:
             QCOMPARE(book.contains(QStringLiteral("CREATE ") + create), !t.work);
             QCOMPARE(session.contains(QStringLiteral("CREATE TEMP ") + create), t.work);
         }
+    }
+
+    // A later step adds what the description carries with its number, and a book upgraded by it
+    // has the shape of a book made from that description.
+    void laterStepUpgradesAFile() {
+        const QList<SchemaModel::Table> tables = LaterStep::tables();
+        const SchemaModel::Delta step = SchemaModel::delta(tables, LaterStep::Version);
+        QCOMPARE(step.tables.size(), 1);
+        QCOMPARE(step.columns.size(), 1);
+        QCOMPARE(step.indexes.size(), 1);
+        const SchemaModel::Delta none = SchemaModel::delta(tables, LaterStep::Version - 1);
+        QVERIFY(none.tables.isEmpty() && none.columns.isEmpty() && none.indexes.isEmpty());
+
+        QTemporaryDir dir;
+        auto upgraded = bookMadeBy(dir, QStringLiteral("upgraded.mdb"), FileSchema::statements());
+        for (const QString& sql : FileDialect().schemaChanges(step))
+            upgraded->execute(sql);
+        auto fresh = bookMadeBy(dir, QStringLiteral("fresh.mdb"), FileSchema::statements(tables));
+        QCOMPARE(shapes(*upgraded), shapes(*fresh));
+        QCOMPARE(rows(*upgraded, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tnote'")),
+                 rows(*fresh, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Tnote'")));
     }
 
     void workTablesAreTheDescribedOnes() {

@@ -2,6 +2,7 @@
 // tests' server: each check refuses what the file's refuses, and work tables are each session's own.
 #include "data/server/ServerDialect.h"
 #include "data/server/ServerSchema.h"
+#include "support/LaterStep.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 
@@ -45,6 +46,56 @@ QString scalar(PGconn* c, const QString& sql) {
         return QString::fromUtf8(PQresultErrorMessage(r.get()));
     return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
 }
+
+QStringList rowsOf(PGconn* c, const QString& sql) {
+    const ServerResult r(PQexec(c, sql.toUtf8().constData()), &PQclear);
+    QStringList all;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        QStringList values;
+        for (int column = 0; column < PQnfields(r.get()); ++column)
+            values << QString::fromUtf8(PQgetvalue(r.get(), row, column));
+        all << values.join(u' ');
+    }
+    return all;
+}
+
+// Every column with its type, emptiness and default, every index as the server declares it, and
+// every check.
+QStringList shapes(PGconn* c) {
+    return rowsOf(c, QStringLiteral("SELECT table_name, column_name, data_type, collation_name, is_nullable, "
+                                    "column_default, is_identity FROM information_schema.columns "
+                                    "WHERE table_schema = 'public' ORDER BY table_name, ordinal_position")) +
+           rowsOf(c, QStringLiteral(
+                         "SELECT indexdef FROM pg_indexes WHERE schemaname = 'public' ORDER BY indexname")) +
+           rowsOf(c, QStringLiteral("SELECT conrelid::regclass, pg_get_constraintdef(oid) FROM pg_constraint "
+                                    "WHERE connamespace = 'public'::regnamespace ORDER BY 1, 2"));
+}
+
+// A fresh database on the server, made by these statements; dropped with the test's.
+class ServerBook {
+public:
+    ServerBook(const QString& name, const QStringList& statements)
+        : m_name(name) {
+        auto admin = connectTo(QStringLiteral("postgres"));
+        run(admin.get(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
+        if (!run(admin.get(), QStringLiteral("CREATE DATABASE %1").arg(m_name)).isEmpty())
+            qFatal("cannot make a database on the tests' server");
+        m_connection = connectTo(m_name);
+        for (const QString& sql : statements)
+            if (!run(m_connection.get(), sql).isEmpty())
+                qFatal("refused: %s", qPrintable(sql));
+    }
+    ~ServerBook() {
+        m_connection.reset();
+        auto admin = connectTo(QStringLiteral("postgres"));
+        run(admin.get(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
+    }
+    PGconn* connection() const { return m_connection.get(); }
+
+private:
+    QString m_name;
+    ServerConnection m_connection{nullptr, &PQfinish};
+};
 
 const QString CheckViolation = QStringLiteral("23514");
 const QString UndefinedTable = QStringLiteral("42P01");
@@ -132,6 +183,21 @@ private slots:
         QCOMPARE(scalar(book.get(), dialect.versionRead()), QStringLiteral("0"));
         QCOMPARE(run(book.get(), dialect.versionWrite(12)), QString());
         QCOMPARE(scalar(book.get(), dialect.versionRead()), QStringLiteral("12"));
+    }
+
+    // A later step adds what the description carries with its number; a book upgraded by it has
+    // the shape of a book made from that description, and a new work table is left to the sessions.
+    void laterStepUpgradesABook() {
+        const QList<SchemaModel::Table> tables = LaterStep::tables();
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const ServerBook upgraded(QStringLiteral("tesvor_upgraded_") + pid, ServerSchema::statements());
+        for (const QString& sql :
+             ServerDialect().schemaChanges(SchemaModel::delta(tables, LaterStep::Version)))
+            QCOMPARE(run(upgraded.connection(), sql), QString());
+        const ServerBook fresh(QStringLiteral("tesvor_fresh_") + pid, ServerSchema::statements(tables));
+        const QStringList shape = shapes(upgraded.connection());
+        QVERIFY(shape.contains(QStringLiteral("taccount fmemo text C YES  NO")));
+        QCOMPARE(shape, shapes(fresh.connection()));
     }
 
     // The journal a seat builds is its own: the book has no work table, and each session makes

@@ -144,12 +144,30 @@ QString FileSchema::createIndex(const Table& table, const Index& index) {
     return sql;
 }
 
-QStringList FileSchema::statements() {
+QString FileSchema::addColumn(const Table& table, const Column& column) {
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, declaration(column));
+}
+
+QStringList FileSchema::statements(const QList<Table>& tables) {
     QStringList all;
-    for (const Table& t : SchemaModel::tables()) {
+    for (const Table& t : tables) {
         all << createTable(t);
         for (const Index& i : t.indexes)
             all << createIndex(t, i);
     }
+    return all;
+}
+
+QStringList FileSchema::changes(const Delta& delta) {
+    QStringList all;
+    for (const Table* t : delta.tables) {
+        all << createTable(*t);
+        for (const Index& i : t->indexes)
+            all << createIndex(*t, i);
+    }
+    for (const auto& [t, c] : delta.columns)
+        all << addColumn(*t, *c);
+    for (const auto& [t, i] : delta.indexes)
+        all << createIndex(*t, *i);
     return all;
 }

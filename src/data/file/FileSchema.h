@@ -11,6 +11,9 @@ enum class Lifetime { Book, Session };
 // CREATE TABLE; a Session table lives in the connection's temporary schema, ahead of the book's.
 QString createTable(const SchemaModel::Table& table, Lifetime lifetime = Lifetime::Book);
 QString createIndex(const SchemaModel::Table& table, const SchemaModel::Index& index);
+QString addColumn(const SchemaModel::Table& table, const SchemaModel::Column& column);
 // Every table and index of a new book, in the description's order.
-QStringList statements();
+QStringList statements(const QList<SchemaModel::Table>& tables = SchemaModel::tables());
+// The statements that bring a book of the version before up to the one the changes belong to.
+QStringList changes(const SchemaModel::Delta& delta);
 } // namespace FileSchema

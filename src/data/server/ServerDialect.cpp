@@ -1,5 +1,7 @@
 #include "data/server/ServerDialect.h"
 
+#include "data/server/ServerSchema.h"
+
 QString ServerDialect::versionTable() {
     return QStringLiteral("tesvor_schema");
 }
@@ -52,4 +54,8 @@ QString ServerDialect::applicationIdRead() const {
 
 QString ServerDialect::applicationIdWrite(int id) const {
     return QStringLiteral("UPDATE %1 SET Fappid = %2").arg(versionTable()).arg(id);
+}
+
+QStringList ServerDialect::schemaChanges(const SchemaModel::Delta& delta) const {
+    return ServerSchema::changes(delta);
 }

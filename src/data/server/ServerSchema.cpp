@@ -151,13 +151,31 @@ QString ServerSchema::createIndex(const Table& table, const Index& index) {
     return sql;
 }
 
-QStringList ServerSchema::statements() {
+QString ServerSchema::addColumn(const Table& table, const Column& column) {
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, declaration(column));
+}
+
+QStringList ServerSchema::changes(const Delta& delta) {
+    QStringList all;
+    for (const Table* t : delta.tables)
+        if (!t->work)
+            appendTable(all, *t, QStringLiteral("TABLE"));
+    for (const auto& [t, c] : delta.columns)
+        if (!t->work)
+            all << addColumn(*t, *c);
+    for (const auto& [t, i] : delta.indexes)
+        if (!t->work)
+            all << createIndex(*t, *i);
+    return all;
+}
+
+QStringList ServerSchema::statements(const QList<Table>& tables) {
     QStringList all{
         IsoDateFunction,
         QStringLiteral("CREATE TABLE %1 (Fversion bigint NOT NULL, Fappid bigint NOT NULL)")
             .arg(ServerDialect::versionTable()),
         QStringLiteral("INSERT INTO %1 (Fversion, Fappid) VALUES (0, 0)").arg(ServerDialect::versionTable())};
-    for (const Table& t : SchemaModel::tables())
+    for (const Table& t : tables)
         if (!t.work)
             appendTable(all, t, QStringLiteral("TABLE"));
     return all;
