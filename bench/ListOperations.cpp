@@ -45,11 +45,14 @@ qint64 readPlainly(Database& db, const QString& sql, const QVariantList& params,
 struct ShownList {
     std::unique_ptr<Dataset> rows;
     std::unique_ptr<DataGrid> grid;
+    double shownMs = 0; // until the first screen was painted
 };
 
 // A dataset over the statement in the program's grid, painted once as a window would be.
 ShownList showList(TJdm& jdm, const QString& dataset, const BillQuery& query, const QStringList& columns,
                    const QString& sumField) {
+    QElapsedTimer timer;
+    timer.start();
     ShownList list;
     list.rows = jdm.makeDataset(dataset);
     list.rows->setStatement(query.sql, query.params);
@@ -61,6 +64,7 @@ ShownList showList(TJdm& jdm, const QString& dataset, const BillQuery& query, co
     list.grid->resize(1200, 900);
     list.grid->show();
     list.grid->repaint();
+    list.shownMs = timer.nsecsElapsed() / 1e6;
     QApplication::processEvents();
     return list;
 }
@@ -81,27 +85,50 @@ QList<Figure> detailsOfTheBook(const BenchSetting& setting) {
     const BillQuery query = wholeBook(db);
     qint64 rows = 0;
     double firstScreen = std::numeric_limits<double>::max();
+    double summed = firstScreen;
+    double longestPause = 0;
     double toEnd = firstScreen;
     for (int run = 0; run < setting.runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         ShownList list =
             showList(jdm, QStringLiteral("Trecbill"), query, DetailColumns, QStringLiteral("Fdebi"));
-        firstScreen = std::min(firstScreen, timer.nsecsElapsed() / 1e6);
+        // The first screen is on show once painted; its footer's sum follows from the event loop,
+        // which must keep answering meanwhile: each turn of it is timed.
+        firstScreen = std::min(firstScreen, list.shownMs);
+        const int debit = list.rows->fieldIndex(QStringLiteral("Fdebi"));
+        double pause = 0;
+        while (!list.rows->knownSums({debit}) && list.rows->canFetchMore({})) {
+            QElapsedTimer turn;
+            turn.start();
+            QApplication::processEvents();
+            pause = std::max(pause, turn.nsecsElapsed() / 1e6);
+        }
+        summed = std::min(summed, timer.nsecsElapsed() / 1e6);
+        longestPause = run == 0 ? pause : std::min(longestPause, pause);
+        // Scrolling to the end starts from the first screen, the footer's sum left aside.
+        QElapsedTimer scrolling;
+        scrolling.start();
         QAbstractItemView* view = list.grid->view();
         do {
             view->scrollToBottom();
             QApplication::processEvents();
         } while (list.rows->canFetchMore({}));
         list.grid->repaint();
-        toEnd = std::min(toEnd, timer.nsecsElapsed() / 1e6);
+        toEnd = std::min(toEnd, list.shownMs + scrolling.nsecsElapsed() / 1e6);
         rows = list.rows->rowCount();
     }
     const double floorFirst =
         bestOf(setting.runs, [&] { readPlainly(db, query.sql, query.params, ScreenRows); });
+    const double floorSum = bestOf(setting.runs, [&] {
+        readPlainly(db, QStringLiteral("SELECT SUM(Fdebi) FROM (%1)").arg(query.sql), query.params);
+    });
     const double floorEnd = bestOf(setting.runs, [&] { readPlainly(db, query.sql, query.params); });
-    return {againstTime(QStringLiteral("收款明细全部 %1 行：第一屏").arg(rows), firstScreen, 200, floorFirst),
-            againstFloor(QStringLiteral("收款明细全部 %1 行：滚到最后").arg(rows), toEnd, floorEnd, 3)};
+    return {
+        againstTime(QStringLiteral("收款明细全部 %1 行：第一屏").arg(rows), firstScreen, 200, floorFirst),
+        againstFloor(QStringLiteral("收款明细全部 %1 行：合计").arg(rows), summed, floorFirst + floorSum, 2),
+        againstTime(QStringLiteral("收款明细全部 %1 行：合计时窗口最长停顿").arg(rows), longestPause, 100),
+        againstFloor(QStringLiteral("收款明细全部 %1 行：滚到最后").arg(rows), toEnd, floorEnd, 3)};
 }
 
 QList<Figure> receiptListOfAPeriod(const BenchSetting& setting) {
@@ -126,7 +153,8 @@ QList<Figure> receiptListOfAPeriod(const BenchSetting& setting) {
 }
 
 QList<Figure> exportOfRows(const BenchSetting& setting) {
-    constexpr int Rows = 100000;
+    // Every receipt of the book up to a million: the whole details list of a large book.
+    constexpr int Rows = 1000000;
     TJdm jdm;
     jdm.connect(setting.book);
     Database& db = jdm.db();
@@ -142,9 +170,10 @@ QList<Figure> exportOfRows(const BenchSetting& setting) {
             GridSheetSource source(*list.grid);
             exportSheet(source, path, format);
         });
-        figures << againstTime(
-            QStringLiteral("导出 %1 行到 %2").arg(list.rows->rowCount()).arg(sheetExtension(format)), real,
-            2000, floor);
+        // Two seconds for each hundred thousand rows.
+        const int exported = list.rows->rowCount();
+        figures << againstTime(QStringLiteral("导出 %1 行到 %2").arg(exported).arg(sheetExtension(format)),
+                               real, std::max(2000.0, exported / 50.0), floor);
     }
     return figures;
 }

@@ -14,6 +14,9 @@ const QList<NamedOperation>& benchOperations() {
         {QStringLiteral("reconcile"), reconcilingAStatement},
         {QStringLiteral("cheques"), chequeRegisterOfAnAccount},
         {QStringLiteral("start"), programStart},
+        {QStringLiteral("check"), checkOfTheBook},
+        {QStringLiteral("backup"), backupOfTheBook},
+        {QStringLiteral("compact"), compactionOfTheBook},
     };
     return list;
 }

@@ -52,5 +52,9 @@ QList<Figure> reconcilingAStatement(const BenchSetting& setting);
 QList<Figure> programStart(const BenchSetting& setting);
 // What the started program does in that process: signs in and says "ready".
 int startedProgram(int argc, char** argv, const QString& folder);
+// Keeping the book: its check, a backup beside a plain copy of the file, compaction.
+QList<Figure> checkOfTheBook(const BenchSetting& setting);
+QList<Figure> backupOfTheBook(const BenchSetting& setting);
+QList<Figure> compactionOfTheBook(const BenchSetting& setting);
 // The cheque register: 200 books bought for a bank account, and its register listed.
 QList<Figure> chequeRegisterOfAnAccount(const BenchSetting& setting);

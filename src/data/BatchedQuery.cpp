@@ -133,8 +133,21 @@ QString BatchedQuery::afterCondition(const QVariantList& after, QVariantList& va
 }
 
 Statement BatchedQuery::prepare(Database& db, const std::optional<QVariantList>& after, int limit) const {
+    return prepareSelecting(db, QStringLiteral("*"), after, limit);
+}
+
+Statement BatchedQuery::prepareColumns(Database& db, const std::optional<QVariantList>& after, int limit,
+                                       const QStringList& columns) const {
+    QStringList selected = m_order;
+    for (const QString& column : columns)
+        selected << u'"' + QString(column).replace(u'"', QLatin1String("\"\"")) + u'"';
+    return prepareSelecting(db, selected.join(u','), after, limit);
+}
+
+Statement BatchedQuery::prepareSelecting(Database& db, const QString& selected,
+                                         const std::optional<QVariantList>& after, int limit) const {
     QVariantList values;
-    QString sql = QStringLiteral("SELECT * FROM (%1)").arg(m_query);
+    QString sql = QStringLiteral("SELECT %1 FROM (%2)").arg(selected, m_query);
     if (after)
         sql += QStringLiteral(" WHERE ") + afterCondition(*after, values);
     QStringList order;
@@ -153,6 +166,13 @@ Statement BatchedQuery::prepare(Database& db, const std::optional<QVariantList>&
 QVariantList BatchedQuery::orderValues(const Statement& st) const {
     QVariantList values;
     for (int c : m_resultColumn)
+        values << st.value(c);
+    return values;
+}
+
+QVariantList BatchedQuery::orderValuesLeading(const Statement& st) const {
+    QVariantList values;
+    for (int c = 0; c < m_order.size(); ++c)
         values << st.value(c);
     return values;
 }

@@ -27,9 +27,17 @@ public:
     Statement prepare(Database& db, const std::optional<QVariantList>& after, int limit) const;
     // The order values of the row `st` stands on, for the next batch to start after.
     QVariantList orderValues(const Statement& st) const;
+    // The same batch with only the order's columns and then `columns` (result column names), for
+    // a reader that needs few of them; orderValuesLeading reads its order values.
+    Statement prepareColumns(Database& db, const std::optional<QVariantList>& after, int limit,
+                             const QStringList& columns) const;
+    QVariantList orderValuesLeading(const Statement& st) const;
+    int orderColumnCount() const { return int(m_order.size()); }
 
 private:
     QString afterCondition(const QVariantList& after, QVariantList& values) const;
+    Statement prepareSelecting(Database& db, const QString& selected,
+                               const std::optional<QVariantList>& after, int limit) const;
 
     QString m_query; // without its ORDER BY
     QVariantList m_params;

@@ -8,6 +8,7 @@
 #include "data/Transaction.h"
 #include "data/file/FileConnection.h"
 #include "data/file/FileSchema.h"
+#include "data/server/ServerConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,24 @@ void applyConnectionSettings(Database& db) {
     db.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     db.execute(QStringLiteral("PRAGMA synchronous = FULL"));
     db.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
+}
+
+// Proves the database is Tesvor's and of a version this program can read, through `read`, which
+// gives the number a statement reads; returns the version. `choose` says what to do instead.
+int checkedVersion(const std::function<int(const QString&)>& read, const Dialect& dialect,
+                   const QString& name, const QString& choose) {
+    if (read(dialect.applicationIdRead()) != ApplicationId)
+        throw DbOpenError(QStringLiteral("%1 不是 Tesvor 的数据库：%2").arg(name, choose));
+    const int version = read(dialect.versionRead());
+    if (version > Database::SchemaVersion)
+        throw DbNewerSchemaError(
+            QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新，请使用新版程序：%3")
+                .arg(QString::number(version), QString::number(Database::SchemaVersion), name),
+            version);
+    if (version < 1)
+        throw DbOpenError(QStringLiteral("数据库版本 %1 不受支持，不是本程序写的数据库：%2")
+                              .arg(QString::number(version), name));
+    return version;
 }
 
 // Long enough to ride out another program's single write, short enough not to hang a person.
@@ -106,9 +125,26 @@ int Database::readNumber(const QString& sql) {
 }
 
 std::unique_ptr<Database> Database::open(const StoreAddress& address, const QByteArray& key) {
-    if (address.kind() == StoreAddress::Kind::Server)
-        throw DbOpenError(QStringLiteral("本程序还不能打开服务器上的数据库：%1").arg(address.displayText()));
-    return openChecked(address.path(), key, Access::Shared);
+    if (address.kind() == StoreAddress::Kind::File)
+        return openChecked(address.path(), key, Access::Shared);
+    // The key is the file's: a server keeps the books behind its own login.
+    const QString name = address.displayText();
+    std::unique_ptr<Database> db(new Database(std::make_unique<ServerConnection>(address), {}));
+    try {
+        const int version =
+            checkedVersion([&db](const QString& sql) { return db->readNumber(sql); }, db->dialect(), name,
+                           QStringLiteral("请检查服务器地址中的数据库名。"));
+        // A server's schema is upgraded by whoever administers it, never by one seat in passing.
+        if (version < SchemaVersion)
+            throw DbOpenError(QStringLiteral("数据库版本 %1 较旧，本程序不能在服务器上升级它：%2")
+                                  .arg(QString::number(version), name));
+    } catch (const DbOpenError&) {
+        throw;
+    } catch (const DbError& e) {
+        throw DbOpenError(QStringLiteral("无法打开数据库 %1：%2").arg(name, e.message()), e.failure(),
+                          e.engineText());
+    }
+    return db;
 }
 
 std::unique_ptr<Database> Database::openExclusive(const QString& path, const QByteArray& key) {
@@ -130,18 +166,9 @@ std::unique_ptr<Database> Database::openChecked(const QString& path, const QByte
             db->takeWholeFile();
         // Reading the schema proves the key: a wrong key or a file that is no database fails here.
         db->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
-        if (db->readNumber(db->dialect().applicationIdRead()) != ApplicationId)
-            throw DbOpenError(
-                QStringLiteral("%1 不是 Tesvor 的数据库：请选择 Tesvor 的数据库文件。").arg(path));
-        const int version = db->readNumber(db->dialect().versionRead());
-        if (version > SchemaVersion)
-            throw DbNewerSchemaError(
-                QStringLiteral("数据库版本 %1 比本程序支持的版本 %2 新，请使用新版程序：%3")
-                    .arg(QString::number(version), QString::number(SchemaVersion), path),
-                version);
-        if (version < 1)
-            throw DbOpenError(QStringLiteral("数据库版本 %1 不受支持，不是本程序写的数据库：%2")
-                                  .arg(QString::number(version), path));
+        const int version =
+            checkedVersion([&db](const QString& sql) { return db->readNumber(sql); }, db->dialect(), path,
+                           QStringLiteral("请选择 Tesvor 的数据库文件。"));
         if (access == Access::Shared) {
             applyConnectionSettings(*db);
             // An exclusive open checks or holds a file (a backup, a copy) and never changes it.

@@ -1,12 +1,17 @@
 #include "data/Dataset.h"
 
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Money.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 QList<FieldKind> kindsOf(const DatasetDef& definition) {
@@ -52,6 +57,7 @@ void Dataset::open() {
         for (int c = 0; c < st.columnCount(); ++c)
             names << st.columnName(c);
     }
+    m_columnNames = names;
     BatchedQuery batches(m_sql, m_params, m_def.keyColumn, names);
     if (batches.isPageable())
         m_batches.emplace(std::move(batches));
@@ -74,6 +80,7 @@ void Dataset::close() {
     m_rows.clear();
     m_keys.clear();
     m_shownKeys.clear();
+    forgetSums();
     m_open = false;
     // The cursor goes with the rows, so whoever hears of the reset never reads a row that is gone.
     const bool hadCurrent = m_current >= 0;
@@ -344,6 +351,7 @@ void Dataset::showAppended(qint64 key) {
     // The dataset may have been reopened meanwhile and show the row already.
     if (!m_open || m_keys.contains(key))
         return;
+    forgetSums();
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
     m_rows.append({});
@@ -355,11 +363,13 @@ void Dataset::showAppended(qint64 key) {
 }
 
 void Dataset::showEdited(qint64 key) {
+    forgetSums();
     if (const int row = int(m_keys.indexOf(key)); row >= 0)
         readBack(row);
 }
 
 void Dataset::showRemoved(qint64 key) {
+    forgetSums();
     const int row = int(m_keys.indexOf(key));
     if (row < 0)
         return;
@@ -432,8 +442,18 @@ bool Dataset::canFetchMore(const QModelIndex& parent) const {
 }
 
 void Dataset::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid())
+    if (parent.isValid())
+        return;
+    // A view asks for more each time its last row comes into sight, and lays out all its rows again
+    // after each answer: a step as long as the rows already shown keeps scrolling to the end of a
+    // long list near the time of reading it, and a step short in time keeps the window answering.
+    constexpr int StepMs = 100;
+    QElapsedTimer step;
+    step.start();
+    const int shown = int(m_rows.size());
+    do
         fetchBatch(BatchSize);
+    while (m_more && m_rows.size() - shown < std::max(shown, BatchSize) && step.elapsed() < StepMs);
 }
 
 int Dataset::reportRowCount() {
@@ -443,4 +463,98 @@ int Dataset::reportRowCount() {
 
 QVariant Dataset::reportValue(int row, int fieldIndex) const {
     return m_rows.value(row, fieldIndex);
+}
+
+std::optional<Dataset::Sums> Dataset::knownSums(const QList<int>& fields) const {
+    if (!unknownSums(fields).isEmpty())
+        return std::nullopt;
+    return m_sums;
+}
+
+QList<int> Dataset::unknownSums(const QList<int>& fields) const {
+    QList<int> missing;
+    for (int f : fields)
+        if (!m_sums.contains(f) && !missing.contains(f))
+            missing << f;
+    return missing;
+}
+
+Dataset::Sums Dataset::sumsInDatabase(const QList<int>& fields) {
+    if (const QList<int> missing = unknownSums(fields); !missing.isEmpty()) {
+        auto [sum, summed] = startSum(missing);
+        sum.sumOn(*m_db, -1);
+        keepSums(summed, sum);
+    }
+    return m_sums;
+}
+
+void Dataset::requestSums(const QList<int>& fields, std::function<void()> known) {
+    const QList<int> missing = unknownSums(fields);
+    if (m_summing && m_summingFields == missing) {
+        m_whenSummed = std::move(known);
+        return;
+    }
+    auto [sum, summed] = startSum(missing);
+    if (summed.isEmpty()) {
+        QMetaObject::invokeMethod(this, std::move(known), Qt::QueuedConnection);
+        return;
+    }
+    m_summing.emplace(std::move(sum));
+    m_summingFields = summed;
+    m_whenSummed = std::move(known);
+    const quint64 request = ++m_sumRequest;
+    QTimer::singleShot(0, this, [this, request] {
+        if (request == m_sumRequest)
+            sumNextSlice();
+    });
+}
+
+void Dataset::sumNextSlice() {
+    if (!m_summing)
+        return;
+    // A slice about as long as the grid's own slices of rows, so the window keeps answering.
+    constexpr int SliceMs = 30;
+    if (!m_summing->sumOn(*m_db, SliceMs)) {
+        const quint64 request = m_sumRequest;
+        QTimer::singleShot(0, this, [this, request] {
+            if (request == m_sumRequest)
+                sumNextSlice();
+        });
+        return;
+    }
+    keepSums(m_summingFields, *m_summing);
+    m_summing.reset();
+    m_summingFields.clear();
+    if (const std::function<void()> known = std::exchange(m_whenSummed, {}))
+        known();
+}
+
+void Dataset::forgetSums() {
+    m_sums.clear();
+    m_summing.reset();
+    m_summingFields.clear();
+    m_whenSummed = {};
+}
+
+std::pair<SumInSlices, QList<int>> Dataset::startSum(const QList<int>& fields) {
+    if (!answersInDatabase())
+        throw std::logic_error(
+            QStringLiteral("数据集 %1 的合计不能由数据库求出").arg(m_def.name).toStdString());
+    QStringList columns;
+    QList<int> summed;
+    for (int f : fields) {
+        if (const int c = int(m_columns.toField.indexOf(f)); c >= 0) {
+            columns << m_columnNames[c];
+            summed << f;
+        } else {
+            m_sums.insert(f, Money()); // not in the statement: every cell is null
+        }
+    }
+    return {SumInSlices(*m_batches, columns), summed};
+}
+
+void Dataset::keepSums(const QList<int>& fields, const SumInSlices& sum) {
+    const QList<std::optional<Money>> sums = sum.sums();
+    for (int i = 0; i < fields.size(); ++i)
+        m_sums.insert(fields[i], sums[i]);
 }

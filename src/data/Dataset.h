@@ -10,18 +10,21 @@
 #include "data/DatasetCatalog.h"
 #include "data/ReportDataSource.h"
 #include "data/RowStore.h"
+#include "data/RowsInDatabase.h"
 #include "data/Statement.h"
+#include "data/SumInSlices.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Database;
 
-class Dataset : public QAbstractTableModel, public ReportDataSource {
+class Dataset : public QAbstractTableModel, public ReportDataSource, public RowsInDatabase {
     Q_OBJECT
 public:
     static constexpr int BatchSize = 512;
@@ -86,6 +89,15 @@ public:
     QVariant reportValue(int row, int fieldIndex) const override;
     int reportCurrentRow() const override { return m_current; }
 
+    // RowsInDatabase: a statement read by its order (the one kind that reads in batches) is summed
+    // in the file by that order, so a list of the whole book needs none of its rows for its footer;
+    // asked without waiting, a slice at a time on the event loop. The sums are kept until the rows
+    // change: another statement, a refresh or a write shown.
+    bool answersInDatabase() const override { return m_open && m_batches.has_value(); }
+    Sums sumsInDatabase(const QList<int>& fields) override;
+    void requestSums(const QList<int>& fields, std::function<void()> known) override;
+    std::optional<Sums> knownSums(const QList<int>& fields) const override;
+
 signals:
     void currentRowChanged(int row);
     // The rows were read again because another writer changed a table this dataset shows.
@@ -114,6 +126,15 @@ private:
     void readBack(int row);
     void tableChangedElsewhere(const QString& table, const void* origin);
     QVariant toTyped(const QVariant& raw, FieldKind kind) const;
+    // The fields not summed yet, each once.
+    QList<int> unknownSums(const QList<int>& fields) const;
+    // A sum over the columns of those fields the statement shows, and those fields; a field it
+    // leaves out is known at once to sum to zero.
+    std::pair<SumInSlices, QList<int>> startSum(const QList<int>& fields);
+    void keepSums(const QList<int>& fields, const SumInSlices& sum);
+    void sumNextSlice();
+    // Drops the sums and stops the one under way: the rows they were for changed.
+    void forgetSums();
 
     std::shared_ptr<Database> m_db;
     DatasetDef m_def;
@@ -124,6 +145,13 @@ private:
     std::optional<QVariantList> m_after;   // the order values of the last row read
     bool m_more = false;                   // rows may remain to be read
     ColumnMap m_columns;                   // of the open statement
+    QStringList m_columnNames;             // of the open statement
+    Sums m_sums;                           // by field, over every row of the open statement
+    // The sum worked out on the event loop, its fields, who waits for it, and which request it is.
+    std::optional<SumInSlices> m_summing;
+    QList<int> m_summingFields; // the fields asked for that the statement shows
+    std::function<void()> m_whenSummed;
+    quint64 m_sumRequest = 0;
     RowStore m_rows;
     QList<qint64> m_keys;
     // Keys on screen: a row a later batch meets again after a write moved it is not shown twice.

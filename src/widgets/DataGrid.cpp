@@ -9,6 +9,7 @@
 #include "widgets/grid/GridRowModel.h"
 #include "widgets/grid/GridView.h"
 
+#include "data/RowsInDatabase.h"
 #include "io/LayoutMemory.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -195,8 +197,9 @@ int DataGrid::firstWidth(const GridColumn& column) const {
 }
 
 int DataGrid::footerWidth(const GridColumn& column) const {
-    // A sum is known once every row is in; until then the footer shows "…".
-    if (!m_footerSums.contains(column.field.toLower()) || !m_rows->hasAllRows())
+    // A sum is known once every row is in, or the database has worked it out; until then the
+    // footer shows "…".
+    if (!m_footerSums.contains(column.field.toLower()) || !knownFooterSums())
         return 0;
     // The footer cell's frame and margins, as the footer paints it.
     return m_footer->fontMetrics().horizontalAdvance(footerText(column.field)) + 12;
@@ -545,14 +548,14 @@ void DataGrid::clearFooterSums() {
 void DataGrid::updateFooter() {
     m_footerCache.reset();
     m_footer->update();
-    if (m_shown && !m_footerSums.isEmpty() && m_rows->hasAllRows())
+    if (m_shown && !m_footerSums.isEmpty() && knownFooterSums())
         QMetaObject::invokeMethod(this, &DataGrid::widenForFooter, Qt::QueuedConnection);
 }
 
-// Once every row is in, a sum wider than its column widens the column, so the total is read whole;
-// a width the person dragged stays as it is.
+// Once every sum is known, a sum wider than its column widens the column, so the total is read
+// whole; a width the person dragged stays as it is.
 void DataGrid::widenForFooter() {
-    if (!m_rows->hasAllRows())
+    if (!knownFooterSums())
         return;
     bool widened = false;
     for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
@@ -570,18 +573,58 @@ void DataGrid::widenForFooter() {
         fillWithStretchColumn();
 }
 
-std::optional<Money> DataGrid::footerSum(const QString& field) const {
-    m_rows->fetchAll();
-    if (!m_footerCache) {
-        QHash<QString, std::optional<Money>> sums;
-        const QList<int> rows = m_rows->displayedSourceRows();
-        for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
-            const int logical = m_rows->columnOfField(it.key());
-            if (logical >= 0 && m_rows->source())
-                sums.insert(it.key(), sumColumn(*m_rows->source(), rows, m_rows->columns()[logical]));
-        }
-        m_footerCache = sums;
+std::optional<QHash<QString, std::optional<Money>>> DataGrid::knownFooterSums() const {
+    if (m_footerCache)
+        return m_footerCache;
+    if (RowsInDatabase* database = m_rows->databaseSums()) {
+        // Only what the database has already answered: asking it is left to the event loop.
+        if (!database->knownSums(footerMoneyFields().values()))
+            return std::nullopt;
+    } else if (!m_rows->hasAllRows()) {
+        return std::nullopt;
     }
+    m_footerCache = countFooterSums();
+    return m_footerCache;
+}
+
+QHash<QString, int> DataGrid::footerMoneyFields() const {
+    QHash<QString, int> fields;
+    for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
+        const int logical = m_rows->columnOfField(it.key());
+        if (logical >= 0 && m_rows->columns()[logical].isMoney())
+            fields.insert(it.key(), m_rows->columns()[logical].sourceColumn);
+    }
+    return fields;
+}
+
+// The sums over the rows that pass the filters: from the source's database while it holds only
+// part of its rows and shows each as it is, else counted over every row, all of them read first.
+QHash<QString, std::optional<Money>> DataGrid::countFooterSums() const {
+    QHash<QString, std::optional<Money>> sums;
+    if (RowsInDatabase* database = m_rows->databaseSums()) {
+        const QHash<QString, int> moneyFields = footerMoneyFields();
+        const RowsInDatabase::Sums bySource = database->sumsInDatabase(moneyFields.values());
+        // Only money cells count in a sum, as sumColumn counts them: any other column sums to zero.
+        for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it)
+            if (m_rows->columnOfField(it.key()) >= 0)
+                sums.insert(it.key(), moneyFields.contains(it.key())
+                                          ? bySource.value(moneyFields.value(it.key()), Money())
+                                          : std::optional(Money()));
+        return sums;
+    }
+    m_rows->fetchAll();
+    const QList<int> rows = m_rows->displayedSourceRows();
+    for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
+        const int logical = m_rows->columnOfField(it.key());
+        if (logical >= 0 && m_rows->source())
+            sums.insert(it.key(), sumColumn(*m_rows->source(), rows, m_rows->columns()[logical]));
+    }
+    return sums;
+}
+
+std::optional<Money> DataGrid::footerSum(const QString& field) const {
+    if (!m_footerCache)
+        m_footerCache = countFooterSums();
     return m_footerCache->value(field.toLower(), Money());
 }
 
@@ -592,14 +635,26 @@ QString DataGrid::footerText(const QString& field) const {
     return formatSum(footerSum(field), *format);
 }
 
-QHash<int, QString> DataGrid::footerTexts() const {
-    // While the rows are still coming in, a sum would be wrong: the footer says so instead.
-    const bool complete = m_rows->hasAllRows();
+QString DataGrid::shownFooterText(const QString& field) {
+    return footerTexts().value(m_rows->columnOfField(field));
+}
+
+QHash<int, QString> DataGrid::footerTexts() {
+    // While a sum is unknown (rows still coming in, or the database still summing) a figure would
+    // be wrong: the footer says so instead. The database is asked once the footer is painted, and
+    // sums without holding up the window; the footer is painted again with the answer.
+    const std::optional<QHash<QString, std::optional<Money>>> sums = knownFooterSums();
+    if (RowsInDatabase* database = m_rows->databaseSums(); !sums && database)
+        database->requestSums(footerMoneyFields().values(), [grid = QPointer<DataGrid>(this)] {
+            if (grid)
+                grid->updateFooter();
+        });
     QHash<int, QString> texts;
     for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
         const int logical = m_rows->columnOfField(it.key());
         if (logical >= 0)
-            texts.insert(logical, complete ? footerText(it.key()) : QStringLiteral("…"));
+            texts.insert(logical,
+                         sums ? formatSum(sums->value(it.key(), Money()), it.value()) : QStringLiteral("…"));
     }
     return texts;
 }

@@ -98,9 +98,12 @@ public:
     // The footer shows the sum of each of these money columns over the rows that pass the filters.
     void setFooterSum(const QString& field, SumFormat format = SumFormat::Display);
     void clearFooterSums();
+    // The sum under a column, waiting for it where the database is still working it out.
     std::optional<Money> footerSum(const QString& field) const;
     // The footer text of a column; empty for a column without a sum.
     QString footerText(const QString& field) const;
+    // What the footer shows under the column now: its text, or "…" while the sum is not known.
+    QString shownFooterText(const QString& field);
 
     // The header menu of a column: sorting, grouping and filter, enabled as the switches allow.
     QMenu* createColumnMenu(const QString& field, QWidget* parent);
@@ -146,6 +149,11 @@ private:
     void updateHeaderMarks();
     void updateGroupPanel();
     void updateFooter();
+    // The footer's sums when they are known without reading rows or asking the database.
+    std::optional<QHash<QString, std::optional<Money>>> knownFooterSums() const;
+    QHash<QString, std::optional<Money>> countFooterSums() const;
+    // The source field of each money column the footer sums, by the footer's field name.
+    QHash<QString, int> footerMoneyFields() const;
     void widenForFooter();
     void syncScrollBar();
     QString fieldOf(int logicalIndex) const;
@@ -160,7 +168,7 @@ private:
     int stretchColumn() const;
     void fillWithStretchColumn();
     QString layoutWindow() const;
-    QHash<int, QString> footerTexts() const;
+    QHash<int, QString> footerTexts();
 
     GridRowModel* m_rows;
     GridView* m_view;

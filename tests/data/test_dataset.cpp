@@ -3,12 +3,16 @@
 #include "data/DatasetCatalog.h"
 #include "data/Jdm.h"
 #include "data/Money.h"
+#include "data/SumInSlices.h"
 #include "data/Transaction.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <tuple>
 
 namespace {
 // Ledger rows whose order columns hold nulls and ties, so that batch ends fall on them.
@@ -59,6 +63,36 @@ QStringList columnsOf(Database& db, const QString& sql) {
 
 qint64 walSize(const TempDatabase& t) {
     return QFileInfo(t.path() + QStringLiteral("-wal")).size();
+}
+
+// Ledger rows of two accounts with amounts that are null, negative and equal to others; the
+// amounts of each account summed as the rows are written.
+struct MixedLedger {
+    Money debit101, credit101;
+};
+
+MixedLedger writeMixedLedger(Database& db, int rows) {
+    MixedLedger sums;
+    Transaction tx(db);
+    Statement st = db.prepare(QStringLiteral(
+        "INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fdesc, Fdebi, Fcred) VALUES (?, 2024, ?, ?, ?, ?)"));
+    const QVariant none;
+    for (int i = 0; i < rows; ++i) {
+        const bool first = i % 3 == 0;
+        const qint64 debit = qint64(i % 50) * 37 - 900; // ties and negatives
+        const qint64 credit = 1000 - i;
+        st.bindAll({first ? QStringLiteral("101") : QStringLiteral("102"), 1 + i % 12,
+                    i % 5 == 0 ? none : QVariant(QStringLiteral("摘要%1").arg(i % 7)),
+                    i % 4 == 0 ? none : QVariant(debit), i % 6 == 0 ? none : QVariant(credit)})
+            .run();
+        st.reset();
+        if (first && i % 4 != 0)
+            sums.debit101 += Money::fromCents(debit);
+        if (first && i % 6 != 0)
+            sums.credit101 += Money::fromCents(credit);
+    }
+    tx.commit();
+    return sums;
 }
 } // namespace
 
@@ -536,6 +570,212 @@ private slots:
         ds.open();
         QCOMPARE(read, (QStringList{QString(), QString()}));
         QCOMPARE(ds.currentRow(), -1);
+    }
+
+    // The file sums a statement's money fields over all its rows, before they are read, to the
+    // figures counting the rows one by one gives: nulls as zero, negatives, the statement's own
+    // condition and its values.
+    void sumsInTheFileEqualTheRowsCounted() {
+        TempDatabase t;
+        auto db = t.open();
+        const MixedLedger written = writeMixedLedger(*db, 3000);
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
+            {QStringLiteral("101")});
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
+        QVERIFY(ds.answersInDatabase());
+        QVERIFY(!ds.knownSums({debit}));
+        const QHash<int, std::optional<Money>> sums = ds.sumsInDatabase({debit, credit});
+        QVERIFY2(ds.rowCount() < 1000, "the sums must not read the rows");
+        QCOMPARE(sums.value(debit), std::optional(written.debit101));
+        QCOMPARE(sums.value(credit), std::optional(written.credit101));
+        QCOMPARE(ds.knownSums({debit, credit}), std::optional(sums));
+
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), 1000);
+        Money counted;
+        for (int row = 0; row < ds.rowCount(); ++row)
+            if (const QVariant v = ds.value(row, QStringLiteral("Fdebi")); v.isValid())
+                counted += v.value<Money>();
+        QCOMPARE(counted, written.debit101);
+    }
+
+    // Summed a slice at a time, down to one row a slice, a statement's sums are those of all its
+    // rows at once: the slices end on ties and nulls of its order and on the rows of its condition.
+    void sumsInSlicesEqualTheWholeSum_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<int>("sliceRows");
+        QTest::addColumn<int>("budgetMs"); // -1: all at once; else long enough for every slice to fill
+        const QString ofAnAccount =
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid");
+        const QString descendingWithNulls = QStringLiteral("SELECT * FROM Taccdet ORDER BY Fdesc DESC, Fmon");
+        const QVariantList account{QStringLiteral("101")};
+        for (const auto& [name, sql, params] :
+             {std::tuple{"of an account", ofAnAccount, account},
+              std::tuple{"descending with nulls", descendingWithNulls, QVariantList()}}) {
+            QTest::addRow("%s, one row a slice", name) << sql << params << 1 << 600000;
+            QTest::addRow("%s, 7 rows a slice", name) << sql << params << 7 << 600000;
+            QTest::addRow("%s, 64 rows a slice", name) << sql << params << 64 << 600000;
+            QTest::addRow("%s, at once", name) << sql << params << SumInSlices::SliceRows << -1;
+        }
+    }
+    void sumsInSlicesEqualTheWholeSum() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(int, sliceRows);
+        QFETCH(int, budgetMs);
+        TempDatabase t;
+        auto db = t.open();
+        writeMixedLedger(*db, 300);
+        Statement whole = db->prepare(
+            QStringLiteral("SELECT coalesce(sum(Fdebi), 0), coalesce(sum(Fcred), 0), count(*) FROM (%1)")
+                .arg(sql));
+        whole.bindAll(params);
+        QVERIFY(whole.step());
+        const int rows = int(whole.integer(2));
+        QVERIFY(rows > 64);
+
+        SumInSlices sum(BatchedQuery(sql, params, QStringLiteral("Fid"), columnsOf(*db, sql)),
+                        {QStringLiteral("Fdebi"), QStringLiteral("Fcred")}, sliceRows);
+        int slices = 1;
+        while (!sum.sumOn(*db, budgetMs))
+            ++slices;
+        QVERIFY(sum.isDone());
+        QCOMPARE(sum.sums(), (QList<std::optional<Money>>{Money::fromCents(whole.integer(0)),
+                                                          Money::fromCents(whole.integer(1))}));
+        // The slices were as many as their size makes: the last one finds no row after the others.
+        QCOMPARE(slices, budgetMs < 0 ? 1 : rows / sliceRows + 1);
+    }
+
+    // Asked without waiting, the sums come on the event loop, with no row read for them. A newer
+    // request takes the place of an older one, a write shown drops the sum under way, and asking
+    // again for the fields being summed only hands over who is told.
+    void sumsAskedWithoutWaiting() {
+        TempDatabase t;
+        auto db = t.open();
+        const MixedLedger written = writeMixedLedger(*db, 3000);
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
+            {QStringLiteral("101")});
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
+        // Runs once every event queued before it has run, so a sum that was going to come has come.
+        const auto afterQueued = [] {
+            bool ran = false;
+            QTimer::singleShot(0, [&ran] { ran = true; });
+            QTRY_VERIFY(ran);
+        };
+
+        int debitTold = 0;
+        int creditTold = 0;
+        ds.requestSums({debit}, [&] { ++debitTold; });
+        QVERIFY(!ds.knownSums({debit}));
+        ds.requestSums({credit}, [&] { ++creditTold; });
+        QTRY_COMPARE(creditTold, 1);
+        QCOMPARE(ds.knownSums({credit})->value(credit), std::optional(written.credit101));
+        afterQueued();
+        QCOMPARE(debitTold, 0);
+        QVERIFY(!ds.knownSums({debit}));
+        QVERIFY2(ds.rowCount() < 1000, "the sums must not read the rows");
+
+        int earlierTold = 0;
+        ds.requestSums({debit}, [&] { ++earlierTold; });
+        ds.requestSums({debit}, [&] { ++debitTold; });
+        QTRY_COMPARE(debitTold, 1);
+        QCOMPARE(earlierTold, 0);
+        QCOMPARE(ds.knownSums({debit, credit})->value(debit), std::optional(written.debit101));
+
+        ds.edit(0, {{"Fdebi", QVariant::fromValue(Money::fromCents(0))}});
+        QVERIFY(!ds.knownSums({debit}));
+        int droppedTold = 0;
+        ds.requestSums({credit}, [&] { ++droppedTold; });
+        ds.remove(1);
+        afterQueued();
+        QCOMPARE(droppedTold, 0);
+        QVERIFY(!ds.knownSums({credit}));
+        ds.requestSums({debit, credit}, [&] { ++debitTold; });
+        QTRY_COMPARE(debitTold, 2);
+        ds.fetchAll();
+        Money debits;
+        Money credits;
+        for (int row = 0; row < ds.rowCount(); ++row) {
+            debits += ds.value(row, QStringLiteral("Fdebi")).value<Money>();
+            credits += ds.value(row, QStringLiteral("Fcred")).value<Money>();
+        }
+        QCOMPARE(ds.knownSums({debit, credit}),
+                 std::optional(RowsInDatabase::Sums{{debit, debits}, {credit, credits}}));
+    }
+
+    // A sum that leaves the range of Money on the way, row by row in the statement's order, shows as
+    // out of range, as the grid counting its rows finds it; each field on its own.
+    void sumsOutOfRange_data() {
+        QTest::addColumn<QList<qint64>>("debits");
+        QTest::addColumn<bool>("inRange");
+        const qint64 max = Money::MaxCents;
+        QTest::newRow("the largest amount") << QList<qint64>{max, 0} << true;
+        QTest::newRow("past it, within 64 bits") << QList<qint64>{max, 1} << false;
+        QTest::newRow("below it") << QList<qint64>{-max, -max} << false;
+        QTest::newRow("beyond 64 bits") << QList<qint64>(10, max) << false;
+        QTest::newRow("back into range at the end") << QList<qint64>{max, max, -max, -max, 7} << false;
+        QTest::newRow("in range all the way") << QList<qint64>{max, -max, max, -max, 7} << true;
+    }
+    void sumsOutOfRange() {
+        QFETCH(QList<qint64>, debits);
+        QFETCH(bool, inRange);
+        TempDatabase t;
+        auto db = t.open();
+        qint64 total = 0;
+        for (qint64 cents : debits) {
+            db->prepare(QStringLiteral("INSERT INTO Taccdet (Faccnumb, Fdebi, Fcred) VALUES ('101', ?, 5)"))
+                .bind(1, cents)
+                .run();
+            total += inRange ? cents : 0;
+        }
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        const int credit = ds.fieldIndex(QStringLiteral("Fcred"));
+        const QHash<int, std::optional<Money>> sums = ds.sumsInDatabase({debit, credit});
+        QCOMPARE(sums.value(debit),
+                 inRange ? std::optional(Money::fromCents(total)) : std::optional<Money>());
+        QCOMPARE(sums.value(credit), std::optional(Money::fromCents(5 * debits.size())));
+    }
+
+    // The sums follow the rows: a write shown, another statement; a field the statement leaves out
+    // sums to zero; a statement that is not read by its order is not summed in the file.
+    void sumsFollowTheRows() {
+        TempDatabase t;
+        auto db = t.open();
+        const MixedLedger written = writeMixedLedger(*db, 30);
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(
+            QStringLiteral("SELECT * FROM Taccdet WHERE Faccnumb = ? ORDER BY Faccnumb, Fyea, Fmon, Fid"),
+            {QStringLiteral("101")});
+        ds.open();
+        const int debit = ds.fieldIndex(QStringLiteral("Fdebi"));
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(written.debit101));
+        ds.append({{"Faccnumb", "101"}, {"Fdebi", QVariant::fromValue(Money::fromCents(-250))}});
+        QVERIFY(!ds.knownSums({debit}));
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit),
+                 std::optional(written.debit101 + Money::fromCents(-250)));
+        ds.remove(ds.currentRow());
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(written.debit101));
+
+        ds.setStatement(QStringLiteral("SELECT Fid, Faccnumb FROM Taccdet ORDER BY Fid"));
+        ds.open();
+        QCOMPARE(ds.sumsInDatabase({debit}).value(debit), std::optional(Money()));
+
+        ds.setStatement(QStringLiteral("SELECT Faccnumb, Fdebi FROM Taccdet"));
+        ds.open();
+        QVERIFY(!ds.answersInDatabase());
+        ds.close();
+        QVERIFY(!ds.answersInDatabase());
     }
 
     void unknownRowIsAnErrorNotACrash() {

@@ -2,6 +2,8 @@
 
 #include "widgets/grid/MoneySum.h"
 
+#include "data/RowsInDatabase.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -221,7 +223,15 @@ GridRowArrangement GridRowModel::rowArrangement() const {
 }
 
 bool GridRowModel::needsAllRows() const {
-    return m_needsAllRows || !rowArrangement().isIdentity();
+    return (m_needsAllRows && !databaseSums()) || !rowArrangement().isIdentity();
+}
+
+RowsInDatabase* GridRowModel::databaseSums() const {
+    auto* rows = dynamic_cast<RowsInDatabase*>(m_source.data());
+    if (!rows || !rows->answersInDatabase() || !m_source->canFetchMore({}))
+        return nullptr;
+    // Asked while arranging too, before the arrangement in force is the one the switches say.
+    return rowArrangement().isIdentity() ? rows : nullptr;
 }
 
 // One batch more; false when the source has none, or cannot deliver what it promised (such a

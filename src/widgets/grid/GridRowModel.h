@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStringList>
 
+class RowsInDatabase;
+
 class GridRowModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -45,10 +47,13 @@ public:
     void setGroupSumFields(const QStringList& fields);
 
     // Loads every row of the source (for footer sums), not only the first screens: in slices on
-    // the event loop while the rows are not rearranged.
+    // the event loop while the rows are not rearranged; none while the source's database sums them.
     void setNeedsAllRows(bool needed);
     // Whether the source has no more rows to load.
     bool hasAllRows() const;
+    // The source, when its database sums the rows shown: it holds only part of its rows, can
+    // answer for them, and shows each of them as it is (nothing filtered or searched); else null.
+    RowsInDatabase* databaseSums() const;
 
     // The shown source rows in display order, every group expanded.
     QList<int> displayedSourceRows() const;
