@@ -1,18 +1,18 @@
 #include "data/Database.h"
 
 #include "data/Dialect.h"
+#include "data/SchemaModel.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Statement.h"
 #include "data/StatementEngine.h"
 #include "data/Transaction.h"
 #include "data/file/FileConnection.h"
+#include "data/file/FileSchema.h"
 #include "data/server/ServerConnection.h"
-#include "schema_sql.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace {
@@ -46,9 +46,21 @@ int checkedVersion(const std::function<int(const QString&)>& read, const Dialect
 // Long enough to ride out another program's single write, short enough not to hang a person.
 constexpr int ExclusiveWaitMs = 1000;
 
-// The tables the journal and the fund reports empty and fill for each request.
-const QStringList WorkTables = {QStringLiteral("Ttemaccdet"), QStringLiteral("Taccbal"),
-                                QStringLiteral("Tdaybal")};
+// The tables and indexes of a new book, and the rows it starts with.
+void buildSchema(Database& db) {
+    for (const QString& sql : FileSchema::statements())
+        db.execute(sql);
+    for (const SchemaModel::SeedRows& seed : SchemaModel::seeds()) {
+        const QString placeholders = QStringList(seed.columns.size(), QStringLiteral("?")).join(u',');
+        Statement insert =
+            db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(seed.table, seed.columns.join(QStringLiteral(", ")), placeholders));
+        for (const QVariantList& row : seed.rows) {
+            insert.bindAll(row).run();
+            insert.reset();
+        }
+    }
+}
 } // namespace
 
 const QByteArray Database::DefaultKey = QByteArrayLiteral("wuqtelzorb");
@@ -197,27 +209,21 @@ void Database::takeWholeFile() {
 std::unique_ptr<Database> Database::programSchema() {
     // No name: it is no file anybody could write over.
     std::unique_ptr<Database> db(new Database(std::make_unique<FileConnection>(), {}));
-    db->execute(QString::fromUtf8(schemaSql));
+    buildSchema(*db);
     return db;
 }
 
 bool Database::isWorkTable(const QString& table) {
-    return WorkTables.contains(table);
+    const SchemaModel::Table* t = SchemaModel::table(table);
+    return t && t->work && t->name == table;
 }
 
 void Database::keepWorkTablesInMemory() {
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    for (const QString& table : WorkTables) {
-        Statement st =
-            prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
-        st.bindAll({table});
-        if (!st.step())
-            continue;
-        // A table of the temporary schema comes first for every name that does not say otherwise.
-        QString sql = st.text(0);
-        sql.replace(QRegularExpression(QStringLiteral("^CREATE TABLE")), QStringLiteral("CREATE TEMP TABLE"));
-        execute(sql);
-    }
+    // A table of the temporary schema comes first for every name that does not say otherwise.
+    for (const SchemaModel::Table& table : SchemaModel::tables())
+        if (table.work)
+            execute(FileSchema::createTable(table, FileSchema::Lifetime::Session));
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, const std::function<void(Database&)>& fill,
@@ -245,7 +251,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
             Database db(std::make_unique<FileConnection>(buildPath, key, FileConnection::Mode::Create),
                         buildPath);
             Transaction tx(db);
-            db.execute(QString::fromUtf8(schemaSql));
+            buildSchema(db);
             db.execute(db.dialect().applicationIdWrite(ApplicationId));
             db.execute(db.dialect().versionWrite(SchemaVersion));
             fill(db);

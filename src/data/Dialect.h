@@ -3,6 +3,8 @@
 // PRAGMA. Every other statement is written once, for both.
 #pragma once
 
+#include "data/SchemaModel.h"
+
 #include <QStringList>
 
 class Dialect {
@@ -34,6 +36,8 @@ public:
     virtual QString versionWrite(int version) const = 0;
     virtual QString applicationIdRead() const = 0;
     virtual QString applicationIdWrite(int id) const = 0;
+    // The statements of one upgrade step, which adds what the description carries with its number.
+    virtual QStringList schemaChanges(const SchemaModel::Delta& delta) const = 0;
 
 protected:
     // "(a, b) VALUES (?, ?)"

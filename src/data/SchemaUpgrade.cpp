@@ -2,10 +2,17 @@
 
 #include "data/AccountingMonth.h"
 #include "data/Database.h"
+#include "data/Dialect.h"
+#include "data/SchemaModel.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
 
+#include <algorithm>
+
 namespace {
+
+// The last step written out as statements of its own; no book on the server is older.
+constexpr int LastWrittenStep = 12;
 
 // Version 2 remembers the first accounting period. A started book of version 1 never recorded
 // it, so it is taken as the earliest month the ledger shows: the month after the opening rows
@@ -284,7 +291,7 @@ void SchemaUpgrade::run(Database& db) {
     // The write lock is held from here on: two programs opening an older file at once upgrade it
     // once, the second finding the version the first wrote.
     Transaction tx(db);
-    Statement version = db.prepare(QStringLiteral("PRAGMA user_version"));
+    Statement version = db.prepare(db.dialect().versionRead());
     const int fromVersion = version.step() ? int(version.integer(0)) : 0;
     version.reset();
     if (fromVersion >= Database::SchemaVersion)
@@ -313,6 +320,10 @@ void SchemaUpgrade::run(Database& db) {
         keepBillBin(db);
     if (fromVersion < 12)
         handOverVouchers(db);
-    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Database::SchemaVersion));
+    // From here on a step is what the description carries with its number.
+    for (int step = std::max(fromVersion, LastWrittenStep) + 1; step <= Database::SchemaVersion; ++step)
+        for (const QString& sql : db.dialect().schemaChanges(SchemaModel::delta(SchemaModel::tables(), step)))
+            db.execute(sql);
+    db.execute(db.dialect().versionWrite(Database::SchemaVersion));
     tx.commit();
 }

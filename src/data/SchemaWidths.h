@@ -1,5 +1,5 @@
-// The widths of the text columns as the schema declares them, so a column's width lives in one
-// place: the file's own CHECK, read by the field catalog and through it by every entry box.
+// The widths of the text columns as the schema description declares them, so a column's width
+// lives in one place, read by the field catalog and through it by every entry box.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "data/file/FileDialect.h"
 
+#include "data/file/FileSchema.h"
+
 QString FileDialect::rowLock() const {
     // Every write transaction of the file begins IMMEDIATE: it holds the whole file already.
     return {};
@@ -42,4 +44,8 @@ QString FileDialect::applicationIdRead() const {
 
 QString FileDialect::applicationIdWrite(int id) const {
     return QStringLiteral("PRAGMA application_id = %1").arg(id);
+}
+
+QStringList FileDialect::schemaChanges(const SchemaModel::Delta& delta) const {
+    return FileSchema::changes(delta);
 }

@@ -15,4 +15,5 @@ public:
     QString versionWrite(int version) const override;
     QString applicationIdRead() const override;
     QString applicationIdWrite(int id) const override;
+    QStringList schemaChanges(const SchemaModel::Delta& delta) const override;
 };

@@ -1,9 +1,10 @@
 #include "data/server/ServerDialect.h"
 
-namespace {
-// The one-row table that holds what the file keeps in its header, apart from the books' tables.
-const QString SchemaTable = QStringLiteral("tesvor_schema");
-} // namespace
+#include "data/server/ServerSchema.h"
+
+QString ServerDialect::versionTable() {
+    return QStringLiteral("tesvor_schema");
+}
 
 QString ServerDialect::rowLock() const {
     return QStringLiteral(" FOR UPDATE");
@@ -40,17 +41,21 @@ QString ServerDialect::seekFrom(const QString& column, const QString& mark) cons
 }
 
 QString ServerDialect::versionRead() const {
-    return QStringLiteral("SELECT Fversion FROM %1").arg(SchemaTable);
+    return QStringLiteral("SELECT Fversion FROM %1").arg(versionTable());
 }
 
 QString ServerDialect::versionWrite(int version) const {
-    return QStringLiteral("UPDATE %1 SET Fversion = %2").arg(SchemaTable).arg(version);
+    return QStringLiteral("UPDATE %1 SET Fversion = %2").arg(versionTable()).arg(version);
 }
 
 QString ServerDialect::applicationIdRead() const {
-    return QStringLiteral("SELECT Fappid FROM %1").arg(SchemaTable);
+    return QStringLiteral("SELECT Fappid FROM %1").arg(versionTable());
 }
 
 QString ServerDialect::applicationIdWrite(int id) const {
-    return QStringLiteral("UPDATE %1 SET Fappid = %2").arg(SchemaTable).arg(id);
+    return QStringLiteral("UPDATE %1 SET Fappid = %2").arg(versionTable()).arg(id);
+}
+
+QStringList ServerDialect::schemaChanges(const SchemaModel::Delta& delta) const {
+    return ServerSchema::changes(delta);
 }

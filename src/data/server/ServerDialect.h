@@ -5,6 +5,8 @@
 
 class ServerDialect final : public Dialect {
 public:
+    // The one-row table that holds what the file keeps in its header, apart from the books' tables.
+    static QString versionTable();
     QString rowLock() const override;
     QString upsert(const QString& table, const QStringList& keys, const QStringList& values) const override;
     QString insertIfMissing(const QString& table, const QStringList& columns) const override;
@@ -15,4 +17,5 @@ public:
     QString versionWrite(int version) const override;
     QString applicationIdRead() const override;
     QString applicationIdWrite(int id) const override;
+    QStringList schemaChanges(const SchemaModel::Delta& delta) const override;
 };

@@ -1,3 +1,5 @@
+-- A book's schema as the twelfth version wrote it from this text, kept to hold the schema
+-- description's rendering against.
 -- The Tesvor database. Money columns hold integer cents, dates ISO text YYYY-MM-DD, booleans 0/1.
 -- Tables without an Fid carry a hidden key Fkey, so the current row of a list can be revised and
 -- deleted even when two rows agree in every column. The CHECKs are the last guard behind the
