@@ -2,9 +2,11 @@
 // does; a copy that fails is said on the error stream and the operation goes on.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QString>
 #include <QTextStream>
 
 class Database;
 
-void backUpBefore(Database& db, const QString& path, const QString& reason, QTextStream& err);
+void backUpBefore(Database& db, const StoreAddress& store, const QString& reason, QTextStream& err);

@@ -1,5 +1,6 @@
 #include "app/AdminCommands.h"
 
+#include "app/AdminStore.h"
 #include "app/AuditAdminCommand.h"
 #include "app/BinAdminCommand.h"
 #include "app/ChequeAdminCommand.h"
@@ -7,6 +8,7 @@
 #include "app/ExportAdminCommand.h"
 #include "app/LedgerAdminCommands.h"
 #include "app/MaintenanceAdminCommands.h"
+#include "app/MigrateAdminCommand.h"
 #include "app/PeriodAdminCommands.h"
 #include "app/ReconcileAdminCommands.h"
 #include "app/ReportAdminCommands.h"
@@ -16,18 +18,20 @@
 #include "data/DeliveredDatabase.h"
 
 namespace {
-int initCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int initCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     if (!args.isEmpty()) {
         err << "init takes no arguments besides --db\n";
         return 2;
     }
+    if (refusedOnServer(db, QStringLiteral("init"), err))
+        return 1;
     try {
-        DeliveredDatabase::create(db);
+        DeliveredDatabase::create(db.path());
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
         return 1;
     }
-    out << "created " << db << "\n";
+    out << "created " << db.path() << "\n";
     return 0;
 }
 } // namespace
@@ -43,13 +47,15 @@ const QList<AdminCommand>& adminCommands() {
          QStringLiteral(
              "用 SQLite 的在线备份把数据库复制到文件：Tesvor 开着也可以备份，副本包含全部已提交的单据。\n"
              "副本先写在目标旁的临时文件里，检查无误并写入磁盘后才改名为目标；已有的同名文件被替换，\n"
-             "失败时保持原样。副本用同一数据库密码打开。\n"
+             "失败时保持原样。副本用同一数据库密码打开。服务器上的账簿按同一时刻复制成一个 Tesvor 文件，\n"
+             "在哪里都能打开。\n"
              "退出码：0 已备份；1 数据库或目标文件有问题；2 参数有误。"),
          false, backupCommand},
         {QStringLiteral("compact"), QStringLiteral("compact"), QStringLiteral("压缩数据库文件"),
          QStringLiteral("把数据库压缩后的副本写在它旁边，检查（能用密码打开、完整性检查、各表行数相同），\n"
                         "再在独占数据库文件时一个事务写回文件。任何一步失败，数据库都保持原样。Tesvor "
                         "开着数据库时拒绝。\n"
+                        "只用于数据库文件：服务器上的数据库由服务器自己保管。\n"
                         "退出码：0 已压缩；1 数据库正被使用或有问题；2 参数有误。"),
          false, compactCommand},
         {QStringLiteral("check"), QStringLiteral("check"), QStringLiteral("检查数据库和账簿"),
@@ -65,8 +71,19 @@ const QList<AdminCommand>& adminCommands() {
              "先确认备份文件（连同旁边 -wal 日志里的内容）是本程序能读取的版本的 Tesvor 数据库、完好、\n"
              "结构与本程序的相同，再把现有数据库另存为带日期的副本\n"
              "（如 tolm_cvDB-2024-05-01.mdb），然后一步换上备份。Tesvor 开着数据库时拒绝。\n"
+             "只用于数据库文件；服务器上的账簿从备份恢复，是用 migrate 把备份搬进一个空数据库。\n"
              "退出码：0 已恢复；1 备份文件或数据库有问题；2 参数有误。"),
          false, restoreCommand},
+        {QStringLiteral("migrate"), QStringLiteral("migrate --from 源 --to 目标"),
+         QStringLiteral("把账簿搬到另一个数据库（文件与服务器之间）"),
+         QStringLiteral(
+             "源和目标各是数据库文件的路径或数据库服务器的地址 postgresql://用户@主机:端口/数据库。\n"
+             "复制账簿的每一张表，编号不变，源按同一时刻读取，目标在一个事务里写入。目标须是空的：\n"
+             "新文件（先写在临时文件里，完成后才改名），或 init --server 建好的、只有交付时内容的服务器数据库；\n"
+             "已有账簿的目标不写，并说出是哪张表。提交前核对：各表行数、每个金额列的合计与源相同，\n"
+             "目标的日记账和系统记录合乎规则；有一处不符就全部撤回，并说出是哪张表。\n"
+             "退出码：0 已复制并核对相符；1 目标已有账簿、核对不符或数据库有问题；2 参数有误。"),
+         false, migrateCommand},
         {QStringLiteral("export"),
          QStringLiteral("export 数据集 --to 文件\n"
                         "  export bills 收款|付款 [--from YYYY-MM-DD] [--to-date YYYY-MM-DD] --to 文件"),

@@ -1,6 +1,8 @@
 // The commands of tesvor-admin: each works on the database file without the windows.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ struct AdminCommand {
     QString help;      // what `help COMMAND` adds: the arguments, what happens, the exit codes
     bool needsWindows; // runs inside a QApplication (preview, designer)
     // args: what follows the command name, with --db already taken out; db: the database path.
-    int (*run)(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+    int (*run)(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
 };
 
 const QList<AdminCommand>& adminCommands();

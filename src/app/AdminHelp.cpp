@@ -11,7 +11,7 @@ const QStringList HelpOptions = {QStringLiteral("--help"), QStringLiteral("-h")}
 const QString HelpCommand = QStringLiteral("help");
 
 QString commandPage(const AdminCommand& command) {
-    return QStringLiteral("用法：tesvor-admin %1 [--db 路径]\n%2\n\n%3\n")
+    return QStringLiteral("用法：tesvor-admin %1 [--db 路径 | --server 地址]\n%2\n\n%3\n")
         .arg(command.usage, command.summary, command.help);
 }
 
@@ -20,10 +20,11 @@ QString commandPage(const AdminCommand& command) {
 QString adminOverview() {
     QString text =
         QStringLiteral(
-            "用法：tesvor-admin 命令 [--db 路径] [参数]\n"
+            "用法：tesvor-admin 命令 [--db 路径 | --server 地址] [参数]\n"
             "      tesvor-admin help 命令 | tesvor-admin 命令 --help\n"
-            "  --db 路径  数据库文件（默认：程序旁 tesvor.conf 里 file= 所写的文件，或程序旁的 %1；\n"
+            "  --db 路径  数据库文件（默认：程序旁 tesvor.conf 里 file= 或 server= 所写的账簿，或程序旁的 %1；\n"
             "             安装的程序旁没有时用 ~/.local/share/Tesvor/%1）\n"
+            "  --server 地址  数据库服务器上的账簿：postgresql://用户[:密码]@主机[:端口]/数据库[?sslmode=…]\n"
             "  --version  显示版本\n\n命令：\n")
             .arg(DeliveredDatabase::FileName);
     for (const AdminCommand& command : adminCommands())

@@ -1,5 +1,6 @@
 #include "app/AuditAdminCommand.h"
 
+#include "app/AdminStore.h"
 #include "app/CommandArguments.h"
 #include "app/CommandListing.h"
 #include "audit/AuditQuery.h"
@@ -26,7 +27,7 @@ QString tableNames() {
 }
 } // namespace
 
-int auditCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int auditCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     QString target;
@@ -65,7 +66,7 @@ int auditCommand(const QStringList& args, const QString& db, QTextStream& out, Q
         return BadArguments;
     }
     try {
-        return putListing(AuditQuery::lines(*Database::openReadOnly(db), filter), target,
+        return putListing(AuditQuery::lines(*openForReading(db), filter), target,
                           QStringLiteral("操作日志 %1 条已写入 %2"), out, err);
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";

@@ -2,8 +2,10 @@
 // Exit codes: 0 listed, 1 the database or the file failed, 2 bad arguments.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // `audit [--from DATE] [--to-date DATE] [--user U] [--table T] [--text TEXT] [--to FILE]`
-int auditCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int auditCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

@@ -41,7 +41,7 @@ private:
 };
 } // namespace
 
-int binCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int binCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     // "--empty" is a switch; every other option takes a value.
     QStringList rest = args;
     const bool empty = rest.removeAll(QStringLiteral("--empty")) > 0;

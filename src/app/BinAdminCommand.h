@@ -2,8 +2,10 @@
 // Exit codes: 0 done, 1 the restore was refused or the database failed, 2 bad arguments.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // `bin [--restore ID] [--empty]`
-int binCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int binCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

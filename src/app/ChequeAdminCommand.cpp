@@ -18,7 +18,7 @@ QString stateNames() {
 }
 } // namespace
 
-int chequesCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int chequesCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     QString target;

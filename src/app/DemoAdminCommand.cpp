@@ -1,5 +1,6 @@
 #include "app/DemoAdminCommand.h"
 
+#include "app/AdminStore.h"
 #include "app/CommandArguments.h"
 #include "data/Database.h"
 #include "data/DeliveredDatabase.h"
@@ -42,7 +43,10 @@ QString parseSizes(const QStringList& args, DemoBookSize& size) {
 }
 } // namespace
 
-int demoCommand(const QStringList& args, const QString& path, QTextStream& out, QTextStream& err) {
+int demoCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
+    if (refusedOnServer(db, QStringLiteral("demo"), err))
+        return Failed;
+    const QString path = db.path();
     DemoBookSize size;
     if (const QString error = parseSizes(args, size); !error.isEmpty()) {
         err << "demo: " << error << "\n";

@@ -2,7 +2,9 @@
 // and for the benchmark. Exit codes: 0 written, 1 the file exists or failed, 2 bad arguments.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
-int demoCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int demoCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

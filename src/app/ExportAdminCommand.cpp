@@ -1,5 +1,6 @@
 #include "app/ExportAdminCommand.h"
 
+#include "app/AdminStore.h"
 #include "app/CommandArguments.h"
 #include "data/Database.h"
 #include "data/Dataset.h"
@@ -100,7 +101,7 @@ std::unique_ptr<Dataset> billsDataset(Database& db, const ExportRequest& request
 
 } // namespace
 
-int exportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int exportCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     ExportRequest request;
     if (const QString problem = parseRequest(args, request); !problem.isEmpty()) {
         err << problem << "\n";
@@ -108,7 +109,7 @@ int exportCommand(const QStringList& args, const QString& db, QTextStream& out, 
     }
     try {
         // Read only: an export changes nothing in the file.
-        const std::unique_ptr<Database> file = Database::openReadOnly(db);
+        const std::unique_ptr<Database> file = openForReading(db);
         std::unique_ptr<Dataset> dataset =
             request.dataset == BillsName
                 ? billsDataset(*file, request)

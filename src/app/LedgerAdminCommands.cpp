@@ -1,5 +1,6 @@
 #include "app/LedgerAdminCommands.h"
 
+#include "app/AdminStore.h"
 #include "app/CommandArguments.h"
 #include "app/ReportAdminCommands.h"
 #include "data/Database.h"
@@ -74,13 +75,13 @@ void printRows(Dataset& rows, const QStringList& columns, QTextStream& out) {
     }
 }
 
-// Builds the work table on the file opened for reading (the table is the connection's own, in
-// memory), then shows or writes its dataset.
-int runReport(const QString& path, const Output& output, const QString& datasetName,
+// Builds the work table on the books opened for reading (the table is the connection's own), then
+// shows or writes its dataset.
+int runReport(const StoreAddress& store, const Output& output, const QString& datasetName,
               const QStringList& columns, const QString& reportName, const QString& templateFile,
               QTextStream& out, QTextStream& err, const std::function<Verdict(Database&)>& build) {
     try {
-        const std::unique_ptr<Database> db = Database::openReadOnly(path);
+        const std::unique_ptr<Database> db = openForReading(store);
         if (const Verdict refusal = build(*db)) {
             err << refusal->message << "\n";
             return BadArguments;
@@ -111,7 +112,7 @@ int runReport(const QString& path, const Output& output, const QString& datasetN
 }
 } // namespace
 
-int journalCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int journalCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     QStringList positional;
     Output output;
     QString problem = parseArguments(args, positional, output);
@@ -145,7 +146,7 @@ int journalCommand(const QStringList& args, const QString& db, QTextStream& out,
         });
 }
 
-int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int fundReportCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     QStringList positional;
     Output output;
     QString problem = parseArguments(args, positional, output);
@@ -164,7 +165,7 @@ int fundReportCommand(const QStringList& args, const QString& db, QTextStream& o
                      });
 }
 
-int dailyReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int dailyReportCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     QStringList positional;
     Output output;
     QString problem = parseArguments(args, positional, output);

@@ -4,12 +4,14 @@
 // shipped template. Exit codes: 0 done, 1 the file or the database failed, 2 bad arguments.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // `journal ACCOUNT YYYY MM MM [--to FILE] [--template APT] [--today YYYY-MM-DD]`
-int journalCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int journalCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
 // `fund-report YYYY-MM [--to FILE] [--template APT] [--today YYYY-MM-DD]`
-int fundReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int fundReportCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
 // `daily-report YYYY-MM-DD [--to FILE] [--template APT] [--today YYYY-MM-DD]`
-int dailyReportCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int dailyReportCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

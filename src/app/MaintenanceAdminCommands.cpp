@@ -1,5 +1,6 @@
 #include "app/MaintenanceAdminCommands.h"
 
+#include "app/AdminStore.h"
 #include "checks/DatabaseCheck.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCompaction.h"
@@ -38,7 +39,7 @@ template <typename Work> int onDatabase(QTextStream& err, Work work) {
 
 } // namespace
 
-int backupCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int backupCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     if (args.size() != 2 || args.at(0) != QLatin1String("--to") || args.at(1).isEmpty()) {
         err << "用法：backup --to 文件\n";
         return 2;
@@ -51,44 +52,49 @@ int backupCommand(const QStringList& args, const QString& db, QTextStream& out, 
     });
 }
 
-int compactCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int compactCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     if (refuseArguments(QStringLiteral("compact"), args, err))
         return 2;
+    if (refusedOnServer(db, QStringLiteral("compact"), err))
+        return 1;
+    const QString file = db.path();
     return onDatabase(err, [&] {
-        const qint64 before = QFileInfo(db).size();
-        compactDatabase(db);
+        const qint64 before = QFileInfo(file).size();
+        compactDatabase(file);
         out << QStringLiteral("已压缩 %1：%2 字节 → %3 字节\n")
-                   .arg(native(db), QString::number(before), QString::number(QFileInfo(db).size()));
+                   .arg(native(file), QString::number(before), QString::number(QFileInfo(file).size()));
         return 0;
     });
 }
 
-int checkCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int checkCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     if (refuseArguments(QStringLiteral("check"), args, err))
         return 2;
     return onDatabase(err, [&] {
         // Read only: checking a file (a backup, one on read-only media) changes nothing in it.
-        const QStringList problems = checkDatabase(*Database::openReadOnly(db));
+        const QStringList problems = checkDatabase(*openForReading(db));
         for (const QString& problem : problems)
             out << problem << "\n";
         if (!problems.isEmpty()) {
             err << QStringLiteral("发现 %1 个问题\n").arg(problems.size());
             return 1;
         }
-        out << QStringLiteral("检查通过：%1\n").arg(native(db));
+        out << QStringLiteral("检查通过：%1\n").arg(storeName(db));
         return 0;
     });
 }
 
-int restoreCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int restoreCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--")) || args.first().isEmpty()) {
         err << "用法：restore 备份文件\n";
         return 2;
     }
+    if (refusedOnServer(db, QStringLiteral("restore"), err))
+        return 1;
     const QString backup = args.first();
     return onDatabase(err, [&] {
-        const QString kept = restoreDatabase(backup, db, QDate::currentDate());
-        out << QStringLiteral("已从 %1 恢复 %2\n").arg(native(backup), native(db));
+        const QString kept = restoreDatabase(backup, db.path(), QDate::currentDate());
+        out << QStringLiteral("已从 %1 恢复 %2\n").arg(native(backup), native(db.path()));
         if (!kept.isEmpty())
             out << QStringLiteral("原数据库另存为 %1\n").arg(native(kept));
         return 0;

@@ -67,7 +67,7 @@ void destroyChildWindows(TJmain_frm& main) {
 }
 
 DatabaseMaintenance maintenance(TJmain_frm& main, AppContext& context) {
-    return DatabaseMaintenance(context.jdm, context.prompt, context.platform, main.databasePath());
+    return DatabaseMaintenance(context.jdm, context.prompt, context.platform, main.store());
 }
 
 // Shows a modal dialog of class Dialog over the main window.
@@ -119,7 +119,7 @@ void connectNavigation(TJmain_frm& main, AppContext& context) {
              // The dialog is gone before the restore, so the messages that follow belong to the
              // main window.
              const QString chosen = [&] {
-                 TJrestore_frm dialog(context.jdm, context.prompt, main.databasePath(), &main);
+                 TJrestore_frm dialog(context.jdm, context.prompt, main.store().path(), &main);
                  return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
              }();
              if (!chosen.isEmpty())

@@ -15,7 +15,7 @@ constexpr int BadArguments = 2;
 constexpr int Failed = 1;
 
 // Runs `work` on the opened file; a refusal or an error of the file is reported and exits 1.
-int onDatabase(const QString& path, QTextStream& err, const std::function<Verdict(Database&)>& work) {
+int onDatabase(const StoreAddress& path, QTextStream& err, const std::function<Verdict(Database&)>& work) {
     try {
         const std::unique_ptr<Database> db = Database::open(path);
         if (const Verdict refusal = work(*db)) {
@@ -37,7 +37,7 @@ bool takesNoArguments(const QStringList& args, const char* command, QTextStream&
 }
 } // namespace
 
-int startBooksCommand(const QStringList& args, const QString& path, QTextStream& out, QTextStream& err) {
+int startBooksCommand(const QStringList& args, const StoreAddress& path, QTextStream& out, QTextStream& err) {
     QStringList positional = args;
     const bool deleteBills = positional.removeAll(QStringLiteral("--delete-bills")) > 0;
     const std::optional<AccountingPeriod> first =
@@ -64,7 +64,7 @@ int startBooksCommand(const QStringList& args, const QString& path, QTextStream&
     return code;
 }
 
-int closeMonthCommand(const QStringList& args, const QString& path, QTextStream& out, QTextStream& err) {
+int closeMonthCommand(const QStringList& args, const StoreAddress& path, QTextStream& out, QTextStream& err) {
     if (!takesNoArguments(args, "close-month", err))
         return BadArguments;
     AccountingPeriod closed;
@@ -79,7 +79,7 @@ int closeMonthCommand(const QStringList& args, const QString& path, QTextStream&
     return code;
 }
 
-int reverseCloseCommand(const QStringList& args, const QString& path, QTextStream& out, QTextStream& err) {
+int reverseCloseCommand(const QStringList& args, const StoreAddress& path, QTextStream& out, QTextStream& err) {
     if (!takesNoArguments(args, "reverse-close", err))
         return BadArguments;
     AccountingPeriod from;

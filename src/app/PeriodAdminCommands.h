@@ -3,10 +3,12 @@
 // or the file failed, 2 bad arguments.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // `start-books YYYY-MM [--delete-bills]`: bills exist → refused unless --delete-bills.
-int startBooksCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
-int closeMonthCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
-int reverseCloseCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int startBooksCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
+int closeMonthCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
+int reverseCloseCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

@@ -1,13 +1,13 @@
 #include "app/ProgramPlaces.h"
 
 #include "app/ProgramConfig.h"
+#include "app/ServerPasswordFile.h"
 #include "data/DeliveredDatabase.h"
 #include "io/TesvorError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -40,33 +40,41 @@ ProgramPlaces findProgramPlaces(const QString& programFolder, const QString& use
         const ProgramConfig config = readProgramConfig(QString::fromUtf8(conf.readAll()));
         if (!config.error.isEmpty())
             return refused(config.error);
+        // A relative name counts from the program's folder, like the conf file itself.
         if (!config.file.isEmpty()) {
-            // A relative name counts from the program's folder, like the conf file itself.
-            places.database = QDir::cleanPath(program.absoluteFilePath(config.file));
+            places.store = QDir::cleanPath(program.absoluteFilePath(config.file));
+            return places;
+        }
+        if (!config.server.isEmpty()) {
+            places.store = StoreAddress::fromText(config.server);
+            if (!config.passwordFile.isEmpty()) {
+                try {
+                    places.store = places.store.withPassword(
+                        readServerPasswordFile(QDir::cleanPath(program.absoluteFilePath(config.passwordFile))));
+                } catch (const TesvorError& e) {
+                    return refused(QStringLiteral("%1：%2").arg(ProgramConfig::FileName, e.message()));
+                }
+            }
             return places;
         }
     }
     const QString beside = program.filePath(DeliveredDatabase::FileName);
     if (!installed || QFileInfo::exists(beside)) {
-        places.database = beside;
+        places.store = beside;
         return places;
     }
-    places.database = QDir(userDataFolder).filePath(DeliveredDatabase::FileName);
+    places.store = QDir(userDataFolder).filePath(DeliveredDatabase::FileName);
     places.userDatabase = true;
     return places;
 }
 
-QString userDataFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Tesvor"));
-}
-
 QString createUserDatabase(const ProgramPlaces& places) {
-    if (!places.userDatabase || QFileInfo::exists(places.database))
+    const QString database = places.store.path();
+    if (!places.userDatabase || QFileInfo::exists(database))
         return {};
-    const QString folder = QFileInfo(places.database).absolutePath();
+    const QString folder = QFileInfo(database).absolutePath();
     if (!QDir().mkpath(folder))
         throw TesvorError(QStringLiteral("无法建立数据文件夹 %1").arg(folder));
-    DeliveredDatabase::create(places.database);
-    return QStringLiteral("第一次启动，已新建数据库：\n%1").arg(QDir::toNativeSeparators(places.database));
+    DeliveredDatabase::create(database);
+    return QStringLiteral("第一次启动，已新建数据库：\n%1").arg(QDir::toNativeSeparators(database));
 }

@@ -23,7 +23,7 @@ constexpr int Unbalanced = 3;
 const QString CommandLineUser = QStringLiteral("命令行");
 } // namespace
 
-int importStatementCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int importStatementCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     StatementImportRequest request;
@@ -58,7 +58,7 @@ int importStatementCommand(const QStringList& args, const QString& db, QTextStre
     return Failed;
 }
 
-int reconcileCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int reconcileCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     QString target;

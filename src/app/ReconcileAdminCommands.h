@@ -4,10 +4,12 @@
 // 3 (reconcile) the two adjusted balances differ.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // `import-statement ACCOUNT FILE [--profile NAME]`
-int importStatementCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int importStatementCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
 // `reconcile ACCOUNT YYYY-MM-DD [--to FILE]`
-int reconcileCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int reconcileCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

@@ -85,11 +85,11 @@ int windowCommand(const QStringList& args, ReportCommandKind command, QTextStrea
 
 } // namespace
 
-int renderCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int renderCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     ReportArguments arguments;
     if (!parsed(args, ReportCommandKind::Render, arguments, err))
         return 2;
-    if (LiveDatabaseFiles::belongsTo(arguments.pdfPath, db)) {
+    if (LiveDatabaseFiles::belongsTo(arguments.pdfPath, db.path())) {
         err << QStringLiteral("不能把 PDF 写到数据库文件上：%1\n").arg(arguments.pdfPath);
         return 1;
     }
@@ -105,10 +105,10 @@ int renderCommand(const QStringList& args, const QString& db, QTextStream& out, 
     }
 }
 
-int previewCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
+int previewCommand(const QStringList& args, const StoreAddress&, QTextStream&, QTextStream& err) {
     return windowCommand(args, ReportCommandKind::Preview, err);
 }
 
-int designCommand(const QStringList& args, const QString&, QTextStream&, QTextStream& err) {
+int designCommand(const QStringList& args, const StoreAddress&, QTextStream&, QTextStream& err) {
     return windowCommand(args, ReportCommandKind::Design, err);
 }

@@ -2,6 +2,8 @@
 // preview or the designer on a template and a rows file (docs/rows-format.md).
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QDate>
 #include <QStringList>
 #include <QTextStream>
@@ -20,6 +22,6 @@ void writeReportPdf(Database& db, ReportDataSource& rows, const QString& reportN
                     const QString& templateFile, const QString& templatePath, const QDate& today,
                     const QString& pdf);
 
-int renderCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
-int previewCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
-int designCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int renderCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
+int previewCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
+int designCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

@@ -1,5 +1,6 @@
 #include "app/SubjectAdminCommand.h"
 
+#include "app/AdminStore.h"
 #include "app/CommandArguments.h"
 #include "app/CommandListing.h"
 #include "data/Database.h"
@@ -24,7 +25,7 @@ QStringList chartLines(Database& db) {
 }
 } // namespace
 
-int subjectsCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int subjectsCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     QString source;
@@ -47,7 +48,7 @@ int subjectsCommand(const QStringList& args, const QString& db, QTextStream& out
     }
     try {
         if (source.isEmpty())
-            return putListing(chartLines(*Database::openReadOnly(db)), target,
+            return putListing(chartLines(*openForReading(db)), target,
                               QStringLiteral("会计科目 %1 个已写入 %2"), out, err);
         const std::unique_ptr<Database> file = Database::open(db);
         const SubjectImportPlan plan = SubjectImport::plan(*file, source);

@@ -34,7 +34,7 @@ void listProblems(const VoucherDraft& draft, QTextStream& err) {
 }
 } // namespace
 
-int vouchersCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err) {
+int vouchersCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     VoucherRequest request;

@@ -3,8 +3,10 @@
 // 2 bad arguments, 3 bills or vouchers to complete first.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // `vouchers YYYY-MM [--by bill|day] [--word 记|收付转] [--to FILE]`
-int vouchersCommand(const QStringList& args, const QString& db, QTextStream& out, QTextStream& err);
+int vouchersCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

@@ -1,7 +1,8 @@
-// tesvor-admin: maintenance of the database file from the command line.
+// tesvor-admin: maintenance of the books, in a file or on a server, from the command line.
 #include "app/AdminCommands.h"
 #include "app/AdminHelp.h"
 #include "app/ProgramPlaces.h"
+#include "data/DbError.h"
 #include "io/ProgramVersion.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -44,17 +46,38 @@ int main(int argc, char** argv) {
     } else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
-    QString db;
-    const qsizetype at = args.indexOf(QStringLiteral("--db"));
-    if (at >= 0) {
+    // --db names a file, --server a server's URL; without either, the books the program opens.
+    const qsizetype atFile = args.indexOf(QStringLiteral("--db"));
+    const qsizetype atServer = args.indexOf(QStringLiteral("--server"));
+    if (atFile >= 0 && atServer >= 0) {
+        err << "--db 和 --server 只能写一个\n";
+        return 2;
+    }
+    StoreAddress db{QString()};
+    if (const qsizetype at = std::max(atFile, atServer); at >= 0) {
         if (at + 1 >= args.size() || args.at(at + 1).isEmpty()) {
-            err << "--db 后应写数据库文件的路径\n";
+            err << (at == atFile ? "--db 后应写数据库文件的路径\n"
+                                 : "--server 后应写服务器地址 postgresql://用户@主机:端口/数据库\n");
             return 2;
         }
-        db = args.at(at + 1);
+        const QString given = args.at(at + 1);
         args.remove(at, 2);
+        if (at == atFile)
+            db = given;
+        else {
+            try {
+                db = StoreAddress::fromText(given);
+            } catch (const DbOpenError& e) {
+                err << e.message() << "\n";
+                return 2;
+            }
+            if (db.kind() != StoreAddress::Kind::Server) {
+                err << "--server 后应写服务器地址 postgresql://用户@主机:端口/数据库，数据库文件用 --db\n";
+                return 2;
+            }
+        }
     } else {
-        // The same database the program opens.
+        // The same books the program opens.
         const ProgramPlaces places =
             findProgramPlaces(QCoreApplication::applicationDirPath(), userDataFolder());
         if (!places.error.isEmpty()) {
@@ -62,8 +85,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (places.userDatabase)
-            QDir().mkpath(QFileInfo(places.database).absolutePath());
-        db = places.database;
+            QDir().mkpath(QFileInfo(places.store.path()).absolutePath());
+        db = places.store;
     }
     return command->run(args, db, out, err);
 }

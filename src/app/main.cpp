@@ -6,7 +6,6 @@
 #include "widgets/GuardedApplication.h"
 #include "widgets/Platform.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,8 +32,8 @@ int main(int argc, char** argv) {
         prompt.message(QString::fromUtf8(e.what()));
         return 1;
     }
-    DesktopPlatform platform(places.files, places.database);
-    app.setLogFolder(QFileInfo(places.database).absolutePath());
+    DesktopPlatform platform(places.files, places.store);
+    app.setLogFolder(places.store.localFolder());
     ProgramWindow program(prompt, platform);
     program.main().showMaximized();
     // Sign-in follows the first activation; a desktop without a window manager may never

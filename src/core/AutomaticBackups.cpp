@@ -85,16 +85,16 @@ QStringList AutomaticBackups::toRemove(const QList<Copy>& copies, const QDate& t
     return removed;
 }
 
-QString AutomaticBackups::defaultFolder(const QString& databasePath) {
-    return QFileInfo(databasePath).absoluteDir().filePath(DefaultFolderName);
+QString AutomaticBackups::defaultFolder(const StoreAddress& store) {
+    return QDir(store.localFolder()).filePath(DefaultFolderName);
 }
 
-QString AutomaticBackups::folder(Database& db, const QString& databasePath) {
+QString AutomaticBackups::folder(Database& db, const StoreAddress& store) {
     Statement setting = db.prepare(QStringLiteral("SELECT Fvalue FROM Tsetting WHERE Fname = ?"));
     setting.bindAll({FolderSetting});
     if (setting.step() && !setting.text(0).trimmed().isEmpty())
         return setting.text(0);
-    return defaultFolder(databasePath);
+    return defaultFolder(store);
 }
 
 void AutomaticBackups::setFolder(Database& db, const QString& folder) {
@@ -107,11 +107,11 @@ void AutomaticBackups::setFolder(Database& db, const QString& folder) {
         .run();
 }
 
-QString AutomaticBackups::keep(Database& db, const QString& databasePath, const QString& reason) {
-    return take(db, folder(db, databasePath), QDateTime::currentDateTime(), reason);
+QString AutomaticBackups::keep(Database& db, const StoreAddress& store, const QString& reason) {
+    return take(db, folder(db, store), QDateTime::currentDateTime(), reason);
 }
 
-QString AutomaticBackups::take(const Database& db, const QString& folder, const QDateTime& now,
+QString AutomaticBackups::take(Database& db, const QString& folder, const QDateTime& now,
                                const QString& reason) {
     if (!QDir().mkpath(folder))
         throw MaintenanceError(QStringLiteral("无法建立备份文件夹 %1").arg(QDir::toNativeSeparators(folder)));

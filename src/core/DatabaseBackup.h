@@ -1,7 +1,8 @@
 // A backup of the open database: SQLite's online backup, consistent while the program works on
 // the file and whatever its WAL holds, written beside the chosen file, proven, synced and renamed
-// into place. A file already at that name is replaced without a question, and only by a complete,
-// sound copy.
+// into place. Books on a server are copied into a Tesvor file as one moment of theirs, so the
+// backup opens anywhere. A file already at that name is replaced without a question, and only by a
+// complete, sound copy.
 #pragma once
 
 #include "core/MaintenanceStep.h"
@@ -11,4 +12,4 @@
 class Database;
 
 // Throws MaintenanceError; the target is then as it was.
-void backupDatabase(const Database& source, const QString& target, const StepProbe& probe = {});
+void backupDatabase(Database& source, const QString& target, const StepProbe& probe = {});

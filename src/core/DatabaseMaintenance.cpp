@@ -19,11 +19,11 @@ const QString BackupFilter = QStringLiteral("All Access Files(*.mdb)");
 const QString BackupFileName = QStringLiteral("tolm_cvdb.mdb");
 } // namespace
 
-DatabaseMaintenance::DatabaseMaintenance(TJdm& jdm, Prompt& prompt, Platform& platform, QString databasePath)
+DatabaseMaintenance::DatabaseMaintenance(TJdm& jdm, Prompt& prompt, Platform& platform, StoreAddress store)
     : m_jdm(jdm)
     , m_prompt(prompt)
     , m_platform(platform)
-    , m_databasePath(std::move(databasePath)) {}
+    , m_store(std::move(store)) {}
 
 QString DatabaseMaintenance::presetBackupName(const QDate& day, const QLocale& locale) {
     static const QRegularExpression notInFileNames(QStringLiteral("[\\\\/:*?\"<>|]"));
@@ -32,7 +32,8 @@ QString DatabaseMaintenance::presetBackupName(const QDate& day, const QLocale& l
 }
 
 bool DatabaseMaintenance::databaseIsThere() {
-    if (QFileInfo(m_databasePath).isFile())
+    // A server's books are there when signed in; there is no file to look for.
+    if (m_store.kind() == StoreAddress::Kind::Server || QFileInfo(m_store.path()).isFile())
         return true;
     m_prompt.message(QStringLiteral("系统提示：请检测数据库是否在同一目录下！"));
     return false;
@@ -61,11 +62,11 @@ void DatabaseMaintenance::compact(const std::function<void()>& closeWindows) {
     closeWindows();
     m_jdm.disconnect();
     try {
-        compactDatabase(m_databasePath);
+        compactDatabase(m_store.path());
         m_prompt.message(QStringLiteral("系统提示：数据库压缩成功,请重新开启系统!！"));
     } catch (const std::exception& e) {
         // The message is fixed; why it failed goes to the log.
-        ProgramLog(QFileInfo(m_databasePath).absolutePath())
+        ProgramLog(m_store.localFolder())
             .write(QStringLiteral("数据库压缩失败：%1").arg(QString::fromUtf8(e.what())));
         m_prompt.message(QStringLiteral("系统提示：数据库压缩失败,请重新开启系统！"));
     }
@@ -80,14 +81,14 @@ void DatabaseMaintenance::restore(const QString& backup, const std::function<voi
     closeWindows();
     m_jdm.disconnect();
     try {
-        const QString kept = restoreDatabase(backup, m_databasePath, m_platform.today());
+        const QString kept = restoreDatabase(backup, m_store.path(), m_platform.today());
         m_prompt.message(
             kept.isEmpty() ? QStringLiteral("系统提示：数据恢复成功，请重新开启本系统！")
                            : QStringLiteral("系统提示：数据恢复成功，请重新开启本系统！\n原账簿已另存为：%1")
                                  .arg(QDir::toNativeSeparators(kept)));
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());
-        ProgramLog(QFileInfo(m_databasePath).absolutePath())
+        ProgramLog(m_store.localFolder())
             .write(QStringLiteral("数据恢复失败：%1").arg(why));
         m_prompt.message(
             QStringLiteral("系统提示：数据恢复失败，账簿未改动，请重新开启本系统。\n%1").arg(why));

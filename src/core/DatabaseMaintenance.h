@@ -1,7 +1,10 @@
 // The main window's "数据备份", "数据压缩" and "数据恢复": the messages, the save dialog, the
 // confirmation and the program's end around the backup, the compaction and the restore of the
-// database file.
+// database file. Books on a server are backed up into a Tesvor file as well; the other two are the
+// file's alone and not offered there.
 #pragma once
+
+#include "data/StoreAddress.h"
 
 #include <QDate>
 #include <QLocale>
@@ -15,7 +18,7 @@ class TJdm;
 
 class DatabaseMaintenance {
 public:
-    DatabaseMaintenance(TJdm& jdm, Prompt& prompt, Platform& platform, QString databasePath);
+    DatabaseMaintenance(TJdm& jdm, Prompt& prompt, Platform& platform, StoreAddress store);
 
     // Copies the open database to a file the person chooses; the program goes on.
     void backup();
@@ -36,5 +39,5 @@ private:
     TJdm& m_jdm;
     Prompt& m_prompt;
     Platform& m_platform;
-    QString m_databasePath;
+    StoreAddress m_store;
 };

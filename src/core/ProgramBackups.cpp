@@ -6,7 +6,6 @@
 #include "io/ProgramLog.h"
 #include "widgets/Prompt.h"
 
-#include <QFileInfo>
 
 ProgramBackups::ProgramBackups(TJdm& jdm, Prompt& prompt)
     : m_jdm(jdm)
@@ -45,13 +44,13 @@ void ProgramBackups::take(const QString& reason) {
     // Compaction and restore close the connection; there is nothing to copy then.
     if (!m_jdm.isConnected())
         return;
-    const QString databasePath = m_jdm.db().path();
+    const StoreAddress& store = m_jdm.store();
     try {
-        AutomaticBackups::keep(m_jdm.db(), databasePath, reason);
+        AutomaticBackups::keep(m_jdm.db(), store, reason);
         m_changed = false;
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());
-        ProgramLog(QFileInfo(databasePath).absolutePath())
+        ProgramLog(store.localFolder())
             .write(QStringLiteral("自动备份（%1）失败：%2").arg(reason, why));
         if (m_failureShown)
             return;

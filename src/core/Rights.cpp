@@ -26,8 +26,9 @@ const QList<RightItems>& Rights::table() {
                         QStringLiteral("导航项 %1 的权限 %2 不存在").arg(i.name, i.right).toStdString());
                 r->items << i.name;
             }
-        if (!NavigationItems::contains(OpeningItem))
-            throw std::logic_error(QStringLiteral("导航中没有 %1").arg(OpeningItem).toStdString());
+        for (const QString& item : QStringList(FileOnlyItems) << OpeningItem)
+            if (!NavigationItems::contains(item))
+                throw std::logic_error(QStringLiteral("导航中没有 %1").arg(item).toStdString());
         for (const RightItems& r : rights)
             if (r.items.isEmpty())
                 throw std::logic_error(QStringLiteral("权限 %1 没有导航项").arg(r.column).toStdString());
@@ -36,12 +37,15 @@ const QList<RightItems>& Rights::table() {
     return t;
 }
 
-QHash<QString, bool> Rights::navigationVisibility(const UserRights& rights, bool booksStarted) {
+QHash<QString, bool> Rights::navigationVisibility(const UserRights& rights, bool booksStarted, bool onServer) {
     QHash<QString, bool> visible;
     if (booksStarted)
         visible.insert(OpeningItem, false);
     for (const RightItems& r : table())
         for (const QString& item : r.items)
             visible.insert(item, rights.value(r.column, false));
+    if (onServer)
+        for (const QString& item : FileOnlyItems)
+            visible.insert(item, false);
     return visible;
 }

@@ -5,7 +5,6 @@
 #include "data/PasswordHash.h"
 #include "io/ProgramLog.h"
 
-#include <QFileInfo>
 
 namespace {
 // Steps after connecting: the user, the password, then the sign-in context. The context is
@@ -52,14 +51,15 @@ SignInResult readUser(TJdm& jdm, const QString& user, const QString& password) {
     return result;
 }
 
-// The screen keeps its short message; the log beside the database keeps why.
-SignInResult refuseConnection(TJdm& jdm, const QString& databasePath, const DbError& error,
+// The screen keeps its short message; the log in the books' local folder keeps why.
+SignInResult refuseConnection(TJdm& jdm, const StoreAddress& store, const DbError& error,
                               const QString& message) {
     jdm.disconnect();
     jdm.context().signedIn = false;
-    ProgramLog(QFileInfo(databasePath).absolutePath())
+    ProgramLog(store.localFolder())
         .write(QStringLiteral("登录时连接数据库 %1 失败：%2%3")
-                   .arg(databasePath, error.message(),
+                   .arg(store.kind() == StoreAddress::Kind::File ? store.path() : store.displayText(),
+                        error.message(),
                         error.engineText().isEmpty() ? QString()
                                                      : QStringLiteral("（") + error.engineText() + u'）'));
     SignInResult result;
@@ -68,7 +68,7 @@ SignInResult refuseConnection(TJdm& jdm, const QString& databasePath, const DbEr
 }
 } // namespace
 
-SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QString& user,
+SignInResult SignIn::attempt(TJdm& jdm, const StoreAddress& store, const QString& user,
                              const QString& password) {
     SignInResult result;
     if (user.isEmpty()) {
@@ -80,7 +80,7 @@ SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QStri
         return result;
     }
     SignInContext& ctx = jdm.context();
-    if (!jdm.session().take(databasePath)) {
+    if (store.kind() == StoreAddress::Kind::File && !jdm.session().take(store.path())) {
         jdm.disconnect();
         ctx.signedIn = false;
         result.refusal = Refusal{OpenElsewhere, {}};
@@ -88,16 +88,19 @@ SignInResult SignIn::attempt(TJdm& jdm, const QString& databasePath, const QStri
     }
     try {
         jdm.disconnect();
-        jdm.connect(databasePath);
+        jdm.connect(store);
         ctx.loginUser.clear();
         ctx.accYear = 0;
         ctx.accMonth = 0;
         return readUser(jdm, user, password);
     } catch (const DbNewerSchemaError& e) {
-        return refuseConnection(jdm, databasePath, e, newerDatabaseMessage(e.version()));
+        return refuseConnection(jdm, store, e, newerDatabaseMessage(e.version()));
     } catch (const DbError& e) {
         // A file that opens but fails while its tables are read is as unusable as a missing one.
-        return refuseConnection(jdm, databasePath, e, ConnectionFailed);
+        result = refuseConnection(jdm, store, e, ConnectionFailed);
+        result.serverPasswordNeeded = store.kind() == StoreAddress::Kind::Server &&
+                                      e.failure() == DbFailure::Auth && !store.hasPassword();
+        return result;
     }
 }
 

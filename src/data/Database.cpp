@@ -115,6 +115,10 @@ FileStore& Database::fileStore() const {
     return *file;
 }
 
+bool Database::isFile() const {
+    return connection().fileStore() != nullptr;
+}
+
 const Dialect& Database::dialect() const {
     return connection().dialect();
 }

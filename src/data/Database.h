@@ -65,8 +65,10 @@ public:
     qint64 lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
-    // The file's path; empty for a database in memory.
+    // The file's path; empty for a database in memory and for a server's.
     QString path() const { return m_path; }
+    // Whether the books are kept in a file (or in memory), rather than on a server.
+    bool isFile() const;
     // The SQL forms that differ between the stores.
     const Dialect& dialect() const;
     // Who works through this connection (the signed-in user), named beside each change in the

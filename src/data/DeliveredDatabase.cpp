@@ -5,8 +5,11 @@
 #include "data/Statement.h"
 
 void DeliveredDatabase::create(const QString& path) {
-    Database::create(path, [](Database& db) {
-        db
+    Database::create(path, fill);
+}
+
+void DeliveredDatabase::fill(Database& db) {
+    db
             .prepare(QStringLiteral(
                 "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "
                 "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc, Fbankrec, Fcheque, "
@@ -17,5 +20,4 @@ void DeliveredDatabase::create(const QString& path) {
                        "INSERT INTO Tbillnumber (Fkey, Frecbillprofix, Fpaybillprofix) VALUES (1, ?, ?)"))
             .bindAll({ReceiptPrefix, PaymentPrefix})
             .run();
-    });
 }

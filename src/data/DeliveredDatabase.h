@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Database;
+
 namespace DeliveredDatabase {
 inline const QString FileName = QStringLiteral("tolm_cvDB.mdb");
 inline const QString InitialUser = QStringLiteral("SA");
@@ -13,4 +15,6 @@ inline const QString PaymentPrefix = QStringLiteral("FK");
 
 // Creates the file; refuses (DbOpenError) to overwrite an existing one.
 void create(const QString& path);
+// Writes the delivered rows into a new book that holds only the schema's own.
+void fill(Database& db);
 } // namespace DeliveredDatabase

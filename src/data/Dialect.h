@@ -38,6 +38,12 @@ public:
     virtual QString applicationIdWrite(int id) const = 0;
     // The statements of one upgrade step, which adds what the description carries with its number.
     virtual QStringList schemaChanges(const SchemaModel::Delta& delta) const = 0;
+    // Said first in a transaction that only reads, so that all its statements see one moment; empty
+    // where every transaction does so already.
+    virtual QString readOneMoment() const = 0;
+    // After rows were written with their own keys: the statements that make the table's next key
+    // follow the highest one there; none where the engine's counter follows every key written.
+    virtual QStringList keyCounterAfterCopy(const SchemaModel::Table& table) const = 0;
 
 protected:
     // "(a, b) VALUES (?, ?)"

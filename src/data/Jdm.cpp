@@ -1,8 +1,9 @@
 #include "data/Jdm.h"
 
-void TJdm::connect(const QString& path) {
+void TJdm::connect(const StoreAddress& store) {
     disconnect();
-    m_db = Database::open(path);
+    m_store = store;
+    m_db = Database::open(store);
 }
 
 void TJdm::disconnect() {

@@ -14,10 +14,12 @@ class TJdm {
 public:
     TJdm() = default;
 
-    // Opens the file, replacing any earlier connection, which is closed; throws DbOpenError.
+    // Opens the books, replacing any earlier connection, which is closed; throws DbOpenError.
     // Datasets made on the earlier one keep it as an object, so they can still be used (each read
     // throws DbError) and destroyed, never dangle.
-    void connect(const QString& path);
+    void connect(const StoreAddress& store);
+    // The books last connected to (with the server's password, where one was given).
+    const StoreAddress& store() const { return m_store; }
     // Closes the file; datasets made on the connection can no longer read but may still be destroyed.
     void disconnect();
     bool isConnected() const { return m_db && m_db->isOpen(); }
@@ -34,6 +36,7 @@ public:
 
 private:
     std::shared_ptr<Database> m_db; // shared with the datasets made on it
+    StoreAddress m_store{QString()};
     SignInContext m_context;
     SessionLock m_session;
 };

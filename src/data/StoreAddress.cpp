@@ -1,8 +1,10 @@
 #include "data/StoreAddress.h"
 
 #include "data/DbError.h"
+#include "io/UserDataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -57,10 +59,29 @@ StoreAddress StoreAddress::fromText(const QString& text) {
     return address;
 }
 
+QString StoreAddress::localFolder() const {
+    return m_kind == Kind::File ? QFileInfo(m_text).absolutePath() : userDataFolder();
+}
+
 QString StoreAddress::displayText() const {
     if (m_kind == Kind::File)
         return QStringLiteral("本地文件 ") + QDir::toNativeSeparators(m_text);
     // An IPv6 address is bracketed, as in a URL, so its colons are not read as the port's.
     const QString host = m_host.contains(u':') ? u'[' + m_host + u']' : m_host;
     return QStringLiteral("服务器 %1:%2/%3").arg(host, QString::number(m_port), m_database);
+}
+
+StoreAddress StoreAddress::withPassword(const QString& password) const {
+    StoreAddress address = *this;
+    address.m_password = password;
+    return address;
+}
+
+bool StoreAddress::hasPassword() const {
+    if (!m_password.isEmpty())
+        return true;
+    if (m_kind != Kind::Server)
+        return false;
+    const QUrl url(m_text);
+    return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
 }

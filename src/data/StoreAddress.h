@@ -24,8 +24,18 @@ public:
     QString host() const { return m_host; }
     int port() const { return m_port; }
     QString database() const { return m_database; }
+    // The folder on this computer that goes with the books, for the program's log and the
+    // automatic backups: the file's own folder, or the person's data folder for a server.
+    QString localFolder() const;
     // What a person reads: "本地文件 …" or "服务器 host:port/database", never a password.
     QString displayText() const;
+
+    // The server's password from outside the URL (a password file, or asked at sign-in): the same
+    // address logging in with it. Never part of displayText().
+    StoreAddress withPassword(const QString& password) const;
+    QString password() const { return m_password; }
+    // Whether the login carries a password, in the URL or given beside it.
+    bool hasPassword() const;
 
 private:
     StoreAddress() = default;
@@ -34,4 +44,5 @@ private:
     QString m_host;
     int m_port = 0;
     QString m_database;
+    QString m_password;
 };

@@ -9,13 +9,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-QString Platform::databasePath() const {
+StoreAddress Platform::store() const {
     return QDir(programFolder()).filePath(DeliveredDatabase::FileName);
 }
 
-DesktopPlatform::DesktopPlatform(QString files, QString database)
+DesktopPlatform::DesktopPlatform(QString files, StoreAddress store)
     : m_files(std::move(files))
-    , m_database(std::move(database)) {}
+    , m_store(std::move(store)) {}
 
 QDate DesktopPlatform::today() const {
     return QDate::currentDate();
@@ -25,8 +25,8 @@ QString DesktopPlatform::programFolder() const {
     return m_files.isEmpty() ? QCoreApplication::applicationDirPath() : m_files;
 }
 
-QString DesktopPlatform::databasePath() const {
-    return m_database.isEmpty() ? Platform::databasePath() : m_database;
+StoreAddress DesktopPlatform::store() const {
+    return m_store ? *m_store : Platform::store();
 }
 
 bool DesktopPlatform::printerAvailable() const {

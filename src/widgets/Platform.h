@@ -2,11 +2,14 @@
 // links, and ending itself. Tests put a recording fake in its place.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class Platform {
 public:
@@ -15,8 +18,8 @@ public:
     // The folder the program's files are taken from: report/ holds its templates and docs/ the
     // user's guide, and stored relative template paths start here.
     virtual QString programFolder() const = 0;
-    // The database the program opens; unless told otherwise, the delivered file in programFolder().
-    virtual QString databasePath() const;
+    // The books the program opens: unless told otherwise, the delivered file in programFolder().
+    virtual StoreAddress store() const;
     virtual bool printerAvailable() const = 0;
     // Hands a web or mail link to the desktop; `failed` runs, perhaps later, when nothing there
     // could open it.
@@ -29,16 +32,17 @@ class DesktopPlatform : public Platform {
 public:
     // Everything beside the binary.
     DesktopPlatform() = default;
-    // The program's files and its database where the start found them (an installed program).
-    DesktopPlatform(QString files, QString database);
+    // The program's files and its books where the start found them (an installed program, or
+    // books named in tesvor.conf).
+    DesktopPlatform(QString files, StoreAddress store);
     QDate today() const override;
     QString programFolder() const override;
-    QString databasePath() const override;
+    StoreAddress store() const override;
     bool printerAvailable() const override;
     void openUrl(const QUrl& url, std::function<void()> failed) override;
     void terminate() override;
 
 private:
     QString m_files;    // empty: the binary's folder
-    QString m_database; // empty: the delivered file in programFolder()
+    std::optional<StoreAddress> m_store; // none: the delivered file in programFolder()
 };

@@ -58,6 +58,27 @@ private slots:
         QVERIFY(!jdm.context().signedIn);
     }
 
+    // The last panel says which books are open, a server's without its password.
+    void statusBarNamesTheStore_data() {
+        QTest::addColumn<QString>("store"); // empty: the delivered file in the program's folder
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the delivered file") << "" << "本地文件 /opt/tesvor/tolm_cvDB.mdb";
+        QTest::newRow("a file named in the configuration") << "/srv/books/a.mdb" << "本地文件 /srv/books/a.mdb";
+        QTest::newRow("a server") << "postgresql://tesvor:s3cret@db.example:5433/books?sslmode=require"
+                                  << "服务器 db.example:5433/books";
+    }
+    void statusBarNamesTheStore() {
+        QFETCH(QString, store);
+        QFETCH(QString, shown);
+        TJdm jdm;
+        FakePrompt prompt;
+        FakePlatform platform(QStringLiteral("/opt/tesvor"));
+        if (!store.isEmpty())
+            platform.books = StoreAddress::fromText(store);
+        TJmain_frm w(jdm, prompt, platform);
+        QCOMPARE(w.statusText(TJmain_frm::StorePanel), shown);
+    }
+
     void signInFillsStatusBarAndNavigation() {
         TempDatabase t;
         t.exec(QStringLiteral("INSERT INTO Tsystem (Faccyea, Faccmon, Fsysini) VALUES (2024, 5, 1)"));

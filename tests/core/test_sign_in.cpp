@@ -271,6 +271,7 @@ private slots:
     void rightsDecideNavigation_data() {
         QTest::addColumn<QStringList>("granted");
         QTest::addColumn<bool>("booksStarted");
+        QTest::addColumn<bool>("onServer");
         QTest::addColumn<QStringList>("shown");
         const QStringList all{"recbillitem", "paybillitem", "recdetitem",  "paydetitem",  "accdetitem",
                               "accbalitem",  "daybalitem",  "bankrecitem", "accountitem", "banbillitem",
@@ -280,37 +281,47 @@ private slots:
         QStringList allRights;
         for (const RightItems& r : Rights::table())
             allRights << r.column;
-        QTest::newRow("no rights") << QStringList() << false << QStringList();
-        QTest::newRow("every right") << allRights << false << all;
+        QTest::newRow("no rights") << QStringList() << false << false << QStringList();
+        QTest::newRow("every right") << allRights << false << false << all;
         QTest::newRow("closing right shows both items")
-            << QStringList{"Fsetacc"} << false << QStringList{"setaccitem", "cansetaccitem"};
-        QTest::newRow("books started, every right") << allRights << true << all;
+            << QStringList{"Fsetacc"} << false << false << QStringList{"setaccitem", "cansetaccitem"};
+        QTest::newRow("books started, every right") << allRights << true << false << all;
         QTest::newRow("the cheque register alone")
-            << QStringList{"Fcheque"} << false << QStringList{"chequeitem"};
+            << QStringList{"Fcheque"} << false << false << QStringList{"chequeitem"};
         QTest::newRow("the vouchers with their chart of subjects")
-            << QStringList{"Fvoucher"} << false << QStringList{"voucheritem", "subjectitem"};
+            << QStringList{"Fvoucher"} << false << false << QStringList{"voucheritem", "subjectitem"};
         QTest::newRow("receipts and descriptions")
-            << QStringList{"Frecbill", "Fdesc"} << false << QStringList{"recbillitem", "descitem"};
+            << QStringList{"Frecbill", "Fdesc"} << false << false << QStringList{"recbillitem", "descitem"};
         QTest::newRow("fund reports without bank reconciliation")
-            << QStringList{"Faccbal"} << false << QStringList{"accbalitem", "daybalitem"};
+            << QStringList{"Faccbal"} << false << false << QStringList{"accbalitem", "daybalitem"};
         QTest::newRow("managing users also restores backups and reads the audit trail")
-            << QStringList{"Fuseman"} << false << QStringList{"usemanitem", "restoreitem", "audititem"};
+            << QStringList{"Fuseman"} << false << false << QStringList{"usemanitem", "restoreitem", "audititem"};
         QTest::newRow("bank reconciliation alone")
-            << QStringList{"Fbankrec"} << false << QStringList{"bankrecitem"};
+            << QStringList{"Fbankrec"} << false << false << QStringList{"bankrecitem"};
+        // A server's books are neither compacted nor restored from a file by a seat.
+        QStringList onServer = all;
+        onServer.removeAll(QStringLiteral("restoreitem"));
+        QTest::newRow("every right, on a server") << allRights << true << true << onServer;
+        QTest::newRow("managing users on a server restores no backups")
+            << QStringList{"Fuseman"} << false << true << QStringList{"usemanitem", "audititem"};
+        QTest::newRow("no rights on a server") << QStringList() << false << true << QStringList();
     }
     void rightsDecideNavigation() {
         QFETCH(QStringList, granted);
         QFETCH(bool, booksStarted);
+        QFETCH(bool, onServer);
         QFETCH(QStringList, shown);
         UserRights rights;
         for (const RightItems& r : Rights::table())
             rights.insert(r.column, granted.contains(r.column));
-        const QHash<QString, bool> visible = Rights::navigationVisibility(rights, booksStarted);
+        const QHash<QString, bool> visible = Rights::navigationVisibility(rights, booksStarted, onServer);
         for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
             if (it.key() == Rights::OpeningItem)
                 continue;
             QCOMPARE(it.value(), shown.contains(it.key()));
         }
+        // The compaction belongs to no right: only a server hides it.
+        QCOMPARE(visible.value(QStringLiteral("compitem"), true), !onServer);
         QCOMPARE(visible.contains(Rights::OpeningItem), booksStarted);
         if (booksStarted)
             QVERIFY(!visible.value(Rights::OpeningItem));

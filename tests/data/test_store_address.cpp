@@ -2,6 +2,7 @@
 // never shows the password, and a URL that names no single database is refused in words.
 #include "data/DbError.h"
 #include "data/StoreAddress.h"
+#include "io/UserDataFolder.h"
 #include "support/TestMain.h"
 
 class TestStoreAddress : public QObject {
@@ -67,6 +68,39 @@ private slots:
                      qPrintable(e.message()));
             QVERIFY2(e.message().contains(words), qPrintable(e.message()));
         }
+    }
+
+    // A password from outside the URL goes with the address to the connection and is never shown;
+    // a login carries a password when either the URL or the one given beside it has one.
+    void password_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("none") << "postgresql://tesvor@db.example/books" << "" << false;
+        QTest::newRow("in the URL") << "postgresql://tesvor:s3cret@db.example/books" << "" << true;
+        QTest::newRow("as a URL parameter") << "postgresql://db.example/books?password=s3cret" << "" << true;
+        QTest::newRow("given beside") << "postgresql://tesvor@db.example/books" << "s3cret" << true;
+        QTest::newRow("a file never has one") << "/srv/books/a.mdb" << "" << false;
+    }
+    void password() {
+        QFETCH(QString, text);
+        QFETCH(QString, given);
+        QFETCH(bool, carried);
+        const StoreAddress plain = StoreAddress::fromText(text);
+        const StoreAddress address = given.isEmpty() ? plain : plain.withPassword(given);
+        QCOMPARE(address.hasPassword(), carried);
+        QCOMPARE(address.password(), given);
+        QCOMPARE(address.displayText(), plain.displayText());
+        QVERIFY(!address.displayText().contains(QStringLiteral("s3cret")));
+        QCOMPARE(address.url(), plain.url());
+    }
+
+    // The log and the automatic backups go beside a file, and into the person's data folder for a
+    // server, which has no folder here.
+    void localFolder() {
+        QCOMPARE(StoreAddress(QStringLiteral("/srv/books/a.mdb")).localFolder(), QStringLiteral("/srv/books"));
+        QCOMPARE(StoreAddress::fromText(QStringLiteral("postgresql://db.example/books")).localFolder(),
+                 userDataFolder());
     }
 
     // Every path the program has always opened is still a file's address, without a word more.

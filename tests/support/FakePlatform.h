@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class FakePlatform : public Platform {
 public:
     explicit FakePlatform(QString folder = {})
@@ -18,6 +20,7 @@ public:
             failed();
     }
     void terminate() override { ++terminated; }
+    StoreAddress store() const override { return books ? *books : Platform::store(); }
 
     QString folder;
     QDate day{2024, 5, 1};
@@ -25,4 +28,5 @@ public:
     QList<QUrl> opened;
     bool linksOpen = true; // whether the desktop has a program for every link
     int terminated = 0;
+    std::optional<StoreAddress> books; // none: the delivered file in the folder
 };

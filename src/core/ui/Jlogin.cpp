@@ -1,5 +1,6 @@
 #include "core/ui/Jlogin.h"
 
+#include "core/ui/Jserverpass.h"
 #include "data/Jdm.h"
 #include "widgets/Prompt.h"
 
@@ -13,10 +14,10 @@ QSettings userSettings() {
 }
 } // namespace
 
-TJlogin_frm::TJlogin_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QWidget* parent)
+TJlogin_frm::TJlogin_frm(TJdm& jdm, Prompt& prompt, StoreAddress store, QWidget* parent)
     : EntryDialog(QStringLiteral("登录"), QStringLiteral("用户登录"), prompt, parent)
     , m_jdm(jdm)
-    , m_databasePath(std::move(databasePath)) {
+    , m_store(std::move(store)) {
     setObjectName(QStringLiteral("Jlogin_frm"));
     m_user = new QLineEdit(QStringLiteral("SA"), page());
     m_user->setObjectName(QStringLiteral("Luser"));
@@ -57,7 +58,16 @@ void TJlogin_frm::saveUserName() {
 }
 
 void TJlogin_frm::signIn() {
-    m_result = SignIn::attempt(m_jdm, m_databasePath, m_user->text(), m_password->text());
+    m_result = SignIn::attempt(m_jdm, m_store, m_user->text(), m_password->text());
+    if (m_result.serverPasswordNeeded) {
+        // Kept only once it let someone in, so a mistyped one is asked for again.
+        if (const std::optional<QString> serverPassword = TJserverpass_frm::ask(m_store, prompt(), this)) {
+            const StoreAddress withPassword = m_store.withPassword(*serverPassword);
+            m_result = SignIn::attempt(m_jdm, withPassword, m_user->text(), m_password->text());
+            if (!m_result.refusal)
+                m_store = withPassword;
+        }
+    }
     if (check(m_result.refusal))
         QDialog::accept();
 }

@@ -1,4 +1,5 @@
 // The sign-in dialog: proposes the remembered user name, signs in, and remembers a name on "保存".
+// When the books' server wants a password nothing gave, it asks for it in a dialog of its own.
 #pragma once
 
 #include "core/SignIn.h"
@@ -14,7 +15,7 @@ public:
     static inline const QString SettingsOrganization = QStringLiteral("Tolm_cv");
     static inline const QString SettingsKey = QStringLiteral("loguser");
 
-    TJlogin_frm(TJdm& jdm, Prompt& prompt, QString databasePath, QWidget* parent = nullptr);
+    TJlogin_frm(TJdm& jdm, Prompt& prompt, StoreAddress store, QWidget* parent = nullptr);
     const SignInResult& result() const { return m_result; }
 
 protected:
@@ -25,7 +26,7 @@ private:
     void signIn();
 
     TJdm& m_jdm;
-    QString m_databasePath;
+    StoreAddress m_store;
     QLineEdit* m_user = nullptr;
     QLineEdit* m_password = nullptr;
     SignInResult m_result;

@@ -155,14 +155,15 @@ void TJmain_frm::buildStatusBar() {
     QStatusBar* sb = statusBar();
     sb->setObjectName(QStringLiteral("sb"));
     sb->setSizeGripEnabled(false);
-    const int widths[StatusPanels] = {100, 60, 80, 0, 100, 80, 0};
+    const int widths[StatusPanels] = {100, 60, 80, 0, 100, 80, 0, 0};
     const QString texts[StatusPanels] = {QStringLiteral("Version: %1").arg(programVersion()),
                                          QStringLiteral("登录用户"),
                                          {},
                                          QStringLiteral("期间"),
                                          {},
                                          QStringLiteral("使用单位"),
-                                         {}};
+                                         {},
+                                         store().displayText()};
     // The panels are permanent: a status bar hides its other fields while it shows a hint.
     for (int i = 0; i < StatusPanels; ++i) {
         auto* panel = new QLabel(texts[i], sb);
@@ -188,8 +189,8 @@ QString TJmain_frm::statusText(int panel) const {
     return m_panels.at(panel)->text();
 }
 
-QString TJmain_frm::databasePath() const {
-    return m_platform.databasePath();
+StoreAddress TJmain_frm::store() const {
+    return m_platform.store();
 }
 
 void TJmain_frm::setItemAction(const QString& item, std::function<void()> action) {
@@ -243,7 +244,7 @@ void TJmain_frm::ensureSignedIn() {
     if (m_jdm.context().signedIn || m_signingIn || m_signInEnded)
         return;
     m_signingIn = true;
-    TJlogin_frm login(m_jdm, m_prompt, databasePath(), this);
+    TJlogin_frm login(m_jdm, m_prompt, store(), this);
     login.exec();
     m_signingIn = false;
     if (!m_jdm.context().signedIn) {
@@ -261,7 +262,8 @@ void TJmain_frm::applySignIn(const SignInResult& result) {
         showCorpName(result.corpName);
     m_panels[2]->setText(ctx.loginUser);
     m_panels[4]->setText(SignIn::periodText(ctx.accYear, ctx.accMonth));
-    const QHash<QString, bool> visible = Rights::navigationVisibility(result.rights, result.booksStarted);
+    const QHash<QString, bool> visible = Rights::navigationVisibility(
+        result.rights, result.booksStarted, m_jdm.store().kind() == StoreAddress::Kind::Server);
     for (auto it = visible.cbegin(); it != visible.cend(); ++it)
         if (QToolButton* item = m_nav->item(it.key()))
             item->setVisible(it.value());

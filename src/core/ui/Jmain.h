@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/SignIn.h"
+#include "data/StoreAddress.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,7 +23,9 @@ class TJdm;
 class TJmain_frm : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int StatusPanels = 7;
+    static constexpr int StatusPanels = 8;
+    // The last panel names the books: "本地文件 …" or "服务器 host:port/db".
+    static constexpr int StorePanel = StatusPanels - 1;
 
     TJmain_frm(TJdm& jdm, Prompt& prompt, Platform& platform, QWidget* parent = nullptr);
     ~TJmain_frm() override;
@@ -41,7 +44,8 @@ public:
     QString statusText(int panel) const;
     NavigationBar* navigation() const { return m_nav; }
     QMdiArea* mdiArea() const { return m_mdi; }
-    QString databasePath() const;
+    // The books the program opens.
+    StoreAddress store() const;
 
 signals:
     // The sign-in succeeded and the context is loaded.

@@ -49,3 +49,14 @@ QString FileDialect::applicationIdWrite(int id) const {
 QStringList FileDialect::schemaChanges(const SchemaModel::Delta& delta) const {
     return FileSchema::changes(delta);
 }
+
+QString FileDialect::readOneMoment() const {
+    // A transaction of the file reads one moment from its first statement on.
+    return {};
+}
+
+QStringList FileDialect::keyCounterAfterCopy(const SchemaModel::Table&) const {
+    // A row key is the highest one plus one, and the counter of an identity key moves up to every
+    // key written.
+    return {};
+}

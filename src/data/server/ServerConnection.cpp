@@ -21,10 +21,12 @@ const char* const SessionSetup =
 
 pg_conn* connect(const StoreAddress& address) {
     const QByteArray url = address.url().toUtf8();
-    // The URL comes last, so what it says itself wins.
-    const char* const keywords[] = {"application_name", "client_encoding", "connect_timeout", "dbname",
-                                    nullptr};
-    const char* const values[] = {"tesvor", "UTF8", "10", url.constData(), nullptr};
+    const QByteArray password = address.password().toUtf8();
+    // The URL comes last, so what it says itself wins; an empty password is no password, as the URL
+    // without one.
+    const char* const keywords[] = {"application_name", "client_encoding", "connect_timeout", "password",
+                                    "dbname", nullptr};
+    const char* const values[] = {"tesvor", "UTF8", "10", password.constData(), url.constData(), nullptr};
     pg_conn* connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(connection) != CONNECTION_OK) {
         const DbError why = connectionFailure(connection);

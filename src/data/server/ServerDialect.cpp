@@ -59,3 +59,16 @@ QString ServerDialect::applicationIdWrite(int id) const {
 QStringList ServerDialect::schemaChanges(const SchemaModel::Delta& delta) const {
     return ServerSchema::changes(delta);
 }
+
+QString ServerDialect::readOneMoment() const {
+    return QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}
+
+QStringList ServerDialect::keyCounterAfterCopy(const SchemaModel::Table& table) const {
+    if (table.key == SchemaModel::Key::None)
+        return {};
+    // The column's name is taken as written, and the server keeps it in lower case.
+    return {QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), coalesce(max(%3), 0) + 1, false) "
+                           "FROM %1")
+                .arg(table.name, table.keyName.toLower(), table.keyName)};
+}

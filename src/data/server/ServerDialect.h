@@ -18,4 +18,6 @@ public:
     QString applicationIdRead() const override;
     QString applicationIdWrite(int id) const override;
     QStringList schemaChanges(const SchemaModel::Delta& delta) const override;
+    QString readOneMoment() const override;
+    QStringList keyCounterAfterCopy(const SchemaModel::Table& table) const override;
 };
