@@ -29,9 +29,10 @@ StoreAddress StoreAddress::fromText(const QString& text) {
     if (!namesServer(text))
         return StoreAddress(text);
     const QUrl url(text, QUrl::StrictMode);
+    // The parser's words go on to quote the text, and with it any password in it.
     if (!url.isValid())
-        refuse(
-            QStringLiteral("写法不对（%1），应为 postgresql://用户@主机:端口/数据库").arg(url.errorString()));
+        refuse(QStringLiteral("写法不对（%1），应为 postgresql://用户@主机:端口/数据库")
+                   .arg(url.errorString().section(u';', 0, 0)));
     const QUrlQuery query(url);
     StoreAddress address;
     address.m_kind = Kind::Server;

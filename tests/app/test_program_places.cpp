@@ -69,8 +69,8 @@ private slots:
         QTest::newRow("a server URL without a database")
             << "server=postgresql://db.example:5432" << "" << "" << ""
             << "tesvor.conf：数据库服务器地址不可用：没有写数据库名，应为 postgresql://用户@主机:端口/数据库";
-        QTest::newRow("a server URL with a bad port")
-            << "server=postgresql://db.example:port/books" << "" << "" << ""
+        QTest::newRow("a server URL with a bad port, its password not repeated")
+            << "server=postgresql://tesvor:s3cret@db.example:port/books" << "" << "" << ""
             << "tesvor.conf：数据库服务器地址不可用：写法不对（Invalid port or port number out of range），应为 "
                "postgresql://用户@主机:端口/数据库";
         QTest::newRow("unknown key") << "# x\nsever=" + url + "\n" << "" << "" << ""

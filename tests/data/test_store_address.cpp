@@ -52,6 +52,9 @@ private slots:
                                                << "没有写数据库名";
         QTest::newRow("a port that is no number") << "postgresql://db.example:abc/books"
                                                   << "写法不对";
+        QTest::newRow("a port that is no number after a password")
+            << "postgresql://tesvor:s3cret@db.example:abc/books"
+            << "写法不对（Invalid port or port number out of range），";
         QTest::newRow("a port parameter that is no number") << "postgresql:///books?port=x"
                                                             << "端口不对";
         QTest::newRow("several servers") << "postgresql:///books?host=a,b"
@@ -67,6 +70,8 @@ private slots:
             QVERIFY2(e.message().startsWith(QStringLiteral("数据库服务器地址不可用：")),
                      qPrintable(e.message()));
             QVERIFY2(e.message().contains(words), qPrintable(e.message()));
+            // The words never repeat the address, whose password would show with it.
+            QVERIFY2(!e.message().contains(QStringLiteral("s3cret")), qPrintable(e.message()));
         }
     }
 

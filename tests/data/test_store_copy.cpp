@@ -65,6 +65,8 @@ private slots:
             return db.transactionDepth() > 0 ? QStringList() : QStringList{QStringLiteral("no transaction")};
         });
         QCOMPARE(proven, 1);
+        // Nothing is left under a temporary name.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copy.mdb")});
         {
             // One self-contained file, as every copy of the books.
             const std::unique_ptr<Database> copy = Database::openExclusive(target);
@@ -77,8 +79,6 @@ private slots:
         QCOMPARE(copied, StoreCopy::tally(*source));
         QVERIFY(copied.value(QStringLiteral("Taccdet")).rows > 0);
         QVERIFY(copied.value(QStringLiteral("Trecpaybill")).moneySums.value(QStringLiteral("Fdebi")) > 0);
-        // Nothing is left under a temporary name.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copy.mdb")});
     }
 
     // A new row after the copy takes the key after the highest copied, never one already there.
