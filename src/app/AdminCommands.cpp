@@ -23,15 +23,13 @@ int initCommand(const QStringList& args, const StoreAddress& db, QTextStream& ou
         err << "init takes no arguments besides --db\n";
         return 2;
     }
-    if (refusedOnServer(db, QStringLiteral("init"), err))
-        return 1;
     try {
-        DeliveredDatabase::create(db.path());
+        DeliveredDatabase::create(db);
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
         return 1;
     }
-    out << "created " << db.path() << "\n";
+    out << "created " << storeName(db) << "\n";
     return 0;
 }
 } // namespace

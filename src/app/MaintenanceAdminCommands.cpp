@@ -72,7 +72,11 @@ int checkCommand(const QStringList& args, const StoreAddress& db, QTextStream& o
         return 2;
     return onDatabase(err, [&] {
         // Read only: checking a file (a backup, one on read-only media) changes nothing in it.
-        const QStringList problems = checkDatabase(*openForReading(db));
+        const std::unique_ptr<Database> book = openForReading(db);
+        for (const QString& note : checkedElsewhere(*book))
+            out << note << "
+";
+        const QStringList problems = checkDatabase(*book);
         for (const QString& problem : problems)
             out << problem << "\n";
         if (!problems.isEmpty()) {

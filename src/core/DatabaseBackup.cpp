@@ -14,7 +14,7 @@ void backupDatabase(Database& source, const QString& target, const StepProbe& pr
     ReplacementFile copy(target);
     reach(probe, MaintenanceStep::Copy);
     try {
-        if (source.isFile())
+        if (!source.onServer())
             source.copyInto(copy.path());
         else {
             // The copy makes its own file under the staged name.

@@ -4,8 +4,8 @@
 #include "data/PasswordHash.h"
 #include "data/Statement.h"
 
-void DeliveredDatabase::create(const QString& path) {
-    Database::create(path, fill);
+void DeliveredDatabase::create(const StoreAddress& address) {
+    Database::create(address, fill);
 }
 
 void DeliveredDatabase::fill(Database& db) {

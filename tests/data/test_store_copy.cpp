@@ -1,6 +1,7 @@
 // Moving the books into another store: every table copied as it is, keys and all, into a target
 // that holds no books; a target with books refused naming the table, and a copy whose proof fails
-// rolled back, the target as it was in both.
+// rolled back, the target as it was in both. In the run on the tests' server the books come from
+// the server and go to it, and the new files are made from the server's books.
 #include "data/Database.h"
 #include "data/DeliveredDatabase.h"
 #include "data/SchemaModel.h"
@@ -104,6 +105,12 @@ private slots:
         const std::unique_ptr<Database> db = target.open();
         StoreCopy::copy(*source, *db);
         QCOMPARE(contents(*db), contents(*source));
+        // The next key follows the highest one copied.
+        Statement top = db->prepare(QStringLiteral("SELECT max(Fkey) FROM Tuser"));
+        QVERIFY(top.step());
+        const qint64 highest = top.integer(0);
+        db->prepare(QStringLiteral("INSERT INTO Tuser (Fuser, Fpass) VALUES ('新人', 'x')")).run();
+        QCOMPARE(db->lastInsertRowId(), highest + 1);
     }
 
     void aBookIsRefused_data() {

@@ -60,3 +60,8 @@ QStringList FileDialect::keyCounterAfterCopy(const SchemaModel::Table&) const {
     // key written.
     return {};
 }
+
+QString FileDialect::upgradeLock() const {
+    // The transaction began by taking the write lock.
+    return {};
+}

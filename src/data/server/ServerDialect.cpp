@@ -72,3 +72,8 @@ QStringList ServerDialect::keyCounterAfterCopy(const SchemaModel::Table& table) 
                            "FROM %1")
                 .arg(table.name, table.keyName.toLower(), table.keyName)};
 }
+
+QString ServerDialect::upgradeLock() const {
+    // Any number that no other lock of Tesvor's takes; "TESV" again.
+    return QStringLiteral("SELECT pg_advisory_xact_lock(1413829462)");
+}

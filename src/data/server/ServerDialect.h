@@ -17,6 +17,7 @@ public:
     QString versionWrite(int version) const override;
     QString applicationIdRead() const override;
     QString applicationIdWrite(int id) const override;
+    QString upgradeLock() const override;
     QStringList schemaChanges(const SchemaModel::Delta& delta) const override;
     QString readOneMoment() const override;
     QStringList keyCounterAfterCopy(const SchemaModel::Table& table) const override;
