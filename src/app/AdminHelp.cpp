@@ -22,7 +22,8 @@ QString adminOverview() {
         QStringLiteral(
             "用法：tesvor-admin 命令 [--db 路径 | --server 地址] [参数]\n"
             "      tesvor-admin help 命令 | tesvor-admin 命令 --help\n"
-            "  --db 路径  数据库文件（默认：程序旁 tesvor.conf 里 file= 或 server= 所写的账簿，或程序旁的 %1；\n"
+            "  --db 路径  数据库文件（默认：程序旁 tesvor.conf 里 file= 或 server= 所写的账簿，或程序旁的 "
+            "%1；\n"
             "             安装的程序旁没有时用 ~/.local/share/Tesvor/%1）\n"
             "  --server 地址  数据库服务器上的账簿：postgresql://用户[:密码]@主机[:端口]/数据库[?sslmode=…]\n"
             "  --version  显示版本\n\n命令：\n")

@@ -17,6 +17,7 @@ std::unique_ptr<Database> openForReading(const StoreAddress& store) {
 bool refusedOnServer(const StoreAddress& store, const QString& command, QTextStream& err) {
     if (store.kind() != StoreAddress::Kind::Server)
         return false;
-    err << QStringLiteral("%1 只用于数据库文件，%2 上的数据库由服务器自己保管\n").arg(command, store.displayText());
+    err << QStringLiteral("%1 只用于数据库文件，%2 上的数据库由服务器自己保管\n")
+               .arg(command, store.displayText());
     return true;
 }

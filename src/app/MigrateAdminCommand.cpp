@@ -13,7 +13,8 @@ namespace {
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
 
-const QString Usage = QStringLiteral("用法：migrate --from 源 --to 目标（数据库文件的路径或 postgresql:// 服务器地址）\n");
+const QString Usage =
+    QStringLiteral("用法：migrate --from 源 --to 目标（数据库文件的路径或 postgresql:// 服务器地址）\n");
 
 // The books' own rules on the target, before its commit.
 QStringList booksProblems(Database& target) {
@@ -76,8 +77,10 @@ int migrateCommand(const QStringList& args, const StoreAddress&, QTextStream& ou
         qint64 rows = 0;
         for (const StoreCopy::TableTally& table : copied)
             rows += table.rows;
-        out << QStringLiteral("已把 %1 张表共 %2 行从 %3 复制到 %4；各表行数、金额合计、日记账和系统记录核对相符\n")
-                   .arg(QString::number(copied.size()), QString::number(rows), storeName(*from), storeName(*to));
+        out << QStringLiteral(
+                   "已把 %1 张表共 %2 行从 %3 复制到 %4；各表行数、金额合计、日记账和系统记录核对相符\n")
+                   .arg(QString::number(copied.size()), QString::number(rows), storeName(*from),
+                        storeName(*to));
         return 0;
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";

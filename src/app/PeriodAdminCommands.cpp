@@ -79,7 +79,8 @@ int closeMonthCommand(const QStringList& args, const StoreAddress& path, QTextSt
     return code;
 }
 
-int reverseCloseCommand(const QStringList& args, const StoreAddress& path, QTextStream& out, QTextStream& err) {
+int reverseCloseCommand(const QStringList& args, const StoreAddress& path, QTextStream& out,
+                        QTextStream& err) {
     if (!takesNoArguments(args, "reverse-close", err))
         return BadArguments;
     AccountingPeriod from;

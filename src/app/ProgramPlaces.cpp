@@ -49,8 +49,8 @@ ProgramPlaces findProgramPlaces(const QString& programFolder, const QString& use
             places.store = StoreAddress::fromText(config.server);
             if (!config.passwordFile.isEmpty()) {
                 try {
-                    places.store = places.store.withPassword(
-                        readServerPasswordFile(QDir::cleanPath(program.absoluteFilePath(config.passwordFile))));
+                    places.store = places.store.withPassword(readServerPasswordFile(
+                        QDir::cleanPath(program.absoluteFilePath(config.passwordFile))));
                 } catch (const TesvorError& e) {
                     return refused(QStringLiteral("%1：%2").arg(ProgramConfig::FileName, e.message()));
                 }

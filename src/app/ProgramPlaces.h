@@ -10,10 +10,11 @@
 #include <QString>
 
 struct ProgramPlaces {
-    QString files;                   // the folder whose report/ holds the templates and docs/ the user's guide
-    StoreAddress store{QString()};   // the books: the database file, or the server with its password file's password
-    bool userDatabase{false};        // the database is the one in the person's data folder
-    QString error;                   // tesvor.conf was refused; the other fields are empty
+    QString files; // the folder whose report/ holds the templates and docs/ the user's guide
+    StoreAddress store{
+        QString()};           // the books: the database file, or the server with its password file's password
+    bool userDatabase{false}; // the database is the one in the person's data folder
+    QString error;            // tesvor.conf was refused; the other fields are empty
 };
 
 // The folder whose report/ holds the templates, for a binary in `programFolder`.

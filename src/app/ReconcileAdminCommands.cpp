@@ -23,7 +23,8 @@ constexpr int Unbalanced = 3;
 const QString CommandLineUser = QStringLiteral("命令行");
 } // namespace
 
-int importStatementCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err) {
+int importStatementCommand(const QStringList& args, const StoreAddress& db, QTextStream& out,
+                           QTextStream& err) {
     CommandArguments split;
     QString problem = splitArguments(args, split);
     StatementImportRequest request;

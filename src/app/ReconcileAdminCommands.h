@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 // `import-statement ACCOUNT FILE [--profile NAME]`
-int importStatementCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);
+int importStatementCommand(const QStringList& args, const StoreAddress& db, QTextStream& out,
+                           QTextStream& err);
 // `reconcile ACCOUNT YYYY-MM-DD [--to FILE]`
 int reconcileCommand(const QStringList& args, const StoreAddress& db, QTextStream& out, QTextStream& err);

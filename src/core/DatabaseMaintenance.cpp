@@ -88,8 +88,7 @@ void DatabaseMaintenance::restore(const QString& backup, const std::function<voi
                                  .arg(QDir::toNativeSeparators(kept)));
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());
-        ProgramLog(m_store.localFolder())
-            .write(QStringLiteral("数据恢复失败：%1").arg(why));
+        ProgramLog(m_store.localFolder()).write(QStringLiteral("数据恢复失败：%1").arg(why));
         m_prompt.message(
             QStringLiteral("系统提示：数据恢复失败，账簿未改动，请重新开启本系统。\n%1").arg(why));
     }

@@ -6,7 +6,6 @@
 #include "io/ProgramLog.h"
 #include "widgets/Prompt.h"
 
-
 ProgramBackups::ProgramBackups(TJdm& jdm, Prompt& prompt)
     : m_jdm(jdm)
     , m_prompt(prompt) {}
@@ -50,8 +49,7 @@ void ProgramBackups::take(const QString& reason) {
         m_changed = false;
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());
-        ProgramLog(store.localFolder())
-            .write(QStringLiteral("自动备份（%1）失败：%2").arg(reason, why));
+        ProgramLog(store.localFolder()).write(QStringLiteral("自动备份（%1）失败：%2").arg(reason, why));
         if (m_failureShown)
             return;
         m_failureShown = true;

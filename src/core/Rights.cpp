@@ -37,7 +37,8 @@ const QList<RightItems>& Rights::table() {
     return t;
 }
 
-QHash<QString, bool> Rights::navigationVisibility(const UserRights& rights, bool booksStarted, bool onServer) {
+QHash<QString, bool> Rights::navigationVisibility(const UserRights& rights, bool booksStarted,
+                                                  bool onServer) {
     QHash<QString, bool> visible;
     if (booksStarted)
         visible.insert(OpeningItem, false);

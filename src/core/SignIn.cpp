@@ -5,7 +5,6 @@
 #include "data/PasswordHash.h"
 #include "io/ProgramLog.h"
 
-
 namespace {
 // Steps after connecting: the user, the password, then the sign-in context. The context is
 // changed only once every read has succeeded.

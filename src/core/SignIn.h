@@ -9,7 +9,7 @@
 class TJdm;
 
 struct SignInResult {
-    Verdict refusal;   // set when the attempt failed; focus "Luser", "lpass" or none
+    Verdict refusal; // set when the attempt failed; focus "Luser", "lpass" or none
     // The server refused the login for want of a password the address does not carry: the attempt
     // failed (refusal is set), and may be made again with the server's password.
     bool serverPasswordNeeded = false;

@@ -9,15 +9,14 @@ void DeliveredDatabase::create(const StoreAddress& address) {
 }
 
 void DeliveredDatabase::fill(Database& db) {
-    db
-            .prepare(QStringLiteral(
-                "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "
-                "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc, Fbankrec, Fcheque, "
-                "Fvoucher) VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"))
-            .bindAll({InitialUser, PasswordHash::hash(InitialPassword)})
-            .run();
-        db.prepare(QStringLiteral(
-                       "INSERT INTO Tbillnumber (Fkey, Frecbillprofix, Fpaybillprofix) VALUES (1, ?, ?)"))
-            .bindAll({ReceiptPrefix, PaymentPrefix})
-            .run();
+    db.prepare(QStringLiteral(
+                   "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "
+                   "Faccount, Fbanbill, Fvender, Fclient, Fuseman, Fsetacc, Fdesc, Fbankrec, Fcheque, "
+                   "Fvoucher) VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"))
+        .bindAll({InitialUser, PasswordHash::hash(InitialPassword)})
+        .run();
+    db.prepare(
+          QStringLiteral("INSERT INTO Tbillnumber (Fkey, Frecbillprofix, Fpaybillprofix) VALUES (1, ?, ?)"))
+        .bindAll({ReceiptPrefix, PaymentPrefix})
+        .run();
 }

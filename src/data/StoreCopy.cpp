@@ -43,7 +43,8 @@ StoreCopy::TableTally tallyOf(Database& db, const Table& table) {
     QStringList terms{QStringLiteral("count(*)")};
     for (const QString& column : money)
         terms << QStringLiteral("coalesce(sum(%1), 0)").arg(column);
-    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2").arg(terms.join(QStringLiteral(", ")), table.name));
+    Statement st =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2").arg(terms.join(QStringLiteral(", ")), table.name));
     st.step();
     StoreCopy::TableTally tally;
     tally.rows = st.integer(0);
@@ -78,9 +79,9 @@ void copyRows(Database& source, Database& target, const Table& table) {
     target.prepare(QStringLiteral("DELETE FROM %1").arg(table.name)).run();
     Statement read = source.prepare(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(list, table.name, columns.first()));
-    Statement write = target.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(table.name, list,
-                                              QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+    Statement write = target.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table.name, list, QStringList(columns.size(), QStringLiteral("?")).join(u',')));
     while (read.step()) {
         for (int i = 0; i < columns.size(); ++i)
             write.bind(i + 1, read.value(i));
@@ -98,7 +99,8 @@ QString difference(const QString& table, const StoreCopy::TableTally& from, cons
     for (auto it = from.moneySums.cbegin(); it != from.moneySums.cend(); ++it)
         if (to.moneySums.value(it.key()) != it.value())
             return QStringLiteral("表 %1 的 %2 合计复制后为 %3 分，原为 %4 分")
-                .arg(table, it.key(), QString::number(to.moneySums.value(it.key())), QString::number(it.value()));
+                .arg(table, it.key(), QString::number(to.moneySums.value(it.key())),
+                     QString::number(it.value()));
     return {};
 }
 

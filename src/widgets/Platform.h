@@ -43,6 +43,6 @@ public:
     void terminate() override;
 
 private:
-    QString m_files;    // empty: the binary's folder
+    QString m_files;                     // empty: the binary's folder
     std::optional<StoreAddress> m_store; // none: the delivered file in programFolder()
 };

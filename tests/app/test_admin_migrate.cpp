@@ -29,7 +29,8 @@ Run admin(const QStringList& args) {
     if (!process.waitForFinished(300000))
         qFatal("tesvor-admin did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QString failure(const Run& run) {
@@ -42,8 +43,9 @@ void administer(const QString& sql) {
     PQsetNoticeProcessor(
         connection, [](void*, const char*) {}, nullptr);
     PGresult* result = PQexec(connection, sql.toUtf8().constData());
-    const QString error =
-        PQresultStatus(result) == PGRES_COMMAND_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(result));
+    const QString error = PQresultStatus(result) == PGRES_COMMAND_OK
+                              ? QString()
+                              : QString::fromUtf8(PQresultErrorMessage(result));
     PQclear(result);
     PQfinish(connection);
     if (!error.isEmpty())
@@ -52,7 +54,8 @@ void administer(const QString& sql) {
 
 // An empty database on the server, as the organization's createdb makes it; its URL.
 QString createdDatabase(const QString& name) {
-    const QString database = QStringLiteral("tesvor_migrate_%1_%2").arg(QCoreApplication::applicationPid()).arg(name);
+    const QString database =
+        QStringLiteral("tesvor_migrate_%1_%2").arg(QCoreApplication::applicationPid()).arg(name);
     administer(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
     administer(QStringLiteral("CREATE DATABASE %1").arg(database));
     return TestServer::url(database);
@@ -78,13 +81,14 @@ class TestAdminMigrate : public QObject {
 private slots:
     void initTestCase() {
         m_file = inFolder(QStringLiteral("demo.mdb"));
-        const Run demo = admin({QStringLiteral("demo"), QStringLiteral("--db"), m_file, QStringLiteral("--accounts"),
-                                QStringLiteral("4"), QStringLiteral("--clients"), QStringLiteral("10"),
-                                QStringLiteral("--bills"), QStringLiteral("400"), QStringLiteral("--months"),
-                                QStringLiteral("4")});
+        const Run demo = admin({QStringLiteral("demo"), QStringLiteral("--db"), m_file,
+                                QStringLiteral("--accounts"), QStringLiteral("4"),
+                                QStringLiteral("--clients"), QStringLiteral("10"), QStringLiteral("--bills"),
+                                QStringLiteral("400"), QStringLiteral("--months"), QStringLiteral("4")});
         QVERIFY2(demo.exitCode == 0, qPrintable(failure(demo)));
         const std::unique_ptr<Database> book = Database::open(m_file);
-        Statement accounts = book->prepare(QStringLiteral("SELECT Fnumb, Ftype FROM Taccount ORDER BY Fnumb"));
+        Statement accounts =
+            book->prepare(QStringLiteral("SELECT Fnumb, Ftype FROM Taccount ORDER BY Fnumb"));
         while (accounts.step())
             (accounts.text(1) == QStringLiteral("现金") ? m_cash : m_bank) = accounts.text(0);
         QVERIFY(!m_cash.isEmpty() && !m_bank.isEmpty());
@@ -92,7 +96,8 @@ private slots:
         m_server = createdDatabase(QStringLiteral("books"));
         const Run init = admin({QStringLiteral("init"), QStringLiteral("--server"), m_server});
         QVERIFY2(init.exitCode == 0, qPrintable(failure(init)));
-        const Run moved = admin({QStringLiteral("migrate"), QStringLiteral("--from"), m_file, QStringLiteral("--to"), m_server});
+        const Run moved = admin(
+            {QStringLiteral("migrate"), QStringLiteral("--from"), m_file, QStringLiteral("--to"), m_server});
         QVERIFY2(moved.exitCode == 0, qPrintable(failure(moved)));
         QVERIFY2(moved.out.contains(QStringLiteral("核对相符")), qPrintable(moved.out));
     }
@@ -111,8 +116,9 @@ private slots:
         QTest::newRow("cash journal, closed and open months")
             << QStringList{QStringLiteral("journal"), QStringLiteral("@cash"), QStringLiteral("2026"),
                            QStringLiteral("9"), QStringLiteral("12")};
-        QTest::newRow("bank journal") << QStringList{QStringLiteral("journal"), QStringLiteral("@bank"),
-                                                     QStringLiteral("2026"), QStringLiteral("9"), QStringLiteral("12")};
+        QTest::newRow("bank journal")
+            << QStringList{QStringLiteral("journal"), QStringLiteral("@bank"), QStringLiteral("2026"),
+                           QStringLiteral("9"), QStringLiteral("12")};
         QTest::newRow("fund report of a closed month")
             << QStringList{QStringLiteral("fund-report"), QStringLiteral("2026-10")};
         QTest::newRow("fund report of the open month")
@@ -133,18 +139,22 @@ private slots:
 
     void backToAFile() {
         const QString back = inFolder(QStringLiteral("back.mdb"));
-        const Run moved = admin({QStringLiteral("migrate"), QStringLiteral("--from"), m_server, QStringLiteral("--to"), back});
+        const Run moved = admin(
+            {QStringLiteral("migrate"), QStringLiteral("--from"), m_server, QStringLiteral("--to"), back});
         QVERIFY2(moved.exitCode == 0, qPrintable(failure(moved)));
         QCOMPARE(tallyOf(back), tallyOf(m_file));
         const Run check = admin({QStringLiteral("check"), QStringLiteral("--db"), back});
         QVERIFY2(check.exitCode == 0, qPrintable(failure(check)));
-        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral(".tesvor-*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_dir.path())
+                    .entryList({QStringLiteral(".tesvor-*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
     }
 
     // The server's books now are books: a second move into them is refused and writes nothing.
     void aTargetWithBooksIsRefused() {
         const StoreCopy::Tally before = tallyOf(StoreAddress::fromText(m_server));
-        const Run again = admin({QStringLiteral("migrate"), QStringLiteral("--from"), m_file, QStringLiteral("--to"), m_server});
+        const Run again = admin(
+            {QStringLiteral("migrate"), QStringLiteral("--from"), m_file, QStringLiteral("--to"), m_server});
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains(QStringLiteral("目标数据库已有账簿（表 ")), qPrintable(again.err));
         QCOMPARE(tallyOf(StoreAddress::fromText(m_server)), before);
@@ -152,7 +162,8 @@ private slots:
 
     void aServerBackupIsATesvorFile() {
         const QString backup = inFolder(QStringLiteral("backup.mdb"));
-        const Run run = admin({QStringLiteral("backup"), QStringLiteral("--to"), backup, QStringLiteral("--server"), m_server});
+        const Run run = admin(
+            {QStringLiteral("backup"), QStringLiteral("--to"), backup, QStringLiteral("--server"), m_server});
         QVERIFY2(run.exitCode == 0, qPrintable(failure(run)));
         const Run check = admin({QStringLiteral("check"), QStringLiteral("--db"), backup});
         QVERIFY2(check.exitCode == 0, qPrintable(failure(check)));
@@ -178,7 +189,8 @@ private slots:
     void argumentsAreChecked_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("words");
-        QTest::newRow("no target") << QStringList{QStringLiteral("migrate"), QStringLiteral("--from"), QStringLiteral("a.mdb")}
+        QTest::newRow("no target") << QStringList{QStringLiteral("migrate"), QStringLiteral("--from"),
+                                                  QStringLiteral("a.mdb")}
                                    << "用法：migrate";
         QTest::newRow("an unknown option")
             << QStringList{QStringLiteral("migrate"), QStringLiteral("--from"), QStringLiteral("a.mdb"),
@@ -195,8 +207,9 @@ private slots:
         QTest::newRow("--server with a path")
             << QStringList{QStringLiteral("check"), QStringLiteral("--server"), QStringLiteral("/srv/a.mdb")}
             << "--server 后应写服务器地址";
-        QTest::newRow("--server without a value") << QStringList{QStringLiteral("check"), QStringLiteral("--server")}
-                                                  << "--server 后应写服务器地址";
+        QTest::newRow("--server without a value")
+            << QStringList{QStringLiteral("check"), QStringLiteral("--server")}
+            << "--server 后应写服务器地址";
     }
     void argumentsAreChecked() {
         QFETCH(QStringList, args);
@@ -212,7 +225,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("mine");
         file.close();
-        const Run run = admin({QStringLiteral("migrate"), QStringLiteral("--from"), m_server, QStringLiteral("--to"), taken});
+        const Run run = admin(
+            {QStringLiteral("migrate"), QStringLiteral("--from"), m_server, QStringLiteral("--to"), taken});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("migrate 不覆盖已有的文件")), qPrintable(run.err));
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -43,48 +43,108 @@ private slots:
         QTest::addColumn<QString>("passwordFile");
         QTest::addColumn<QString>("error");
         const QString url = QStringLiteral("postgresql://tesvor@db.example:5433/books?sslmode=require");
-        QTest::newRow("empty") << "" << "" << "" << "" << "";
-        QTest::newRow("notes and blanks") << "# 数据库\n\n  \n" << "" << "" << "" << "";
-        QTest::newRow("file") << "file=/srv/books/a.mdb\n" << "/srv/books/a.mdb" << "" << "" << "";
-        QTest::newRow("blanks around") << "  file = 账本.mdb \r\n" << "账本.mdb" << "" << "" << "";
-        QTest::newRow("server") << "server=" + url + "\n" << "" << url << "" << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("notes and blanks") << "# 数据库\n\n  \n"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "";
+        QTest::newRow("file") << "file=/srv/books/a.mdb\n"
+                              << "/srv/books/a.mdb"
+                              << ""
+                              << ""
+                              << "";
+        QTest::newRow("blanks around") << "  file = 账本.mdb \r\n"
+                                       << "账本.mdb"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("server") << "server=" + url + "\n"
+                                << "" << url << ""
+                                << "";
         QTest::newRow("server with its password file")
-            << "server=" + url + "\npasswordfile=/home/cashier/.tesvor-pass\n" << "" << url
-            << "/home/cashier/.tesvor-pass"
+            << "server=" + url + "\npasswordfile=/home/cashier/.tesvor-pass\n"
+            << "" << url << "/home/cashier/.tesvor-pass"
             << "";
-        QTest::newRow("the short scheme") << "server=postgres://db.example/books" << ""
-                                          << "postgres://db.example/books" << "" << "";
+        QTest::newRow("the short scheme") << "server=postgres://db.example/books"
+                                          << ""
+                                          << "postgres://db.example/books"
+                                          << ""
+                                          << "";
         QTest::newRow("both a file and a server")
-            << "file=a.mdb\nserver=" + url << "" << "" << ""
+            << "file=a.mdb\nserver=" + url << ""
+            << ""
+            << ""
             << "tesvor.conf：“file”和“server”只能写一个：账簿在文件里或在服务器上";
         QTest::newRow("neither, only a password file")
-            << "passwordfile=/home/cashier/.tesvor-pass" << "" << "" << ""
+            << "passwordfile=/home/cashier/.tesvor-pass"
+            << ""
+            << ""
+            << ""
             << "tesvor.conf：“passwordfile”只用于服务器，须同时写“server”";
         QTest::newRow("a password file beside a file")
-            << "file=a.mdb\npasswordfile=p" << "" << "" << ""
+            << "file=a.mdb\npasswordfile=p"
+            << ""
+            << ""
+            << ""
             << "tesvor.conf：“passwordfile”只用于服务器，须同时写“server”";
         QTest::newRow("a server that is no URL")
-            << "server=db.example" << "" << "" << ""
+            << "server=db.example"
+            << ""
+            << ""
+            << ""
             << "tesvor.conf：“server”应写成 postgresql://用户@主机:端口/数据库";
         QTest::newRow("a server URL without a database")
-            << "server=postgresql://db.example:5432" << "" << "" << ""
+            << "server=postgresql://db.example:5432"
+            << ""
+            << ""
+            << ""
             << "tesvor.conf：数据库服务器地址不可用：没有写数据库名，应为 postgresql://用户@主机:端口/数据库";
         QTest::newRow("a server URL with a bad port, its password not repeated")
-            << "server=postgresql://tesvor:s3cret@db.example:port/books" << "" << "" << ""
-            << "tesvor.conf：数据库服务器地址不可用：写法不对（Invalid port or port number out of range），应为 "
+            << "server=postgresql://tesvor:s3cret@db.example:port/books"
+            << ""
+            << ""
+            << ""
+            << "tesvor.conf：数据库服务器地址不可用：写法不对（Invalid port or port number out of "
+               "range），应为 "
                "postgresql://用户@主机:端口/数据库";
-        QTest::newRow("unknown key") << "# x\nsever=" + url + "\n" << "" << "" << ""
+        QTest::newRow("unknown key") << "# x\nsever=" + url + "\n"
+                                     << ""
+                                     << ""
+                                     << ""
                                      << "tesvor.conf 第 2 行：不认识的设置“sever”";
-        QTest::newRow("mistyped password file key") << "server=" + url + "\npassword_file=p" << "" << ""
-                                                    << "" << "tesvor.conf 第 2 行：不认识的设置“password_file”";
-        QTest::newRow("no equals") << "file /srv/a.mdb" << "" << "" << ""
+        QTest::newRow("mistyped password file key") << "server=" + url + "\npassword_file=p"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "tesvor.conf 第 2 行：不认识的设置“password_file”";
+        QTest::newRow("no equals") << "file /srv/a.mdb"
+                                   << ""
+                                   << ""
+                                   << ""
                                    << "tesvor.conf 第 1 行：应写成“名称=值”：file /srv/a.mdb";
-        QTest::newRow("no value") << "file=" << "" << "" << "" << "tesvor.conf 第 1 行：“file”后没有值";
-        QTest::newRow("twice") << "file=a.mdb\nfile=b.mdb" << "" << "" << ""
+        QTest::newRow("no value") << "file="
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "tesvor.conf 第 1 行：“file”后没有值";
+        QTest::newRow("twice") << "file=a.mdb\nfile=b.mdb"
+                               << ""
+                               << ""
+                               << ""
                                << "tesvor.conf 第 2 行：“file”写了两次";
-        QTest::newRow("server twice") << "server=" + url + "\nserver=" + url << "" << "" << ""
+        QTest::newRow("server twice") << "server=" + url + "\nserver=" + url << ""
+                                      << ""
+                                      << ""
                                       << "tesvor.conf 第 2 行：“server”写了两次";
-        QTest::newRow("key case matters") << "File=a.mdb" << "" << "" << ""
+        QTest::newRow("key case matters") << "File=a.mdb"
+                                          << ""
+                                          << ""
+                                          << ""
                                           << "tesvor.conf 第 1 行：不认识的设置“File”";
     }
     void config() {
@@ -144,7 +204,8 @@ private slots:
 
     void confNamesAServerWithoutAPassword() {
         install();
-        writeFile(QDir(bin()).filePath(ProgramConfig::FileName), "server=postgresql://tesvor@db.example/books\n");
+        writeFile(QDir(bin()).filePath(ProgramConfig::FileName),
+                  "server=postgresql://tesvor@db.example/books\n");
         const ProgramPlaces places = findProgramPlaces(bin(), user());
         QCOMPARE(places.error, QString());
         QCOMPARE(places.store.url(), QStringLiteral("postgresql://tesvor@db.example/books"));

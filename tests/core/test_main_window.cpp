@@ -62,8 +62,10 @@ private slots:
     void statusBarNamesTheStore_data() {
         QTest::addColumn<QString>("store"); // empty: the delivered file in the program's folder
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the delivered file") << "" << "本地文件 /opt/tesvor/tolm_cvDB.mdb";
-        QTest::newRow("a file named in the configuration") << "/srv/books/a.mdb" << "本地文件 /srv/books/a.mdb";
+        QTest::newRow("the delivered file") << ""
+                                            << "本地文件 /opt/tesvor/tolm_cvDB.mdb";
+        QTest::newRow("a file named in the configuration") << "/srv/books/a.mdb"
+                                                           << "本地文件 /srv/books/a.mdb";
         QTest::newRow("a server") << "postgresql://tesvor:s3cret@db.example:5433/books?sslmode=require"
                                   << "服务器 db.example:5433/books";
     }

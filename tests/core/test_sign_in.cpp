@@ -295,7 +295,8 @@ private slots:
         QTest::newRow("fund reports without bank reconciliation")
             << QStringList{"Faccbal"} << false << false << QStringList{"accbalitem", "daybalitem"};
         QTest::newRow("managing users also restores backups and reads the audit trail")
-            << QStringList{"Fuseman"} << false << false << QStringList{"usemanitem", "restoreitem", "audititem"};
+            << QStringList{"Fuseman"} << false << false
+            << QStringList{"usemanitem", "restoreitem", "audititem"};
         QTest::newRow("bank reconciliation alone")
             << QStringList{"Fbankrec"} << false << false << QStringList{"bankrecitem"};
         // A server's books are neither compacted nor restored from a file by a seat.

@@ -81,11 +81,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("given");
         QTest::addColumn<bool>("carried");
-        QTest::newRow("none") << "postgresql://tesvor@db.example/books" << "" << false;
-        QTest::newRow("in the URL") << "postgresql://tesvor:s3cret@db.example/books" << "" << true;
-        QTest::newRow("as a URL parameter") << "postgresql://db.example/books?password=s3cret" << "" << true;
-        QTest::newRow("given beside") << "postgresql://tesvor@db.example/books" << "s3cret" << true;
-        QTest::newRow("a file never has one") << "/srv/books/a.mdb" << "" << false;
+        QTest::newRow("none") << "postgresql://tesvor@db.example/books"
+                              << "" << false;
+        QTest::newRow("in the URL") << "postgresql://tesvor:s3cret@db.example/books"
+                                    << "" << true;
+        QTest::newRow("as a URL parameter") << "postgresql://db.example/books?password=s3cret"
+                                            << "" << true;
+        QTest::newRow("given beside") << "postgresql://tesvor@db.example/books"
+                                      << "s3cret" << true;
+        QTest::newRow("a file never has one") << "/srv/books/a.mdb"
+                                              << "" << false;
     }
     void password() {
         QFETCH(QString, text);
@@ -103,7 +108,8 @@ private slots:
     // The log and the automatic backups go beside a file, and into the person's data folder for a
     // server, which has no folder here.
     void localFolder() {
-        QCOMPARE(StoreAddress(QStringLiteral("/srv/books/a.mdb")).localFolder(), QStringLiteral("/srv/books"));
+        QCOMPARE(StoreAddress(QStringLiteral("/srv/books/a.mdb")).localFolder(),
+                 QStringLiteral("/srv/books"));
         QCOMPARE(StoreAddress::fromText(QStringLiteral("postgresql://db.example/books")).localFolder(),
                  userDataFolder());
     }

@@ -67,7 +67,8 @@ private slots:
         });
         QCOMPARE(proven, 1);
         // Nothing is left under a temporary name.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copy.mdb")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("copy.mdb")});
         {
             // One self-contained file, as every copy of the books.
             const std::unique_ptr<Database> copy = Database::openExclusive(target);
@@ -118,8 +119,9 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::newRow("a second user") << "INSERT INTO Tuser (Fuser, Fpass) VALUES ('出纳', 'x')"
                                        << "Tuser";
-        QTest::newRow("an account") << "INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('1001', '现金', '现金')"
-                                    << "Taccount";
+        QTest::newRow("an account")
+            << "INSERT INTO Taccount (Fnumb, Fname, Ftype) VALUES ('1001', '现金', '现金')"
+            << "Taccount";
     }
     void aBookIsRefused() {
         QFETCH(QString, sql);
@@ -160,8 +162,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = QDir(dir.path()).filePath(QStringLiteral("copy.mdb"));
         QVERIFY_THROWS_EXCEPTION(StoreCopyError, StoreCopy::intoNewFile(*source, file, [](Database&) {
-            return QStringList{QStringLiteral("x")};
-        }));
+                                     return QStringList{QStringLiteral("x")};
+                                 }));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 };

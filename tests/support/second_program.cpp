@@ -50,7 +50,8 @@ void waitForInputToClose() {
 
 int signIn(const QString& path, QTextStream& out) {
     TJdm jdm;
-    const SignInResult result = SignIn::attempt(jdm, path, QStringLiteral("SA"), QStringLiteral("482915"));
+    const SignInResult result =
+        SignIn::attempt(jdm, StoreAddress::fromText(path), QStringLiteral("SA"), QStringLiteral("482915"));
     if (result.refusal) {
         out << result.refusal->message << Qt::endl;
         return 1;

@@ -25,8 +25,8 @@ pg_conn* connect(const StoreAddress& address) {
     const QByteArray password = address.password().toUtf8();
     // The URL comes last, so what it says itself wins; an empty password is no password, as the URL
     // without one.
-    const char* const keywords[] = {"application_name", "client_encoding", "connect_timeout", "password",
-                                    "dbname", nullptr};
+    const char* const keywords[] = {"application_name", "client_encoding", "connect_timeout",
+                                    "password",         "dbname",          nullptr};
     const char* const values[] = {"tesvor", "UTF8", "10", password.constData(), url.constData(), nullptr};
     pg_conn* connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(connection) != CONNECTION_OK) {

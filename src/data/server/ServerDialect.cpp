@@ -68,9 +68,10 @@ QStringList ServerDialect::keyCounterAfterCopy(const SchemaModel::Table& table) 
     if (table.key == SchemaModel::Key::None)
         return {};
     // The column's name is taken as written, and the server keeps it in lower case.
-    return {QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), coalesce(max(%3), 0) + 1, false) "
-                           "FROM %1")
-                .arg(table.name, table.keyName.toLower(), table.keyName)};
+    return {
+        QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), coalesce(max(%3), 0) + 1, false) "
+                       "FROM %1")
+            .arg(table.name, table.keyName.toLower(), table.keyName)};
 }
 
 QString ServerDialect::upgradeLock() const {
