@@ -74,10 +74,8 @@ int checkCommand(const QStringList& args, const StoreAddress& db, QTextStream& o
         // Read only: checking a file (a backup, one on read-only media) changes nothing in it.
         const std::unique_ptr<Database> book = openForReading(db);
         for (const QString& note : checkedElsewhere(*book))
-            out << note
-                << "
-                   ";
-                const QStringList problems = checkDatabase(*book);
+            out << note << "\n";
+        const QStringList problems = checkDatabase(*book);
         for (const QString& problem : problems)
             out << problem << "\n";
         if (!problems.isEmpty()) {

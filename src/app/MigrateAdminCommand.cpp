@@ -9,6 +9,9 @@
 
 #include <QFileInfo>
 
+#include <memory>
+#include <optional>
+
 namespace {
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;

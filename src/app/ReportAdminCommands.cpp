@@ -89,7 +89,7 @@ int renderCommand(const QStringList& args, const StoreAddress& db, QTextStream& 
     ReportArguments arguments;
     if (!parsed(args, ReportCommandKind::Render, arguments, err))
         return 2;
-    if (LiveDatabaseFiles::belongsTo(arguments.pdfPath, db.path())) {
+    if (db.kind() == StoreAddress::Kind::File && LiveDatabaseFiles::belongsTo(arguments.pdfPath, db.path())) {
         err << QStringLiteral("不能把 PDF 写到数据库文件上：%1\n").arg(arguments.pdfPath);
         return 1;
     }
