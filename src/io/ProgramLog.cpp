@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -17,8 +16,6 @@ void ProgramLog::write(const QString& text) const {
         (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + flat + u'\n')
             .toUtf8();
     std::fputs(line.constData(), stderr);
-    // The person's data folder, where books on a server keep their log, may not be there yet.
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QFile file(m_filePath);
     // Its lines name files and say what failed on them: for the owner's eyes only.
     if (file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
