@@ -6,6 +6,7 @@
 #include "widgets/GuardedApplication.h"
 #include "widgets/Platform.h"
 
+#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     DesktopPlatform platform(places.files, places.store);
+    if (places.store.kind() == StoreAddress::Kind::Server)
+        QDir().mkpath(places.store.localFolder()); // the person's data folder, for the log and backups
     app.setLogFolder(places.store.localFolder());
     ProgramWindow program(prompt, platform);
     program.main().showMaximized();

@@ -5,6 +5,8 @@
 #include "data/PasswordHash.h"
 #include "io/ProgramLog.h"
 
+#include <QDir>
+
 namespace {
 // Steps after connecting: the user, the password, then the sign-in context. The context is
 // changed only once every read has succeeded.
@@ -55,6 +57,10 @@ SignInResult refuseConnection(TJdm& jdm, const StoreAddress& store, const DbErro
                               const QString& message) {
     jdm.disconnect();
     jdm.context().signedIn = false;
+    // A server's books log into the person's data folder, which the first start may find missing;
+    // a file's folder is never made here.
+    if (store.kind() == StoreAddress::Kind::Server)
+        QDir().mkpath(store.localFolder());
     ProgramLog(store.localFolder())
         .write(QStringLiteral("登录时连接数据库 %1 失败：%2%3")
                    .arg(store.kind() == StoreAddress::Kind::File ? store.path() : store.displayText(),
