@@ -5,6 +5,9 @@
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/StoreCopy.h"
+#include "ledgers/FundReport.h"
+#include "ledgers/Journal.h"
+#include "period/BooksState.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 
@@ -65,6 +68,42 @@ StoreCopy::Tally tallyOf(const StoreAddress& store) {
     return StoreCopy::tally(*Database::open(store));
 }
 
+// The rows a report built into its work table, as the table holds them.
+QList<QVariantList> workRows(Database& db, const QString& table, const QStringList& columns) {
+    Statement st =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY Fid").arg(columns.join(u','), table));
+    QList<QVariantList> rows;
+    while (st.step()) {
+        QVariantList row;
+        for (int i = 0; i < columns.size(); ++i)
+            row << st.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+// The journal of every account over the months of the book, and the fund report of each month.
+QList<QVariantList> reports(Database& db) {
+    const AccountingPeriod current = BooksState::read(db).current;
+    QList<QVariantList> all;
+    Statement accounts = db.prepare(QStringLiteral("SELECT Fnumb, Fname FROM Taccount ORDER BY Fnumb"));
+    while (accounts.step()) {
+        JournalRequest request;
+        request.year = current.year;
+        request.startMonth = 1;
+        request.endMonth = 12;
+        request.accountNumber = accounts.text(0);
+        request.accountName = accounts.text(1);
+        Journal::build(db, request, current);
+        all += workRows(db, QStringLiteral("Ttemaccdet"), Journal::columns());
+    }
+    for (int month = 1; month <= 12; ++month) {
+        FundReport::build(db, {current.year, month}, current);
+        all += workRows(db, QStringLiteral("Taccbal"), FundReport::columns());
+    }
+    return all;
+}
+
 } // namespace
 
 class TestAdminMigrate : public QObject {
@@ -111,6 +150,14 @@ private slots:
         QVERIFY2(check.exitCode == 0, qPrintable(failure(check)));
     }
 
+    // What the journal and the fund report build from the books, row by row, alike on both stores.
+    void theBuiltReportsAgree() {
+        const QList<QVariantList> onFile = reports(*Database::open(m_file));
+        QVERIFY(onFile.size() > 50);
+        QCOMPARE(reports(*Database::open(StoreAddress::fromText(m_server))), onFile);
+    }
+
+    // The commands show them alike.
     void theReportsAgree_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("cash journal, closed and open months")
