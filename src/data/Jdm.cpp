@@ -2,7 +2,7 @@
 
 void TJdm::connect(const QString& path) {
     disconnect();
-    m_db = Database::open(path);
+    m_db = Database::open(StoreAddress::fromText(path));
 }
 
 void TJdm::disconnect() {
