@@ -25,7 +25,9 @@ std::pair<QString, QVariantList> AuditQuery::statement(const AuditFilter& filter
         values << filter.table;
     }
     if (!filter.text.isEmpty()) {
-        conditions << QStringLiteral("(instr(Fkey, ?) > 0 OR instr(Fchanges, ?) > 0)");
+        // Contains the text as typed, letter case and all, in SQL both stores read alike.
+        conditions << QStringLiteral(
+            "(replace(Fkey, ?, '') <> Fkey OR replace(Fchanges, ?, '') <> Fchanges)");
         values << filter.text << filter.text;
     }
     QString sql = QStringLiteral("SELECT Fid, Ftime, Fuser, Ftable, Fkey, Faction, Fchanges FROM Taudit");

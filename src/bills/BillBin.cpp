@@ -131,13 +131,14 @@ Verdict BillBin::restore(Database& db, qint64 id, const QDate& signedInStart) {
     Transaction tx(db);
     Statement bill =
         db.prepare(QStringLiteral("SELECT Faccnumb, Faccname, Fnumb, Fdate, Fdebi, Fcred, "
-                                  "Fsettle, Fsettleno, Fname, Ftype FROM Tbillbin WHERE Fid = ?"));
+                                  "Fsettle, Fsettleno, Fname, Ftype, Fbillkey FROM Tbillbin WHERE Fid = ?"));
     bill.bind(1, id);
     if (!bill.step())
         return Refusal{QStringLiteral("系统提示：回收站中已没有这张单据！"), {}};
     const BillKind kind = kindOf(bill.text(9));
     const BillForm form = formOf(bill, kind);
     const QString number = bill.text(2);
+    const qint64 ownKey = bill.integer(10);
     const Money amount = Money::fromCents(bill.integer(kind == BillKind::Receipt ? 4 : 5));
     bill.reset();
 
@@ -150,14 +151,17 @@ Verdict BillBin::restore(Database& db, qint64 id, const QDate& signedInStart) {
     if (exists(db, QStringLiteral("SELECT 1 FROM Trecpaybill WHERE Ftype = ? AND Fnumb = ?"),
                {Bills::typeText(kind), number}))
         return refuse(QStringLiteral("单据号%1已被另一张%2单使用").arg(number, Bills::typeText(kind)));
-    // The bill takes its own key back unless a later bill has it meanwhile.
-    db.prepare(QStringLiteral("INSERT INTO Trecpaybill (Fkey, %1) SELECT CASE WHEN EXISTS (SELECT 1 FROM "
-                              "Trecpaybill WHERE Fkey = b.Fbillkey) THEN NULL ELSE b.Fbillkey END, %1 "
-                              "FROM Tbillbin b WHERE b.Fid = ?")
-                   .arg(BillColumns))
+    // The bill takes its own key back unless a later bill has it meanwhile; then it draws a new one.
+    const bool keyTaken = exists(db, QStringLiteral("SELECT 1 FROM Trecpaybill WHERE Fkey = ?"), {ownKey});
+    db.prepare(keyTaken
+                   ? QStringLiteral("INSERT INTO Trecpaybill (%1) SELECT %1 FROM Tbillbin WHERE Fid = ?")
+                         .arg(BillColumns)
+                   : QStringLiteral("INSERT INTO Trecpaybill (Fkey, %1) SELECT Fbillkey, %1 FROM Tbillbin "
+                                    "WHERE Fid = ?")
+                         .arg(BillColumns))
         .bind(1, id)
         .run();
-    const qint64 key = db.lastInsertRowId();
+    const qint64 key = keyTaken ? db.lastInsertRowId() : ownKey;
     db.prepare(QStringLiteral("DELETE FROM Tbillbin WHERE Fid = ?")).bind(1, id).run();
     AuditTrail::record(db, QStringLiteral("Trecpaybill"),
                        QStringLiteral("%1 %2").arg(QString::number(key), number), AuditActions::Restore,

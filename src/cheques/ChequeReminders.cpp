@@ -24,7 +24,7 @@ QList<OverdueCheque> ChequeReminders::overdue(Database& db, const QDate& today) 
 }
 
 QList<BlankCheques> ChequeReminders::blanks(Database& db) {
-    Statement st = db.prepare(QStringLiteral("SELECT Faccnumb, Fkind, sum(Fstate = ?) FROM Tcheque GROUP BY "
+    Statement st = db.prepare(QStringLiteral("SELECT Faccnumb, Fkind, count(CASE WHEN Fstate = ? THEN 1 END) FROM Tcheque GROUP BY "
                                              "Faccnumb, Fkind ORDER BY Faccnumb, Fkind"));
     st.bind(1, ChequeStates::text(ChequeState::Blank));
     QList<BlankCheques> found;

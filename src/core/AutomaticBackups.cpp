@@ -3,6 +3,7 @@
 #include "core/DatabaseBackup.h"
 #include "core/MaintenanceError.h"
 #include "data/Database.h"
+#include "data/Dialect.h"
 #include "data/Statement.h"
 #include "widgets/BackupMoments.h"
 
@@ -102,7 +103,8 @@ void AutomaticBackups::setFolder(Database& db, const QString& folder) {
         db.prepare(QStringLiteral("DELETE FROM Tsetting WHERE Fname = ?")).bindAll({FolderSetting}).run();
         return;
     }
-    db.prepare(QStringLiteral("INSERT OR REPLACE INTO Tsetting (Fname, Fvalue) VALUES (?, ?)"))
+    db.prepare(db.dialect().upsert(QStringLiteral("Tsetting"), {QStringLiteral("Fname")},
+                                   {QStringLiteral("Fvalue")}))
         .bindAll({FolderSetting, QDir::cleanPath(folder.trimmed())})
         .run();
 }

@@ -1,6 +1,7 @@
 #include "data/BatchedQuery.h"
 
 #include "data/Database.h"
+#include "data/Dialect.h"
 #include "data/Statement.h"
 
 #include <QRegularExpression>
@@ -37,6 +38,15 @@ qsizetype orderByAt(const QString& sql) {
             found = i;
     }
     return found;
+}
+
+// Whether the batch after these values is said once more in a form the engine seeks by, so that it
+// starts at the last row read instead of where the statement's own condition starts (a range of
+// days): an order by a column and the key by the column's last value, a longer one by one row value.
+bool seeksFrom(const QVariantList& after, const QList<bool>& descending) {
+    const bool withNull =
+        std::any_of(after.cbegin(), after.cend(), [](const QVariant& v) { return !v.isValid(); });
+    return !withNull && !descending.contains(true);
 }
 
 int columnOf(const QStringList& columns, const QString& name) {
@@ -114,18 +124,12 @@ QString BatchedQuery::afterCondition(const QVariantList& after, QVariantList& va
             equalBefore << (null ? column + QStringLiteral(" IS NULL")
                                  : column + QStringLiteral(" = ") + placeholder(after[i]));
     }
-    const QString spelledOut = anyOf.isEmpty() ? QStringLiteral("0") : anyOf.join(QStringLiteral(" OR "));
-    const bool withNull =
-        std::any_of(after.cbegin(), after.cend(), [](const QVariant& v) { return !v.isValid(); });
-    if (withNull || m_descending.contains(true))
+    const QString spelledOut = anyOf.isEmpty() ? QStringLiteral("1 = 0") : anyOf.join(QStringLiteral(" OR "));
+    if (!seeksFrom(after, m_descending))
         return spelledOut;
-    // Said once more in a form the engine seeks by, so a batch starts at the last row read instead
-    // of where the statement's own condition starts (a range of days): a column and the key are
-    // bounded on the column from its last value up (any text or number sorts before a blob); a
-    // longer order by one row value.
+    // A column and the key are sought on the column alone, in the store's own form (prepareSelecting).
     if (m_order.size() == 2)
-        return QStringLiteral("%1 BETWEEN %2 AND x'' AND (%3)")
-            .arg(m_order.first(), placeholder(after.first()), spelledOut);
+        return spelledOut;
     QStringList marks;
     for (const QVariant& v : after)
         marks << placeholder(v);
@@ -138,18 +142,32 @@ Statement BatchedQuery::prepare(Database& db, const std::optional<QVariantList>&
 
 Statement BatchedQuery::prepareColumns(Database& db, const std::optional<QVariantList>& after, int limit,
                                        const QStringList& columns) const {
+    // A plain name stays unquoted, so that the server folds it as it folded the statement's own.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QStringList selected = m_order;
     for (const QString& column : columns)
-        selected << u'"' + QString(column).replace(u'"', QLatin1String("\"\"")) + u'"';
+        selected << (plain.match(column).hasMatch()
+                         ? column
+                         : u'"' + QString(column).replace(u'"', QLatin1String("\"\"")) + u'"');
     return prepareSelecting(db, selected.join(u','), after, limit);
 }
 
 Statement BatchedQuery::prepareSelecting(Database& db, const QString& selected,
                                          const std::optional<QVariantList>& after, int limit) const {
     QVariantList values;
-    QString sql = QStringLiteral("SELECT %1 FROM (%2)").arg(selected, m_query);
-    if (after)
-        sql += QStringLiteral(" WHERE ") + afterCondition(*after, values);
+    QString sql = QStringLiteral("SELECT %1 FROM (%2) AS batch").arg(selected, m_query);
+    if (after) {
+        QString condition = afterCondition(*after, values);
+        if (m_order.size() == 2 && seeksFrom(*after, m_descending)) {
+            values << after->first();
+            condition =
+                QStringLiteral("%1 AND (%2)")
+                    .arg(db.dialect().seekFrom(m_order.first(),
+                                               QStringLiteral("?%1").arg(m_params.size() + values.size())),
+                         condition);
+        }
+        sql += QStringLiteral(" WHERE ") + condition;
+    }
     QStringList order;
     for (int i = 0; i < m_order.size(); ++i)
         order << (m_descending[i] ? m_order[i] + QStringLiteral(" DESC") : m_order[i]);

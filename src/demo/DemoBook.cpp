@@ -4,6 +4,7 @@
 #include "bills/BillNumbering.h"
 #include "books/BillKind.h"
 #include "data/Database.h"
+#include "data/Dialect.h"
 #include "data/Money.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
@@ -89,9 +90,10 @@ public:
 
 private:
     void writeOrganization() {
-        m_db.prepare(QStringLiteral("INSERT OR REPLACE INTO Tcorp (Fkey, Fname, Fshonam, Fprov, Fcity) "
-                                    "VALUES (1, ?, ?, ?, ?)"))
-            .bindAll({QStringLiteral("杭州示范贸易有限公司"), QStringLiteral("示范贸易"),
+        m_db.prepare(m_db.dialect().upsert(QStringLiteral("Tcorp"), {QStringLiteral("Fkey")},
+                                           {QStringLiteral("Fname"), QStringLiteral("Fshonam"),
+                                            QStringLiteral("Fprov"), QStringLiteral("Fcity")}))
+            .bindAll({1, QStringLiteral("杭州示范贸易有限公司"), QStringLiteral("示范贸易"),
                       QStringLiteral("浙江"), QStringLiteral("杭州")})
             .run();
     }

@@ -1,14 +1,6 @@
 #include "ledgers/BillDetails.h"
 
-namespace {
-// The text as a LIKE pattern that finds it anywhere, with the pattern's own characters escaped.
-QString containsPattern(QString text) {
-    text.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return u'%' + text + u'%';
-}
-} // namespace
+#include "data/Dialect.h"
 
 QString BillDetails::datasetName(BillKind kind) {
     return kind == BillKind::Receipt ? QStringLiteral("Trecbill") : QStringLiteral("Tpaybill");
@@ -24,7 +16,7 @@ BillQuery BillDetails::statement(BillKind kind, const BillDetailFilter& filter) 
     }
     if (!filter.counterpart.isEmpty()) {
         st.sql += QStringLiteral(" AND Fname LIKE ? ESCAPE '\\'");
-        st.params << containsPattern(filter.counterpart);
+        st.params << Dialect::likeArgument(filter.counterpart);
     }
     st.sql += QStringLiteral(" ORDER BY Fdate, Fkey");
     return st;

@@ -1,5 +1,7 @@
 #include "masterdata/LookupRules.h"
 
+#include "data/Dialect.h"
+
 namespace {
 // A directory whose box searches one field by its button and another when the focus leaves.
 struct Directory {
@@ -14,7 +16,8 @@ constexpr Directory Clients{"Tclientsel", "Tclient", "Fprov, Fcity, Fnumb", "Fna
 constexpr Directory Venders{"Tvendersel", "Tvender", "Fprov, Fcity, Fnumb", "Fname", "Fnumb"};
 constexpr Directory Descriptions{"Tdesc", "Tdesc", "Fnumb, Fname", "Fnumb", "Fnumb"};
 
-std::optional<LookupQuery> query(const Directory& d, LookupTrigger trigger, const QString& text) {
+std::optional<LookupQuery> query(const Dialect& dialect, const Directory& d, LookupTrigger trigger,
+                                 const QString& text) {
     const QString dataset = QString::fromLatin1(d.dataset);
     const QString from = QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(d.table));
     const QString order = QStringLiteral(" ORDER BY %1").arg(QString::fromLatin1(d.order));
@@ -24,24 +27,27 @@ std::optional<LookupQuery> query(const Directory& d, LookupTrigger trigger, cons
         return LookupQuery{dataset, from + order, {}};
     }
     const char* field = trigger == LookupTrigger::Button ? d.buttonField : d.leaveField;
-    // The typed text is a value, bound as such; its own % and _ still act as wildcards.
-    return LookupQuery{
-        dataset,
-        from + QStringLiteral(" WHERE %1 LIKE '%' || ? || '%'").arg(QString::fromLatin1(field)) + order,
-        {text}};
+    // The typed text is a value, bound as such; a % or _ in it is only text.
+    return LookupQuery{dataset,
+                       from + QStringLiteral(" WHERE ") +
+                           dialect.containsPattern(QString::fromLatin1(field)) + order,
+                       {Dialect::likeArgument(text)}};
 }
 } // namespace
 
-std::optional<LookupQuery> LookupRules::clients(LookupTrigger trigger, const QString& text) {
-    return query(Clients, trigger, text);
+std::optional<LookupQuery> LookupRules::clients(const Dialect& dialect, LookupTrigger trigger,
+                                                const QString& text) {
+    return query(dialect, Clients, trigger, text);
 }
 
-std::optional<LookupQuery> LookupRules::venders(LookupTrigger trigger, const QString& text) {
-    return query(Venders, trigger, text);
+std::optional<LookupQuery> LookupRules::venders(const Dialect& dialect, LookupTrigger trigger,
+                                                const QString& text) {
+    return query(dialect, Venders, trigger, text);
 }
 
-std::optional<LookupQuery> LookupRules::descriptions(LookupTrigger trigger, const QString& text) {
-    return query(Descriptions, trigger, text);
+std::optional<LookupQuery> LookupRules::descriptions(const Dialect& dialect, LookupTrigger trigger,
+                                                     const QString& text) {
+    return query(dialect, Descriptions, trigger, text);
 }
 
 LookupQuery LookupRules::accounts() {

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class Dialect;
+
 // What leaving a box with text in it does once the rows are counted.
 enum class LeaveOutcome {
     KeepText,    // no row matches: the text stays as typed
@@ -26,10 +28,11 @@ struct LookupQuery {
 };
 
 namespace LookupRules {
-// Nothing to look up when the focus leaves an empty box.
-std::optional<LookupQuery> clients(LookupTrigger trigger, const QString& text);
-std::optional<LookupQuery> venders(LookupTrigger trigger, const QString& text);
-std::optional<LookupQuery> descriptions(LookupTrigger trigger, const QString& text);
+// Nothing to look up when the focus leaves an empty box. The typed text is matched as typed, a %
+// or _ too, with no regard to the case of Latin letters, in the store's own SQL.
+std::optional<LookupQuery> clients(const Dialect& dialect, LookupTrigger trigger, const QString& text);
+std::optional<LookupQuery> venders(const Dialect& dialect, LookupTrigger trigger, const QString& text);
+std::optional<LookupQuery> descriptions(const Dialect& dialect, LookupTrigger trigger, const QString& text);
 // Every account in number order (the account boxes look up by their button only).
 LookupQuery accounts();
 // The organization's bank accounts other than `accountNumber`, for a transfer between them.

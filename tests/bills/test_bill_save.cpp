@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "data/DatasetCatalog.h"
 #include "data/Money.h"
+#include "support/RefusedWrites.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -70,11 +71,11 @@ private slots:
         f.description = "付货款";
         QVERIFY(!BillSave::save(*db, bills, BillKind(kind), EntryMode::Add, f, PeriodStart));
         QCOMPARE(bills.currentValue("Fnumb").toString(), number);
-        QCOMPARE(
-            t.scalar("SELECT coalesce(Frecbillcurnum, 'NULL') || '|' || coalesce(Fpaybillcurnum, 'NULL') "
-                     "FROM Tbillnumber")
-                .toString(),
-            counters);
+        QCOMPARE(t.scalar("SELECT coalesce(CAST(Frecbillcurnum AS TEXT), 'NULL') || '|' || "
+                          "coalesce(CAST(Fpaybillcurnum AS TEXT), 'NULL') "
+                          "FROM Tbillnumber")
+                     .toString(),
+                 counters);
         QCOMPARE(t.scalar("SELECT count(*) FROM Tbillnumber").toInt(), 1);
     }
 
@@ -304,9 +305,8 @@ private slots:
     // The bill fails after its number was drawn: neither the counter nor a bill stays behind.
     void failedSaveLeavesNoGap() {
         TempDatabase t;
-        t.exec(
-            "CREATE TRIGGER refuse BEFORE INSERT ON Trecpaybill BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
         auto db = t.open();
+        RefusedWrites::refuse(*db, QStringLiteral("INSERT"), QStringLiteral("Trecpaybill"));
         Dataset bills(*db, DatasetCatalog::get("Trecbill"));
         bills.open();
         QVERIFY_THROWS_EXCEPTION(
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(t.scalar("SELECT Frecbillcurnum FROM Tbillnumber").isNull());
         QCOMPARE(t.scalar("SELECT count(*) FROM Trecpaybill").toInt(), 0);
         QVERIFY(bills.isEmpty());
-        t.exec("DROP TRIGGER refuse");
+        RefusedWrites::allow(*db, QStringLiteral("Trecpaybill"));
         QVERIFY(!BillSave::save(*db, bills, BillKind::Receipt, EntryMode::Add, receipt(), PeriodStart));
         QCOMPARE(bills.currentValue("Fnumb").toString(), QStringLiteral("SK1001"));
     }

@@ -247,7 +247,8 @@ private slots:
         const Verdict v = desk.revise(f);
         QCOMPARE(bool(v), number == "10203302");
         QCOMPARE(ChequeBook::used(t), used);
-        QCOMPARE(t.scalar("SELECT coalesce(Famount, '') FROM Tcheque WHERE Fbillkey = ?", {desk.currentKey()})
+        QCOMPARE(t.scalar("SELECT coalesce(CAST(Famount AS TEXT), '') FROM Tcheque WHERE Fbillkey = ?",
+                          {desk.currentKey()})
                      .toString(),
                  amount);
         QCOMPARE(t.scalar("SELECT Fcred FROM Trecpaybill").toLongLong(), v ? 150000 : 180000);
@@ -268,7 +269,8 @@ private slots:
         QVERIFY(!desk.add(payment("10203301")));
         QVERIFY(!BillSave::remove(*desk.db, desk.bills, PeriodStart, deletion()));
         QCOMPARE(ChequeBook::state(t, "10203301"), QStringLiteral("已领用"));
-        QCOMPARE(t.scalar("SELECT Fclaimer || coalesce(Fbillkey, '-') || coalesce(Fpayee, '-') FROM Tcheque "
+        QCOMPARE(t.scalar("SELECT Fclaimer || coalesce(CAST(Fbillkey AS TEXT), '-') || coalesce(Fpayee, '-') "
+                          "FROM Tcheque "
                           "WHERE Fserial = '10203301'")
                      .toString(),
                  QStringLiteral("王芳--"));
@@ -349,7 +351,7 @@ private slots:
         QCOMPARE(
             t.scalar(
                  "SELECT group_concat(Fto || ' ' || Fdate, ', ') FROM (SELECT Fto, Fdate FROM Tchequestep "
-                 "ORDER BY Fid)")
+                 "ORDER BY Fid) AS steps")
                 .toString(),
             QStringLiteral("已签发 2024-05-08, 空白 2024-05-20, 已签发 2024-05-20"));
     }

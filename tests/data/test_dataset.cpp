@@ -3,10 +3,12 @@
 #include "data/DatasetCatalog.h"
 #include "data/Jdm.h"
 #include "data/Money.h"
+#include "data/Statement.h"
 #include "data/SumInSlices.h"
 #include "data/Transaction.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
+#include "support/TestServer.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -59,6 +61,14 @@ QStringList columnsOf(Database& db, const QString& sql) {
     for (int c = 0; c < st.columnCount(); ++c)
         names << st.columnName(c);
     return names;
+}
+
+QStringList descriptionNumbers(Database& db) {
+    QStringList numbers;
+    Statement st = db.prepare(QStringLiteral("SELECT Fnumb FROM Tdesc ORDER BY Fkey"));
+    while (st.step())
+        numbers << st.text(0);
+    return numbers;
 }
 
 qint64 walSize(const TempDatabase& t) {
@@ -310,12 +320,48 @@ private slots:
         }
     }
 
+    // An empty value comes first in an ascending order and last in a descending one, on either
+    // store: the opening row before the start, with no year, leads its account.
+    void emptyValuesSortAlikeOnBothStores_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("ascending") << "Faccnumb, Fyea, Fmon" << QStringList{"d", "期初余额", "a", "b", "c"};
+        QTest::newRow("descending") << "Fyea DESC, Fmon DESC" << QStringList{"b", "c", "d", "a", "期初余额"};
+    }
+    void emptyValuesSortAlikeOnBothStores() {
+        QFETCH(QString, order);
+        QFETCH(QStringList, descriptions);
+        TempDatabase t;
+        auto db = t.open();
+        Statement st = db->prepare(
+            QStringLiteral("INSERT INTO Taccdet (Faccnumb, Fyea, Fmon, Fdesc) VALUES (?, ?, ?, ?)"));
+        const QVariant none;
+        for (const QVariantList& row : QList<QVariantList>{{"1001", 2024, 1, "b"},
+                                                           {"1001", none, none, "期初余额"},
+                                                           {"1002", 2023, 12, "c"},
+                                                           {"1001", 2023, none, "a"},
+                                                           {none, 2023, 12, "d"}}) {
+            st.bindAll(row).run();
+            st.reset();
+        }
+        Dataset ds(*db, DatasetCatalog::get(QStringLiteral("Taccdet")));
+        ds.setStatement(QStringLiteral("SELECT * FROM Taccdet ORDER BY %1, Fid").arg(order));
+        ds.open();
+        QStringList read;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            read << ds.value(r, QStringLiteral("Fdesc")).toString();
+        QCOMPARE(read, descriptions);
+    }
+
     void statementsThatCannotBeReadByTheirOrder_data() {
         QTest::addColumn<QString>("sql");
         QTest::newRow("no key among the columns") << "SELECT Faccnumb, Fyea FROM Taccdet ORDER BY Fyea";
         QTest::newRow("an expression") << "SELECT * FROM Taccdet ORDER BY Fyea * 12 + Fmon";
         QTest::newRow("a clause after the order") << "SELECT * FROM Taccdet ORDER BY Fid LIMIT 5";
-        QTest::newRow("a collation") << "SELECT * FROM Taccdet ORDER BY Fdesc COLLATE NOCASE";
+        // Each store names its own collations.
+        QTest::newRow("a collation") << (TestServer::isRunning()
+                                             ? "SELECT * FROM Taccdet ORDER BY Fdesc COLLATE \"C\""
+                                             : "SELECT * FROM Taccdet ORDER BY Fdesc COLLATE NOCASE");
     }
     void statementsThatCannotBeReadByTheirOrder() {
         QFETCH(QString, sql);
@@ -334,6 +380,8 @@ private slots:
     // A list opened but not scrolled to its end holds no read of the file: another program writes
     // and checkpoints the log to nothing, again and again, and the list still writes and reads on.
     void aHalfReadListHoldsNoSnapshot() {
+        if (TestServer::isRunning())
+            QSKIP("the file's write-ahead log");
         TempDatabase t;
         auto db = t.open();
         write2000Receipts(*db);
@@ -365,10 +413,10 @@ private slots:
         TempDatabase second;
         first.exec(QStringLiteral("INSERT INTO Tdesc (Fnumb, Fname) VALUES ('1', '差旅费')"));
         TJdm jdm;
-        jdm.connect(first.path());
+        jdm.connect(first.address());
         std::unique_ptr<Dataset> earlier = jdm.makeDataset(QStringLiteral("Tdesc"));
         earlier->open();
-        jdm.connect(second.path());
+        jdm.connect(second.address());
         QVERIFY(!earlier->database().isOpen());
         QVERIFY(&earlier->database() != &jdm.db());
         QVERIFY_THROWS_EXCEPTION(DbError, earlier->edit(0, {{"Fname", QStringLiteral("办公费")}}));
@@ -493,8 +541,7 @@ private slots:
             outer.commit();
         }
         QCOMPARE(ds.rowCount(), 2);
-        QCOMPARE(t.scalar(QStringLiteral("SELECT group_concat(Fnumb) FROM Tdesc")).toString(),
-                 QStringLiteral("1,2"));
+        QCOMPARE(descriptionNumbers(*t.open()), (QStringList{"1", "2"}));
         {
             Transaction outer(*db);
             Transaction inner(*db);
@@ -637,7 +684,8 @@ private slots:
         auto db = t.open();
         writeMixedLedger(*db, 300);
         Statement whole = db->prepare(
-            QStringLiteral("SELECT coalesce(sum(Fdebi), 0), coalesce(sum(Fcred), 0), count(*) FROM (%1)")
+            QStringLiteral(
+                "SELECT coalesce(sum(Fdebi), 0), coalesce(sum(Fcred), 0), count(*) FROM (%1) AS listed")
                 .arg(sql));
         whole.bindAll(params);
         QVERIFY(whole.step());

@@ -2,6 +2,7 @@
 // leaving a box does with the count, the account pick's checks, and the pick results' texts.
 #include "data/Dataset.h"
 #include "data/Jdm.h"
+#include "data/file/FileDialect.h"
 #include "masterdata/AccountPickRules.h"
 #include "masterdata/LookupRules.h"
 #include "masterdata/PickResults.h"
@@ -14,7 +15,8 @@ namespace {
 void addMasterData(const TempDatabase& t) {
     t.exec("INSERT INTO Tclient (Fnumb, Fname, Fshoname, Fprov, Fcity) VALUES "
            "('K10', '华信贸易', '华信', '广东', '深圳'), ('K2', '远大建设', '远大', '北京', NULL), "
-           "('A10', '华北物流', '华北', '北京', NULL), ('Q1', 'O''Neil 商行', 'ON', NULL, NULL)");
+           "('A10', '华北物流', '华北', '北京', NULL), ('Q1', 'O''Neil 商行', 'ON', NULL, NULL), "
+           "('P5', '五折50%商店', '五折', '上海', '上海'), ('P_1', 'A\\B 工作室', 'AB', '上海', '浦东')");
     t.exec("INSERT INTO Tvender (Fnumb, Fname, Fshoname) VALUES ('V1', '东方钢材', '东钢'), ('V2', "
            "'西部木业', '西木')");
     t.exec(
@@ -27,7 +29,7 @@ void addMasterData(const TempDatabase& t) {
 // The numbers (descriptions: codes; banks: account numbers) the query lists, in its order.
 QStringList listed(const TempDatabase& t, const LookupQuery& q) {
     TJdm jdm;
-    jdm.connect(t.path());
+    jdm.connect(t.address());
     auto rows = jdm.makeDataset(q.dataset);
     rows->setStatement(q.sql, q.params);
     rows->open();
@@ -48,15 +50,18 @@ private slots:
         QTest::addColumn<QStringList>("numbers");
         const auto button = LookupTrigger::Button;
         const auto leave = LookupTrigger::FocusLeft;
-        // Clients come in province, city, number order; a null province first.
+        // Clients come in province, city, number order; a null province first, then a null city.
         QTest::newRow("client button, empty: all")
-            << "client" << button << "" << QStringList{"Q1", "A10", "K2", "K10"};
+            << "client" << button << "" << QStringList{"Q1", "P5", "P_1", "A10", "K2", "K10"};
         QTest::newRow("client button searches the name")
             << "client" << button << "华" << QStringList{"A10", "K10"};
         QTest::newRow("client leaving searches the number")
             << "client" << leave << "10" << QStringList{"A10", "K10"};
         QTest::newRow("client leaving, name typed") << "client" << leave << "华" << QStringList{};
         QTest::newRow("a quote is only text") << "client" << button << "O'Neil" << QStringList{"Q1"};
+        QTest::newRow("a typed % is only text") << "client" << button << "%" << QStringList{"P5"};
+        QTest::newRow("a typed _ is only text") << "client" << leave << "P_" << QStringList{"P_1"};
+        QTest::newRow("a typed \\ is only text") << "client" << button << "A\\B" << QStringList{"P_1"};
         QTest::newRow("letter case aside for latin letters")
             << "client" << leave << "k2" << QStringList{"K2"};
         QTest::newRow("vendor button searches the name") << "vender" << button << "木" << QStringList{"V2"};
@@ -75,17 +80,20 @@ private slots:
         QFETCH(QStringList, numbers);
         TempDatabase t;
         addMasterData(t);
-        const std::optional<LookupQuery> q = box == "client"   ? LookupRules::clients(trigger, text)
-                                             : box == "vender" ? LookupRules::venders(trigger, text)
-                                                               : LookupRules::descriptions(trigger, text);
+        const Dialect& dialect = t.open()->dialect();
+        const std::optional<LookupQuery> q = box == "client" ? LookupRules::clients(dialect, trigger, text)
+                                             : box == "vender"
+                                                 ? LookupRules::venders(dialect, trigger, text)
+                                                 : LookupRules::descriptions(dialect, trigger, text);
         QVERIFY(q);
         QCOMPARE(listed(t, *q), numbers);
     }
 
     void leavingAnEmptyBoxLooksNothingUp() {
-        QVERIFY(!LookupRules::clients(LookupTrigger::FocusLeft, {}));
-        QVERIFY(!LookupRules::venders(LookupTrigger::FocusLeft, {}));
-        QVERIFY(!LookupRules::descriptions(LookupTrigger::FocusLeft, {}));
+        const FileDialect dialect;
+        QVERIFY(!LookupRules::clients(dialect, LookupTrigger::FocusLeft, {}));
+        QVERIFY(!LookupRules::venders(dialect, LookupTrigger::FocusLeft, {}));
+        QVERIFY(!LookupRules::descriptions(dialect, LookupTrigger::FocusLeft, {}));
     }
 
     void accountsAndOtherBanks() {
@@ -153,7 +161,7 @@ private slots:
                "('V1', '东方钢材', NULL, NULL, NULL, NULL, NULL), ('V2', '西部木业', '西木', '四川', '成都', "
                "'农业银行', '622848')");
         TJdm jdm;
-        jdm.connect(t.path());
+        jdm.connect(t.address());
         auto vendors = jdm.makeDataset("Tvendersel");
         vendors->setStatement("SELECT * FROM Tvender ORDER BY Fnumb");
         vendors->open();

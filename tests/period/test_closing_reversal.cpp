@@ -4,6 +4,7 @@
 #include "period/MonthEndClosing.h"
 #include "period/StartBooks.h"
 #include "support/BookFixture.h"
+#include "support/RefusedWrites.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -210,8 +211,7 @@ private slots:
         startBooks(book, {2024, 11});
         book.receipt("101", {2024, 12, 3}, "20");
         closeThrough(book, {2024, 11}, {2024, 12});
-        book.db().execute(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON Tsystem BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        RefusedWrites::refuse(book.db(), QStringLiteral("UPDATE"), QStringLiteral("Tsystem"));
         const QStringList ledger = book.ledger();
         QVERIFY_THROWS_EXCEPTION(DbError, ClosingReversal::reverse(book.db(), {2025, 1}));
         QCOMPARE(book.ledger(), ledger);

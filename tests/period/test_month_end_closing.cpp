@@ -4,6 +4,7 @@
 #include "period/MonthEndClosing.h"
 #include "period/StartBooks.h"
 #include "support/BookFixture.h"
+#include "support/RefusedWrites.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -208,9 +209,8 @@ private slots:
         book.receipt("101", {2024, 12, 5}, "300");
         book.receipt("102", {2024, 12, 5}, "300");
         // The second account's total fails after the first account's rows were written.
-        book.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Taccdet "
-                                         "WHEN NEW.Faccnumb = '102' AND NEW.Fdesc = '本月合计' "
-                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        RefusedWrites::refuse(book.db(), QStringLiteral("INSERT"), QStringLiteral("Taccdet"),
+                              QStringLiteral("NEW.Faccnumb = '102' AND NEW.Fdesc = '本月合计'"));
         const QStringList ledger = book.ledger();
         const QString system = book.system();
         QVERIFY_THROWS_EXCEPTION(DbError, MonthEndClosing::close(book.db(), {2024, 12}));

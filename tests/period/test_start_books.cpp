@@ -9,6 +9,7 @@
 #include "period/StartBooks.h"
 #include "records/RecordSave.h"
 #include "support/BookFixture.h"
+#include "support/RefusedWrites.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
 
@@ -174,8 +175,7 @@ private slots:
         addTwoAccounts(book);
         book.addOpening("101", "借", "100.00");
         book.receipt("101", {2024, 3, 5}, "1.00");
-        book.db().execute(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE INSERT ON Tsystem BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        RefusedWrites::refuse(book.db(), QStringLiteral("INSERT"), QStringLiteral("Tsystem"));
         QVERIFY_THROWS_EXCEPTION(DbError, StartBooks::start(book.db(), {2024, 3}, 1));
         QCOMPARE(book.ledger(), QStringList{"101 - - 期初余额 - - 借 100.00"});
         QCOMPARE(book.count("Trecpaybill"), 1);

@@ -78,7 +78,7 @@ struct Month {
                     "m.Fmethod AS x "
                     "FROM Tstatmatch m JOIN Tstatmatch o ON o.Fgroup = m.Fgroup AND o.Fbillkey IS NOT NULL "
                     "JOIN Tbankstat s ON s.Fid = m.Fstatid JOIN Trecpaybill b ON b.Fkey = o.Fbillkey "
-                    "ORDER BY s.Fserial, b.Fnumb)")
+                    "ORDER BY s.Fserial, b.Fnumb) AS matched")
             .toString();
     }
     int files = 0;
@@ -193,7 +193,7 @@ private slots:
         if (message.isEmpty())
             QCOMPARE(m.file
                          .scalar("SELECT count(DISTINCT Fgroup) || Fmethod || Fuser FROM Tstatmatch "
-                                 "WHERE Fmethod = '手工'")
+                                 "WHERE Fmethod = '手工' GROUP BY Fmethod, Fuser")
                          .toString(),
                      QStringLiteral("1手工SA"));
     }

@@ -10,6 +10,7 @@
 #include "reconcile/StatementImport.h"
 #include "support/TempDatabase.h"
 #include "support/TestMain.h"
+#include "support/TestServer.h"
 
 #include <QTemporaryDir>
 
@@ -43,8 +44,9 @@ QStringList storedRows(const TempDatabase& t) {
     const QString all =
         t.scalar("SELECT group_concat(r, ';') FROM (SELECT Fdate || ' ' || coalesce(Ftime, '') || ' ' || "
                  "Fdirect || "
-                 "' ' || Famount || ' ' || coalesce(Fbala, '-') || ' ' || coalesce(Fname, '') || ' ' || "
-                 "coalesce(Fdesc, '') AS r FROM Tbankstat ORDER BY Fdate, Fid)")
+                 "' ' || Famount || ' ' || coalesce(CAST(Fbala AS TEXT), '-') || ' ' || coalesce(Fname, '') "
+                 "|| ' ' || "
+                 "coalesce(Fdesc, '') AS r FROM Tbankstat ORDER BY Fdate, Fid) AS listed")
             .toString();
     return all.split(u';', Qt::SkipEmptyParts);
 }
@@ -122,7 +124,7 @@ private slots:
         QCOMPARE(
             t.scalar(
                  "SELECT group_concat(Fserial || ' ' || Fdirect || ' ' || Famount || ' ' || Fbala || ' ' || "
-                 "Fdesc, ';') FROM Tbankstat ORDER BY Fid")
+                 "Fdesc, ';') FROM (SELECT * FROM Tbankstat ORDER BY Fid) AS listed")
                 .toString(),
             QStringLiteral(
                 "A-1 收 880000 10880000 货款;A-2 付 200 10879800 手续费;A-3 付 100000 10779800 货款"));
@@ -197,6 +199,8 @@ private slots:
 
     // The larger page cache of an import is the import's alone, also when the import is refused.
     void theDatabasesCacheIsLeftAsItWas() {
+        if (TestServer::isRunning())
+            QSKIP("the file engine's page cache");
         TempDatabase t;
         makeAccounts(t);
         QTemporaryDir dir;

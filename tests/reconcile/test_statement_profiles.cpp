@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(import(renamed, "恒生港币户").added, 1);
         QCOMPARE(
             t.scalar("SELECT group_concat(Fdate || ' ' || Fdirect || ' ' || Famount || ' ' || Fserial, ';') "
-                     "FROM Tbankstat ORDER BY Fid")
+                     "FROM (SELECT * FROM Tbankstat ORDER BY Fid) AS listed")
                 .toString(),
             QStringLiteral("2024-05-03 收 123456 R1;2024-05-04 付 200 R2;2024-05-06 收 10000 R5;"
                            "2024-05-03 收 123456 R6"));

@@ -8,7 +8,7 @@ TestApp::TestApp()
     , rep(functions, reportSeams, ReportSettings::listReports())
     , billRep(functions, reportSeams, ReportSettings::bankForms())
     , context{jdm, prompt, platform, rep, billRep, backups} {
-    jdm.connect(file.path());
+    jdm.connect(file.address());
     jdm.context().loginUser = QStringLiteral("SA");
     jdm.context().signedIn = true;
     corp = jdm.makeDataset(QStringLiteral("Tcorp"));

@@ -41,6 +41,16 @@ QString administerWhenFree(const QString& sql) {
     return state;
 }
 
+// SQLite's group_concat(value[, separator]) for the tests' own reading of a column of rows.
+const QString GroupConcat = QStringLiteral(
+    "CREATE FUNCTION tesvor_test_concat(joined text, value anyelement, separator text) RETURNS text "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN joined WHEN joined IS NULL "
+    "THEN value::text ELSE joined || separator || value::text END $$;"
+    "CREATE FUNCTION tesvor_test_concat(joined text, value anyelement) RETURNS text "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT tesvor_test_concat(joined, value, ',') $$;"
+    "CREATE AGGREGATE group_concat(anyelement, text) (SFUNC = tesvor_test_concat, STYPE = text);"
+    "CREATE AGGREGATE group_concat(anyelement) (SFUNC = tesvor_test_concat, STYPE = text)");
+
 QString templateName() {
     return QStringLiteral("tesvor_delivered_v%1").arg(Database::SchemaVersion);
 }
@@ -53,6 +63,9 @@ void buildTemplate() {
     if (!administer(QStringLiteral("CREATE DATABASE %1").arg(building)).isEmpty())
         throw std::runtime_error("cannot make a database on the tests' server");
     DeliveredDatabase::create(StoreAddress::fromText(TestServer::url(building)));
+    // The tests read a column of rows as one text, as the file's engine joins them.
+    if (!administer(GroupConcat, building).isEmpty())
+        throw std::runtime_error("cannot add the tests' group_concat on the tests' server");
     const QString renamed =
         administerWhenFree(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, templateName()));
     if (renamed == DuplicateDatabase)

@@ -28,8 +28,9 @@ void VoucherBook::setUp(const TempDatabase& t) {
 
 QStringList VoucherBook::marks(const TempDatabase& t) {
     auto db = t.open();
-    Statement st = db->prepare(QStringLiteral("SELECT Fnumb || ':' || coalesce(Fvouc, '-') || ':' || "
-                                              "coalesce(Fbatch, '-') FROM Trecpaybill ORDER BY Fnumb"));
+    Statement st =
+        db->prepare(QStringLiteral("SELECT Fnumb || ':' || coalesce(Fvouc, '-') || ':' || "
+                                   "coalesce(CAST(Fbatch AS TEXT), '-') FROM Trecpaybill ORDER BY Fnumb"));
     QStringList marks;
     while (st.step())
         marks << st.text(0);

@@ -49,7 +49,7 @@ QString write(const QTemporaryDir& dir, const QString& format, const QList<QVari
 QStringList chart(const TempDatabase& t) {
     return t
         .scalar("SELECT group_concat(Fcode || ' ' || Fname || ' ' || Fdirection || ' ' || Fleaf, ';') "
-                "FROM (SELECT * FROM Tsubject ORDER BY Fcode)")
+                "FROM (SELECT * FROM Tsubject ORDER BY Fcode) AS listed")
         .toString()
         .split(u';', Qt::SkipEmptyParts);
 }
@@ -57,7 +57,7 @@ QStringList chart(const TempDatabase& t) {
 QStringList trail(const TempDatabase& t) {
     return t
         .scalar("SELECT group_concat(Faction || ' ' || Fchanges, '|') FROM "
-                "(SELECT * FROM Taudit WHERE Ftable = 'Tsubject' ORDER BY Fid)")
+                "(SELECT * FROM Taudit WHERE Ftable = 'Tsubject' ORDER BY Fid) AS listed")
         .toString()
         .split(u'|', Qt::SkipEmptyParts);
 }

@@ -34,7 +34,7 @@ private slots:
     void theMonthsBillsAreMarkedOnce() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         const HandOverResult done = VoucherHandOver::handOver(*db, march());
         QVERIFY2(!done.refusal, qPrintable(done.refusal ? done.refusal->message : QString()));
         QCOMPARE(done.draft.vouchers.size(), 3);
@@ -68,7 +68,7 @@ private slots:
         QFETCH(QString, mark);
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         QVERIFY(!VoucherHandOver::handOver(*db, march()).refusal);
         t.exec(QStringLiteral(
             "INSERT INTO Trecpaybill (Faccnumb, Faccname, Fnumb, Fdesc, Fdate, Fdebi, Fname, Ftype) "
@@ -101,7 +101,7 @@ private slots:
         TempDatabase t;
         VoucherBook::setUp(t);
         t.exec(change);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         const HandOverResult refused = VoucherHandOver::handOver(*db, march());
         QVERIFY(refused.refusal);
         QStringList problems;
@@ -117,7 +117,7 @@ private slots:
     void aFileThatCannotBeWrittenMarksNothing() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  VoucherHandOver::handOver(*db, march(), [](const VoucherDraft&) {
                                      throw std::runtime_error("disk full");
@@ -131,7 +131,7 @@ private slots:
     void aWithdrawnHandOverLeavesTheBillsAsBefore() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         const qint64 batch = VoucherHandOver::handOver(*db, march()).batch;
         QVERIFY(!VoucherHandOver::withdraw(*db, batch));
         QCOMPARE(VoucherBook::marks(t), Untouched);
@@ -144,7 +144,7 @@ private slots:
     void aTakenHandOverStays() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         const qint64 batch = VoucherHandOver::handOver(*db, march()).batch;
         QVERIFY(!VoucherHandOver::markTaken(*db, batch));
         const Verdict refused = VoucherHandOver::withdraw(*db, batch);
@@ -160,7 +160,7 @@ private slots:
     void aHandedOverBillStaysAsItIs() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         Dataset receipts(*db, DatasetCatalog::get(QStringLiteral("Trecbill")));
         receipts.open();
         QVERIFY(receipts.locate(QStringLiteral("Fnumb"), QStringLiteral("S1")));
@@ -196,7 +196,7 @@ private slots:
     void theTrailHasARowPerStep() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         const qint64 first = VoucherHandOver::handOver(*db, march()).batch;
         QVERIFY(!VoucherHandOver::withdraw(*db, first));
         const qint64 second = VoucherHandOver::handOver(*db, march()).batch;
@@ -217,7 +217,7 @@ private slots:
     void chosenAccountsTakeTheirTransfers() {
         TempDatabase t;
         VoucherBook::setUp(t);
-        auto db = Database::open(t.path());
+        auto db = t.open();
         VoucherRequest r = march();
         r.accounts = {QStringLiteral("01")};
         QVERIFY(!VoucherHandOver::handOver(*db, r).refusal);

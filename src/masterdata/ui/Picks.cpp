@@ -1,5 +1,6 @@
 #include "masterdata/ui/Picks.h"
 
+#include "data/Database.h"
 #include "data/Jdm.h"
 #include "masterdata/ui/Jaccque.h"
 #include "masterdata/ui/Jaccsel.h"
@@ -48,17 +49,20 @@ LookupResult<typename Dialog::Result> lookUp(AppContext& context, const std::opt
 
 LookupResult<PickedClient> pickClient(AppContext& context, LookupTrigger trigger, const QString& text,
                                       QWidget* parent) {
-    return lookUp<TJclientsel_frm>(context, LookupRules::clients(trigger, text), trigger, parent);
+    return lookUp<TJclientsel_frm>(context, LookupRules::clients(context.jdm.db().dialect(), trigger, text),
+                                   trigger, parent);
 }
 
 LookupResult<PickedVender> pickVender(AppContext& context, LookupTrigger trigger, const QString& text,
                                       QWidget* parent) {
-    return lookUp<TJvendersel_frm>(context, LookupRules::venders(trigger, text), trigger, parent);
+    return lookUp<TJvendersel_frm>(context, LookupRules::venders(context.jdm.db().dialect(), trigger, text),
+                                   trigger, parent);
 }
 
 LookupResult<PickedDesc> pickDesc(AppContext& context, LookupTrigger trigger, const QString& text,
                                   QWidget* parent) {
-    return lookUp<TJdescsel_frm>(context, LookupRules::descriptions(trigger, text), trigger, parent);
+    return lookUp<TJdescsel_frm>(
+        context, LookupRules::descriptions(context.jdm.db().dialect(), trigger, text), trigger, parent);
 }
 
 std::optional<ListedAccNumb> pickListedAccount(AppContext& context, QWidget* parent) {
