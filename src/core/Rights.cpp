@@ -26,7 +26,8 @@ const QList<RightItems>& Rights::table() {
                         QStringLiteral("导航项 %1 的权限 %2 不存在").arg(i.name, i.right).toStdString());
                 r->items << i.name;
             }
-        for (const QString& item : QStringList(FileOnlyItems) << OpeningItem)
+        const QStringList decidedElsewhere = QStringList(FileOnlyItems) << OpeningItem;
+        for (const QString& item : decidedElsewhere)
             if (!NavigationItems::contains(item))
                 throw std::logic_error(QStringLiteral("导航中没有 %1").arg(item).toStdString());
         for (const RightItems& r : rights)
