@@ -80,7 +80,7 @@ export XDG_DATA_HOME=$work/xdg
 echo "file=$work/named.mdb" >"$stage/bin/tesvor.conf"
 "$admin" init >/dev/null || fail "init through tesvor.conf"
 [ -f "$work/named.mdb" ] || fail "tesvor.conf's file= not used"
-printf 'file=%s\nserver=db.example\n' "$work/named.mdb" >"$stage/bin/tesvor.conf"
+printf 'file=%s\nsever=db.example\n' "$work/named.mdb" >"$stage/bin/tesvor.conf"
 set +e
 "$admin" check >"$work/out" 2>&1
 code=$?
