@@ -357,6 +357,78 @@ private slots:
         QCOMPARE(t.scalar("SELECT Frecbillcurnum FROM Tbillnumber"), before);
         QCOMPARE(t.scalar("SELECT count(*) FROM Trecpaybill").toInt(), 0);
     }
+
+    // Two seats on one book: seat 1's list shows the bills, then seat 2 writes through a
+    // connection of its own before seat 1 revises or deletes the first of them.
+    void aBillChangedElsewhereSinceShownIsNotWrittenOver_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("says"); // empty: the write goes through
+        const QString changed = "系统提示：这张单据已被其他人修改，请重新查询后再修改！";
+        const QString deleted = "系统提示：这张单据已被其他人删除，请重新查询！";
+        const QString first = " WHERE Fkey = (SELECT min(Fkey) FROM Trecpaybill)";
+        QTest::newRow("revise, description changed")
+            << "UPDATE Trecpaybill SET Fdesc = '别人改的'" + first << false << changed;
+        QTest::newRow("revise, empty box filled")
+            << "UPDATE Trecpaybill SET Fsettleno = 'X1'" + first << false << changed;
+        QTest::newRow("revise, filled box emptied")
+            << "UPDATE Trecpaybill SET Fvouc = NULL" + first << false << changed;
+        QTest::newRow("revise, deleted") << "DELETE FROM Trecpaybill" + first << false << deleted;
+        QTest::newRow("delete, amount changed")
+            << "UPDATE Trecpaybill SET Fdebi = 1" + first << true << changed;
+        QTest::newRow("delete, date changed")
+            << "UPDATE Trecpaybill SET Fdate = '2024-05-09'" + first << true << changed;
+        QTest::newRow("delete, deleted") << "DELETE FROM Trecpaybill" + first << true << deleted;
+        QTest::newRow("revise, another bill changed")
+            << "UPDATE Trecpaybill SET Fdesc = '别人改的' WHERE Fkey = (SELECT max(Fkey) FROM Trecpaybill)"
+            << false << "";
+        QTest::newRow("revise, same values written again")
+            << "UPDATE Trecpaybill SET Fdesc = Fdesc" << false << "";
+        QTest::newRow("delete, another bill deleted")
+            << "DELETE FROM Trecpaybill WHERE Fkey = (SELECT max(Fkey) FROM Trecpaybill)" << true << "";
+    }
+    void aBillChangedElsewhereSinceShownIsNotWrittenOver() {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, deleting);
+        QFETCH(QString, says);
+        TempDatabase t;
+        auto seat1 = t.open();
+        Dataset bills(*seat1, DatasetCatalog::get("Trecbill"));
+        bills.open();
+        QVERIFY(!BillSave::save(*seat1, bills, BillKind::Receipt, EntryMode::Add, receipt("100.00"),
+                                PeriodStart));
+        QVERIFY(!BillSave::save(*seat1, bills, BillKind::Receipt, EntryMode::Add, receipt("200.00"),
+                                PeriodStart));
+        bills.setCurrentRow(0);
+        t.exec(elsewhere);
+        const QString book =
+            "SELECT group_concat(Fkey || ':' || coalesce(Fvouc, '') || coalesce(Fdesc, '') || "
+            "Fdate || Fdebi || coalesce(Fsettleno, ''), ';') FROM Trecpaybill";
+        const QVariant before = t.scalar(book);
+
+        BillForm revised = receipt("150.00");
+        revised.description = "改过的摘要";
+        const Verdict v = deleting ? BillSave::remove(*seat1, bills, PeriodStart, {})
+                                   : BillSave::save(*seat1, bills, BillKind::Receipt, EntryMode::Revise,
+                                                    revised, PeriodStart);
+        if (says.isEmpty()) {
+            QVERIFY2(!v, v ? qPrintable(v->message) : "");
+            QVERIFY(t.scalar(book) != before);
+            return;
+        }
+        QVERIFY(v);
+        QCOMPARE(v->message, says);
+        // Seat 2's bill stays as seat 2 left it, and nothing of the refused write remains.
+        QCOMPARE(t.scalar(book), before);
+        QCOMPARE(t.scalar("SELECT count(*) FROM Tbillbin").toInt(), 0);
+        // Once read again, the list writes what it now shows.
+        bills.refresh();
+        bills.setCurrentRow(0);
+        QVERIFY(deleting ? !BillSave::remove(*seat1, bills, PeriodStart, {})
+                         : !BillSave::save(*seat1, bills, BillKind::Receipt, EntryMode::Revise, revised,
+                                           PeriodStart));
+        QVERIFY(t.scalar(book) != before);
+    }
 };
 
 TESVOR_TEST_MAIN(TestBillSave)
