@@ -68,7 +68,10 @@ int checkCommand(const QStringList& args, const QString& db, QTextStream& out, Q
         return 2;
     return onDatabase(err, [&] {
         // Read only: checking a file (a backup, one on read-only media) changes nothing in it.
-        const QStringList problems = checkDatabase(*Database::openReadOnly(db));
+        const std::unique_ptr<Database> book = Database::openReadOnly(db);
+        for (const QString& note : checkedElsewhere(*book))
+            out << note << "\n";
+        const QStringList problems = checkDatabase(*book);
         for (const QString& problem : problems)
             out << problem << "\n";
         if (!problems.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "checks/BillCounterCheck.h"
 #include "checks/LedgerCheck.h"
 #include "checks/SystemRecordCheck.h"
+#include "data/Database.h"
 #include "data/DatabaseContents.h"
 #include "data/DbError.h"
 #include "data/SchemaConformity.h"
@@ -20,9 +21,16 @@ void runPart(QStringList& problems, const QString& part, QStringList (*check)(Da
 }
 } // namespace
 
+QStringList checkedElsewhere(const Database& db) {
+    if (db.onServer())
+        return {QStringLiteral("完整性检查：由数据库服务器负责")};
+    return {};
+}
+
 QStringList checkDatabase(Database& db) {
     QStringList problems;
-    runPart(problems, QStringLiteral("完整性检查"), DatabaseContents::integrityProblems, db);
+    if (!db.onServer())
+        runPart(problems, QStringLiteral("完整性检查"), DatabaseContents::integrityProblems, db);
     runPart(problems, QStringLiteral("结构"), SchemaConformity::differences, db);
     runPart(problems, QStringLiteral("账簿"), ledgerProblems, db);
     runPart(problems, QStringLiteral("系统记录"), systemRecordProblems, db);

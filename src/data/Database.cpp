@@ -9,6 +9,8 @@
 #include "data/file/FileConnection.h"
 #include "data/file/FileSchema.h"
 #include "data/server/ServerConnection.h"
+#include "data/server/ServerDialect.h"
+#include "data/server/ServerSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,9 +50,9 @@ int checkedVersion(const std::function<int(const QString&)>& read, const Dialect
 // Long enough to ride out another program's single write, short enough not to hang a person.
 constexpr int ExclusiveWaitMs = 1000;
 
-// The tables and indexes of a new book, and the rows it starts with.
-void buildSchema(Database& db) {
-    for (const QString& sql : FileSchema::statements())
+// The tables and indexes of a new book in the store's SQL, and the rows it starts with.
+void buildSchema(Database& db, const QStringList& statements) {
+    for (const QString& sql : statements)
         db.execute(sql);
     for (const SchemaModel::SeedRows& seed : SchemaModel::seeds()) {
         const QString placeholders = QStringList(seed.columns.size(), QStringLiteral("?")).join(u',');
@@ -132,6 +134,10 @@ const Dialect& Database::dialect() const {
     return connection().dialect();
 }
 
+bool Database::onServer() const {
+    return connection().fileStore() == nullptr;
+}
+
 int Database::readNumber(const QString& sql) {
     Statement st = prepare(sql);
     return st.step() ? int(st.integer(0)) : 0;
@@ -147,10 +153,8 @@ std::unique_ptr<Database> Database::open(const StoreAddress& address, const QByt
         const int version =
             checkedVersion([&db](const QString& sql) { return db->readNumber(sql); }, db->dialect(), name,
                            QStringLiteral("请检查服务器地址中的数据库名。"));
-        // A server's schema is upgraded by whoever administers it, never by one seat in passing.
         if (version < SchemaVersion)
-            throw DbOpenError(QStringLiteral("数据库版本 %1 较旧，本程序不能在服务器上升级它：%2")
-                                  .arg(QString::number(version), name));
+            SchemaUpgrade::run(*db);
     } catch (const DbOpenError&) {
         throw;
     } catch (const DbError& e) {
@@ -222,7 +226,7 @@ void Database::takeWholeFile() {
 std::unique_ptr<Database> Database::programSchema() {
     // No name: it is no file anybody could write over.
     std::unique_ptr<Database> db(new Database(std::make_unique<FileConnection>(), {}));
-    buildSchema(*db);
+    buildSchema(*db, FileSchema::statements());
     return db;
 }
 
@@ -239,8 +243,14 @@ void Database::keepWorkTablesInMemory() {
             execute(FileSchema::createTable(table, FileSchema::Lifetime::Session));
 }
 
-std::unique_ptr<Database> Database::create(const QString& path, const std::function<void(Database&)>& fill,
+std::unique_ptr<Database> Database::create(const StoreAddress& address,
+                                           const std::function<void(Database&)>& fill,
                                            const QByteArray& key) {
+    if (address.kind() == StoreAddress::Kind::Server) {
+        createOnServer(address, fill);
+        return open(address, key);
+    }
+    const QString path = address.path();
     if (QFileInfo::exists(path))
         throw DbOpenError(QStringLiteral("文件已存在，不会覆盖：%1").arg(path).toStdString());
     const QString folder = QFileInfo(path).absolutePath();
@@ -263,12 +273,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
         {
             Database db(std::make_unique<FileConnection>(buildPath, key, FileConnection::Mode::Create),
                         buildPath);
-            Transaction tx(db);
-            buildSchema(db);
-            db.execute(db.dialect().applicationIdWrite(ApplicationId));
-            db.execute(db.dialect().versionWrite(SchemaVersion));
-            fill(db);
-            tx.commit();
+            writeBook(db, FileSchema::statements(), fill);
         }
         if (!QFile::rename(buildPath, path))
             throw DbOpenError(QStringLiteral("无法创建数据库文件：%1").arg(path).toStdString());
@@ -277,6 +282,33 @@ std::unique_ptr<Database> Database::create(const QString& path, const std::funct
         throw;
     }
     return open(path, key);
+}
+
+void Database::writeBook(Database& db, const QStringList& schema,
+                         const std::function<void(Database&)>& fill) {
+    Transaction tx(db);
+    buildSchema(db, schema);
+    db.execute(db.dialect().applicationIdWrite(ApplicationId));
+    db.execute(db.dialect().versionWrite(SchemaVersion));
+    fill(db);
+    tx.commit();
+}
+
+void Database::createOnServer(const StoreAddress& address, const std::function<void(Database&)>& fill) {
+    // The organization makes the database itself; it must still be empty of any book.
+    Database db(std::make_unique<ServerConnection>(address), {});
+    QStringList ours{ServerDialect::versionTable().toLower()};
+    for (const SchemaModel::Table& table : SchemaModel::tables())
+        ours << table.name.toLower();
+    Statement present = db.prepare(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                                  "WHERE table_schema = current_schema()"));
+    while (present.step()) {
+        if (ours.contains(present.text(0).toLower()))
+            throw DbOpenError(
+                QStringLiteral("数据库 %1 中已有 Tesvor 的表 %2，不会覆盖：请用一个空的数据库。")
+                    .arg(address.displayText(), present.text(0)));
+    }
+    writeBook(db, ServerSchema::statements(), fill);
 }
 
 Statement Database::prepare(const QString& sql, const void* origin) {

@@ -40,10 +40,12 @@ public:
     // and throws DbBusyError while any other connection has it open. The journal mode is left as
     // the file has it.
     static std::unique_ptr<Database> openExclusive(const QString& path, const QByteArray& key = DefaultKey);
-    // Creates a new file with the full schema and the rows `fill` writes, all in one transaction;
-    // the file appears under its name only when all of it succeeded. Throws DbOpenError when the
-    // file exists or cannot be made, and passes on what `fill` throws.
-    static std::unique_ptr<Database> create(const QString& path, const std::function<void(Database&)>& fill,
+    // Creates a new book with the full schema and the rows `fill` writes, all in one transaction.
+    // A file appears under its name only when all of it succeeded; a server's database must exist
+    // and hold no table of Tesvor's. Throws DbOpenError when the file exists or cannot be made, or
+    // the server's database is not empty of Tesvor, and passes on what `fill` throws.
+    static std::unique_ptr<Database> create(const StoreAddress& address,
+                                            const std::function<void(Database&)>& fill,
                                             const QByteArray& key = DefaultKey);
 
     // An empty database in memory with this program's schema, to hold a file's schema against.
@@ -70,6 +72,8 @@ public:
     QString path() const { return m_path; }
     // The SQL forms that differ between the stores.
     const Dialect& dialect() const;
+    // Whether the books are on a database server, which keeps its own files sound.
+    bool onServer() const;
     // Who works through this connection (the signed-in user), named beside each change in the
     // audit trail; empty until someone signs in.
     void setActor(const QString& name) { m_actor = name; }
@@ -128,6 +132,10 @@ private:
 
     Database(std::unique_ptr<Connection> connection, QString path);
     static std::unique_ptr<Database> openChecked(const QString& path, const QByteArray& key, Access access);
+    // The schema, the marks of a Tesvor book and the rows of `fill`, in one transaction.
+    static void writeBook(Database& db, const QStringList& schema,
+                          const std::function<void(Database&)>& fill);
+    static void createOnServer(const StoreAddress& address, const std::function<void(Database&)>& fill);
     void takeWholeFile();
     void keepWorkTablesInMemory();
     int readNumber(const QString& sql);

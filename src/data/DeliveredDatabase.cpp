@@ -4,8 +4,8 @@
 #include "data/PasswordHash.h"
 #include "data/Statement.h"
 
-void DeliveredDatabase::create(const QString& path) {
-    Database::create(path, [](Database& db) {
+void DeliveredDatabase::create(const StoreAddress& address) {
+    Database::create(address, [](Database& db) {
         db
             .prepare(QStringLiteral(
                 "INSERT INTO Tuser (Fuser, Fpass, Frecbill, Fpaybill, Frecdet, Fpaydet, Faccdet, Faccbal, "

@@ -2,6 +2,8 @@
 // password, and the bill-number prefixes. `tesvor-admin init` and the tests both make it here.
 #pragma once
 
+#include "data/StoreAddress.h"
+
 #include <QString>
 
 namespace DeliveredDatabase {
@@ -11,6 +13,7 @@ inline const QString InitialPassword = QStringLiteral("482915");
 inline const QString ReceiptPrefix = QStringLiteral("SK");
 inline const QString PaymentPrefix = QStringLiteral("FK");
 
-// Creates the file; refuses (DbOpenError) to overwrite an existing one.
-void create(const QString& path);
+// Creates the book in a new file, or in an empty database on a server; refuses (DbOpenError) to
+// overwrite an existing one.
+void create(const StoreAddress& address);
 } // namespace DeliveredDatabase

@@ -36,6 +36,9 @@ public:
     virtual QString versionWrite(int version) const = 0;
     virtual QString applicationIdRead() const = 0;
     virtual QString applicationIdWrite(int id) const = 0;
+    // A statement that holds the book for an upgrade until the transaction ends, so that two seats
+    // opening an older book upgrade it once; empty where the transaction's own write lock does it.
+    virtual QString upgradeLock() const = 0;
     // The statements of one upgrade step, which adds what the description carries with its number.
     virtual QStringList schemaChanges(const SchemaModel::Delta& delta) const = 0;
 

@@ -1,7 +1,10 @@
 #include "data/SchemaConformity.h"
 
 #include "data/Database.h"
+#include "data/SchemaModel.h"
 #include "data/Statement.h"
+#include "data/server/ServerDialect.h"
+#include "data/server/ServerSchema.h"
 
 #include <QMap>
 
@@ -60,6 +63,95 @@ QMap<QString, SchemaEntry> entriesOf(Database& db) {
     return entries;
 }
 
+// The server keeps names in lower case; a book is compared by them, and by what the program reads
+// of a column: whether it may be empty.
+QString serverColumns(const QStringList& notNull, const QStringList& optional) {
+    QStringList all;
+    for (const QString& c : notNull)
+        all << c.toLower() + QStringLiteral(" NOT NULL");
+    for (const QString& c : optional)
+        all << c.toLower();
+    all.sort();
+    return all.join(QStringLiteral(", "));
+}
+
+QString serverIndex(const QString& table, const QStringList& columns, bool unique, bool partial) {
+    QStringList lower;
+    for (const QString& c : columns)
+        lower << c.toLower();
+    return QStringLiteral("%1 (%2)%3%4")
+        .arg(table.toLower(), lower.join(QStringLiteral(", ")),
+             unique ? QStringLiteral(" UNIQUE") : QString(), partial ? QStringLiteral(" WHERE") : QString());
+}
+
+// What the description makes on a server.
+QMap<QString, SchemaEntry> describedOnServer() {
+    QMap<QString, SchemaEntry> entries;
+    for (const SchemaModel::Table& t : SchemaModel::tables()) {
+        if (t.work)
+            continue;
+        QStringList notNull;
+        QStringList optional;
+        if (t.key != SchemaModel::Key::None)
+            notNull << t.keyName;
+        for (const SchemaModel::Column& c : t.columns)
+            (c.presence == SchemaModel::Presence::Optional && !c.key ? optional : notNull) << c.name;
+        entries.insert(t.name.toLower(),
+                       {QStringLiteral("table"), t.name.toLower(), serverColumns(notNull, optional)});
+        for (const SchemaModel::Index& i : t.indexes)
+            entries.insert(i.name.toLower(), {QStringLiteral("index"), t.name.toLower(),
+                                              serverIndex(t.name, ServerSchema::indexColumns(t, i), i.unique,
+                                                          !i.whereNotNull.isEmpty())});
+    }
+    return entries;
+}
+
+// What the server's catalogs hold in the book's schema; the version's own table is no part of the
+// description.
+QMap<QString, SchemaEntry> foundOnServer(Database& db) {
+    QMap<QString, SchemaEntry> entries;
+    Statement tables =
+        db.prepare(QStringLiteral("SELECT table_name, table_type FROM information_schema.tables WHERE "
+                                  "table_schema = current_schema()"));
+    while (tables.step()) {
+        const QString name = tables.text(0);
+        if (name == ServerDialect::versionTable())
+            continue;
+        entries.insert(
+            name, {tables.text(1) == QLatin1String("VIEW") ? QStringLiteral("view") : QStringLiteral("table"),
+                   name,
+                   {}});
+    }
+    QMap<QString, std::pair<QStringList, QStringList>> columns;
+    Statement cols = db.prepare(
+        QStringLiteral("SELECT table_name, column_name, is_nullable FROM information_schema.columns "
+                       "WHERE table_schema = current_schema()"));
+    while (cols.step()) {
+        auto& [notNull, optional] = columns[cols.text(0)];
+        (cols.text(2) == QLatin1String("NO") ? notNull : optional) << cols.text(1);
+    }
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->type == QLatin1String("table"))
+            it->shape = serverColumns(columns[it.key()].first, columns[it.key()].second);
+    Statement indexes = db.prepare(QStringLiteral(
+        "SELECT i.relname, t.relname, x.indisunique, x.indpred IS NOT NULL, "
+        "  (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(x.indkey::int2[]) WITH ORDINALITY AS "
+        "k(attnum, n) "
+        "   JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum) "
+        "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+        "WHERE t.relnamespace = current_schema()::regnamespace AND NOT x.indisprimary"));
+    while (indexes.step())
+        entries.insert(indexes.text(0), {QStringLiteral("index"), indexes.text(1),
+                                         serverIndex(indexes.text(1), indexes.text(4).split(u','),
+                                                     indexes.integer(2) != 0, indexes.integer(3) != 0)});
+    Statement triggers = db.prepare(
+        QStringLiteral("SELECT DISTINCT trigger_name, event_object_table FROM information_schema.triggers "
+                       "WHERE trigger_schema = current_schema()"));
+    while (triggers.step())
+        entries.insert(triggers.text(0), {QStringLiteral("trigger"), triggers.text(1), {}});
+    return entries;
+}
+
 QString kindOf(const QString& type) {
     if (type == QLatin1String("table"))
         return QStringLiteral("表");
@@ -75,8 +167,10 @@ QString kindOf(const QString& type) {
 } // namespace
 
 QStringList SchemaConformity::differences(Database& file) {
-    const QMap<QString, SchemaEntry> own = entriesOf(*Database::programSchema());
-    const QMap<QString, SchemaEntry> found = entriesOf(file);
+    const bool server = file.onServer();
+    const QMap<QString, SchemaEntry> own =
+        server ? describedOnServer() : entriesOf(*Database::programSchema());
+    const QMap<QString, SchemaEntry> found = server ? foundOnServer(file) : entriesOf(file);
     QStringList lines;
     for (auto it = own.cbegin(); it != own.cend(); ++it) {
         const auto there = found.constFind(it.key());

@@ -1,5 +1,7 @@
 #include "data/SchemaModel.h"
 
+#include <QHash>
+
 namespace SchemaModel {
 
 Column& Column::notNull() {
@@ -652,6 +654,20 @@ const Table* table(const QString& name) {
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+QString columnSpelling(const QString& folded) {
+    static const QHash<QString, QString> spellings = [] {
+        QHash<QString, QString> all;
+        for (const Table& t : tables()) {
+            if (t.key != Key::None)
+                all.insert(t.keyName.toLower(), t.keyName);
+            for (const Column& c : t.columns)
+                all.insert(c.name.toLower(), c.name);
+        }
+        return all;
+    }();
+    return spellings.value(folded, folded);
 }
 
 const QList<SeedRows>& seeds() {

@@ -118,5 +118,8 @@ const QList<Table>& tables();
 // The table of this name, ignoring case; null when there is none.
 const Table* table(const QString& name);
 const QList<SeedRows>& seeds();
+// A column's name as the description writes it, found by its lower-case form, as the database
+// server gives names back; the name itself when no table has such a column.
+QString columnSpelling(const QString& folded);
 
 } // namespace SchemaModel

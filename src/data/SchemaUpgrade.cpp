@@ -288,14 +288,22 @@ void handOverVouchers(Database& db) {
 } // namespace
 
 void SchemaUpgrade::run(Database& db) {
-    // The write lock is held from here on: two programs opening an older file at once upgrade it
-    // once, the second finding the version the first wrote.
+    run(db, SchemaModel::tables(), Database::SchemaVersion);
+}
+
+void SchemaUpgrade::run(Database& db, const QList<SchemaModel::Table>& tables, int toVersion) {
+    // The lock is held from here on: two programs opening an older book at once upgrade it once,
+    // the second finding the version the first wrote.
     Transaction tx(db);
+    if (const QString lock = db.dialect().upgradeLock(); !lock.isEmpty())
+        db.execute(lock);
     Statement version = db.prepare(db.dialect().versionRead());
     const int fromVersion = version.step() ? int(version.integer(0)) : 0;
     version.reset();
-    if (fromVersion >= Database::SchemaVersion)
+    if (fromVersion >= toVersion)
         return;
+    if (db.onServer() && fromVersion < LastWrittenStep)
+        throw DbError(QStringLiteral("服务器上的数据库版本 %1 不是本程序建立的，不能升级").arg(fromVersion));
     if (fromVersion < 2)
         rememberFirstPeriod(db);
     if (fromVersion < 3)
@@ -321,9 +329,9 @@ void SchemaUpgrade::run(Database& db) {
     if (fromVersion < 12)
         handOverVouchers(db);
     // From here on a step is what the description carries with its number.
-    for (int step = std::max(fromVersion, LastWrittenStep) + 1; step <= Database::SchemaVersion; ++step)
-        for (const QString& sql : db.dialect().schemaChanges(SchemaModel::delta(SchemaModel::tables(), step)))
+    for (int step = std::max(fromVersion, LastWrittenStep) + 1; step <= toVersion; ++step)
+        for (const QString& sql : db.dialect().schemaChanges(SchemaModel::delta(tables, step)))
             db.execute(sql);
-    db.execute(db.dialect().versionWrite(Database::SchemaVersion));
+    db.execute(db.dialect().versionWrite(toVersion));
     tx.commit();
 }

@@ -49,3 +49,8 @@ QString FileDialect::applicationIdWrite(int id) const {
 QStringList FileDialect::schemaChanges(const SchemaModel::Delta& delta) const {
     return FileSchema::changes(delta);
 }
+
+QString FileDialect::upgradeLock() const {
+    // The transaction began by taking the write lock.
+    return {};
+}

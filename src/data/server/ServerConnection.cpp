@@ -4,6 +4,7 @@
 #include "data/server/ChangeChannel.h"
 #include "data/server/ServerDialect.h"
 #include "data/server/ServerFailure.h"
+#include "data/server/ServerSchema.h"
 #include "data/server/ServerSession.h"
 #include "data/server/ServerStatement.h"
 #include "data/server/SqlTranslation.h"
@@ -51,6 +52,8 @@ ServerConnection::ServerConnection(const StoreAddress& address)
     : m_session(std::make_shared<ServerSession>(connect(address))) {
     try {
         run(QString::fromUtf8(SessionSetup));
+        // The journal and the reports fill work tables of this seat's own.
+        run(ServerSchema::sessionStatements().join(u';'));
     } catch (const DbError& e) {
         throw DbOpenError(QStringLiteral("无法打开数据库 %1：%2").arg(address.displayText(), e.message()),
                           e.failure(), e.engineText());

@@ -59,3 +59,8 @@ QString ServerDialect::applicationIdWrite(int id) const {
 QStringList ServerDialect::schemaChanges(const SchemaModel::Delta& delta) const {
     return ServerSchema::changes(delta);
 }
+
+QString ServerDialect::upgradeLock() const {
+    // Any number that no other lock of Tesvor's takes; "TESV" again.
+    return QStringLiteral("SELECT pg_advisory_xact_lock(1413829462)");
+}

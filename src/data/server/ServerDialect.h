@@ -17,5 +17,6 @@ public:
     QString versionWrite(int version) const override;
     QString applicationIdRead() const override;
     QString applicationIdWrite(int id) const override;
+    QString upgradeLock() const override;
     QStringList schemaChanges(const SchemaModel::Delta& delta) const override;
 };

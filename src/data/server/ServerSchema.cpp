@@ -130,19 +130,20 @@ void appendTable(QStringList& all, const Table& t, const QString& kind) {
 
 } // namespace
 
-QString ServerSchema::createTable(const Table& table) {
-    return createTableAs(table, QStringLiteral("TABLE"));
+QStringList ServerSchema::indexColumns(const Table& table, const Index& index) {
+    QStringList columns = index.columns;
+    // Rows equal in the indexed columns come in the order they were written, and lists ordered by
+    // the key as well read them in that order.
+    if (!index.unique && table.key != Key::None &&
+        index.columns.last().compare(table.keyName, Qt::CaseInsensitive) != 0)
+        columns << table.keyName;
+    return columns;
 }
 
 QString ServerSchema::createIndex(const Table& table, const Index& index) {
     QStringList columns;
-    for (const QString& c : index.columns)
-        columns << c + QStringLiteral(" NULLS FIRST");
-    // The file's row number ends each of its indexes: rows equal in the indexed columns come in
-    // the order they were written, and lists ordered by the key as well read them in that order.
-    if (!index.unique && table.key != Key::None &&
-        index.columns.last().compare(table.keyName, Qt::CaseInsensitive) != 0)
-        columns << table.keyName;
+    for (const QString& c : indexColumns(table, index))
+        columns << (index.columns.contains(c) ? c + QStringLiteral(" NULLS FIRST") : c);
     QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                       .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
                            columns.join(QStringLiteral(", ")));

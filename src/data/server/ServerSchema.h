@@ -13,8 +13,10 @@ namespace ServerSchema {
 QStringList statements(const QList<SchemaModel::Table>& tables = SchemaModel::tables());
 // The work tables of one session, each seat its own, ahead of any table of the same name.
 QStringList sessionStatements();
-QString createTable(const SchemaModel::Table& table);
 QString createIndex(const SchemaModel::Table& table, const SchemaModel::Index& index);
+// The columns of the index as the server keeps them: the table's key ends it, as the file's row
+// number ends each of its indexes.
+QStringList indexColumns(const SchemaModel::Table& table, const SchemaModel::Index& index);
 QString addColumn(const SchemaModel::Table& table, const SchemaModel::Column& column);
 // The statements that bring a book of the version before up to the one the changes belong to; a
 // new work table is left to the sessions.

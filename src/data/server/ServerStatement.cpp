@@ -1,5 +1,6 @@
 #include "data/server/ServerStatement.h"
 
+#include "data/SchemaModel.h"
 #include "data/server/ServerFailure.h"
 #include "data/server/ServerSession.h"
 
@@ -158,7 +159,8 @@ int ServerStatement::columnCount() const {
 
 QString ServerStatement::columnName(int column) const {
     const QString folded = QString::fromUtf8(PQfname(shape(), column));
-    return m_sql.spellings.value(folded, folded);
+    // A name the statement does not write, as those of SELECT *, is spelled as the tables have it.
+    return m_sql.spellings.value(folded, SchemaModel::columnSpelling(folded));
 }
 
 bool ServerStatement::isNull(int column) const {
