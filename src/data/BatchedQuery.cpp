@@ -147,7 +147,7 @@ Statement BatchedQuery::prepareColumns(Database& db, const std::optional<QVarian
 Statement BatchedQuery::prepareSelecting(Database& db, const QString& selected,
                                          const std::optional<QVariantList>& after, int limit) const {
     QVariantList values;
-    QString sql = QStringLiteral("SELECT %1 FROM (%2)").arg(selected, m_query);
+    QString sql = QStringLiteral("SELECT %1 FROM (%2) AS batch").arg(selected, m_query);
     if (after)
         sql += QStringLiteral(" WHERE ") + afterCondition(*after, values);
     QStringList order;

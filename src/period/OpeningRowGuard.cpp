@@ -19,7 +19,7 @@ const QString IsOpening = QStringLiteral("(o.Fisbeg = 1 OR o.Fdesc = ?1)");
 int OpeningRowGuard::startedRows(Database& db) {
     return count(db,
                  QStringLiteral("SELECT count(*) FROM Taccdet WHERE NOT (Fyea IS NULL AND Fmon IS NULL "
-                                "AND Fday IS NULL AND Fisbeg = 0 AND Fdesc IS ?1)"),
+                                "AND Fday IS NULL AND Fisbeg = 0 AND coalesce(Fdesc, '') = ?1)"),
                  {LedgerTexts::Opening});
 }
 

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
             }
         }
     } catch (const DbError& e) {
-        err << e.message() << Qt::endl;
+        err << e.message() << ' ' << e.engineText() << Qt::endl;
         return 1;
     }
     return 0;

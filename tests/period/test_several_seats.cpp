@@ -34,7 +34,8 @@ BillForm receipt(const QDate& date = QDate(2024, 5, 8)) {
 }
 
 // Work on a seat of its own in another thread: a connection made there, which no event loop
-// serves. What it threw is thrown again by finish().
+// serves. What it threw is thrown again by finish(). Declared before the transaction it waits for,
+// so that a failed test ends that transaction before it waits for the thread.
 class OtherSeat {
 public:
     explicit OtherSeat(std::function<void()> work)
@@ -62,9 +63,8 @@ private:
 
 // Connections of this book that wait for a lock another holds.
 int waitingSeats(Database& observer) {
-    Statement st =
-        observer.prepare("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
-                         "WHERE NOT l.granted AND d.datname = current_database()");
+    Statement st = observer.prepare("SELECT count(*) FROM pg_locks WHERE NOT granted AND pid IN "
+                                    "(SELECT pid FROM pg_stat_activity WHERE datname = current_database())");
     return st.step() ? int(st.integer(0)) : -1;
 }
 
@@ -114,15 +114,16 @@ private slots:
         auto observer = t.open();
         Dataset bills(*seat1, DatasetCatalog::get("Trecbill"));
         bills.open();
+        QString drawn;
+        std::optional<OtherSeat> seat2;
         std::optional<Transaction> open(std::in_place, *seat1);
         QVERIFY(!BillSave::save(*seat1, bills, BillKind::Receipt, EntryMode::Add, receipt(), PeriodStart));
-        QString drawn;
-        OtherSeat seat2([&] { drawn = saveOnNewSeat(t, receipt()); });
+        seat2.emplace([&] { drawn = saveOnNewSeat(t, receipt()); });
         QTRY_VERIFY_WITH_TIMEOUT(waitingSeats(*observer) > 0, 20000);
         if (committed)
             open->commit();
         open.reset();
-        seat2.finish();
+        seat2->finish();
         QCOMPARE(drawn, numbers.last());
         QCOMPARE(column(*observer, "SELECT Fnumb FROM Trecpaybill ORDER BY Fnumb"), numbers);
     }
@@ -141,17 +142,18 @@ private slots:
         if (saveFirst) {
             Dataset bills(*seat1, DatasetCatalog::get("Trecbill"));
             bills.open();
+            Verdict closing;
+            std::optional<OtherSeat> seat2;
             Transaction saving(*seat1);
             QVERIFY(
                 !BillSave::save(*seat1, bills, BillKind::Receipt, EntryMode::Add, receipt(), PeriodStart));
-            Verdict closing;
-            OtherSeat seat2([&] {
+            seat2.emplace([&] {
                 auto db = t.open();
                 closing = MonthEndClosing::close(*db, {2024, 5});
             });
             QTRY_VERIFY_WITH_TIMEOUT(waitingSeats(*observer) > 0, 20000);
             saving.commit();
-            seat2.finish();
+            seat2->finish();
             QVERIFY2(!closing, closing ? qPrintable(closing->message) : "");
             QCOMPARE(column(*observer, "SELECT Fdesc FROM Taccdet WHERE Fday = 8"), QStringList{"收货款"});
             // The next bill of May finds the month closed.
@@ -159,13 +161,14 @@ private slots:
                      BillSave::check(BillKind::Receipt, receipt(), QDate(2024, 6, 1))->message);
             return;
         }
+        QString saved;
+        std::optional<OtherSeat> seat2;
         Transaction closing(*seat1);
         QVERIFY(!MonthEndClosing::close(*seat1, {2024, 5}));
-        QString saved;
-        OtherSeat seat2([&] { saved = saveOnNewSeat(t, receipt()); });
+        seat2.emplace([&] { saved = saveOnNewSeat(t, receipt()); });
         QTRY_VERIFY_WITH_TIMEOUT(waitingSeats(*observer) > 0, 20000);
         closing.commit();
-        seat2.finish();
+        seat2->finish();
         QCOMPARE(saved, BillSave::check(BillKind::Receipt, receipt(), QDate(2024, 6, 1))->message);
         QCOMPARE(column(*observer, "SELECT Fnumb FROM Trecpaybill"), QStringList{});
         // A bill of the new month goes through.
@@ -190,16 +193,18 @@ private slots:
         TempDatabase t;
         auto seat1 = t.open();
         auto seat2 = t.open();
+        // Each seat writes as an origin of its own and keeps what it hears with none: another seat's.
+        const int seat1Writer = 1;
+        const int seat2Writer = 2;
         QStringList heard1;
         QStringList heard2;
-        const int seat1Writer = 1; // seat 1 writes as this origin, so it can tell its own changes
         seat1->listenForChanges([&](const QString& table, const void* origin) {
             if (!origin)
                 heard1 << table;
         });
         seat2->listenForChanges([&](const QString& table, const void* origin) {
-            QVERIFY(!origin);
-            heard2 << table;
+            if (!origin)
+                heard2 << table;
         });
         {
             Transaction rolledBack(*seat1);
@@ -219,7 +224,7 @@ private slots:
         // Heard in the order committed, so a rolled-back write would have come first.
         QTRY_COMPARE_WITH_TIMEOUT(heard2, (QStringList{"Taccount", "Tclient"}), 20000);
         // A seat's own writes reach it as its own, never a second time from the server.
-        seat2->prepare("INSERT INTO Tvender (Fnumb, Fname) VALUES ('1', '华北')").run();
+        seat2->prepare("INSERT INTO Tvender (Fnumb, Fname) VALUES ('1', '华北')", &seat2Writer).run();
         QTRY_COMPARE_WITH_TIMEOUT(heard1, QStringList{"Tvender"}, 20000);
         QCOMPARE(heard2, (QStringList{"Taccount", "Tclient"}));
     }
