@@ -129,6 +129,7 @@ QList<BinnedBill> BillBin::list(Database& db) {
 
 Verdict BillBin::restore(Database& db, qint64 id, const QDate& signedInStart) {
     Transaction tx(db);
+    db.lock(SeatLock::BooksShared);
     Statement bill =
         db.prepare(QStringLiteral("SELECT Faccnumb, Faccname, Fnumb, Fdate, Fdebi, Fcred, "
                                   "Fsettle, Fsettleno, Fname, Ftype, Fbillkey FROM Tbillbin WHERE Fid = ?"));

@@ -2,12 +2,18 @@
 
 #include "bills/BillKindRules.h"
 #include "data/Database.h"
+#include "data/Dialect.h"
 #include "data/Statement.h"
 
 BillNumbering::NextNumber BillNumbering::peek(Database& db, BillKind kind) {
     const BillKindDescription& d = BillKindRules::of(kind);
-    Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM Tbillnumber ORDER BY Fkey LIMIT 1")
-                                  .arg(d.prefixColumn, d.counterColumn));
+    // The row must be there to be locked: a book without it gets it now, and a second seat doing
+    // the same at once inserts nothing.
+    db.prepare(db.dialect().insertIfMissing(QStringLiteral("Tbillnumber"), {QStringLiteral("Fkey")}))
+        .bind(1, 1)
+        .run();
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM Tbillnumber ORDER BY Fkey LIMIT 1%3")
+                                  .arg(d.prefixColumn, d.counterColumn, db.dialect().rowLock()));
     QString prefix;
     qint64 counter = 1001;
     if (st.step()) {
@@ -30,8 +36,4 @@ QString BillNumbering::refusal(const NextNumber& next) {
 void BillNumbering::take(Database& db, BillKind kind, const NextNumber& next) {
     const QString& column = BillKindRules::of(kind).counterColumn;
     db.prepare(QStringLiteral("UPDATE Tbillnumber SET %1 = ?").arg(column)).bind(1, next.counter).run();
-    if (db.changes() == 0)
-        db.prepare(QStringLiteral("INSERT INTO Tbillnumber (Fkey, %1) VALUES (1, ?)").arg(column))
-            .bind(1, next.counter)
-            .run();
 }

@@ -1,7 +1,8 @@
 // The two bill-number sequences of Tbillnumber: a prefix read as it stands and a counter holding
 // the last value issued, from 1001 on. A number is peeked first, so a number that cannot be stored
-// is refused before anything is written, and taken inside the save's own transaction, so a save
-// that fails leaves no gap.
+// is refused before the bill is written, and taken inside the save's own transaction, so a save
+// that fails leaves no gap. The peek locks the sequences' row until that transaction ends, so two
+// seats saving at once never draw the same number.
 #pragma once
 
 #include "books/BillKind.h"
@@ -21,10 +22,11 @@ struct NextNumber {
     qint64 counter; // the value the sequence's counter takes when the number is taken
 };
 
-// The next number of the sequence, read only.
+// The next number of the sequence, its row locked for the open transaction (made first when the
+// table has none, so there is a row to lock).
 NextNumber peek(Database& db, BillKind kind);
 // Why the number cannot be issued (too long, or the counter exhausted); empty when it can.
 QString refusal(const NextNumber& next);
-// Stores the counter of a peeked number; the first draw of an empty table creates its row.
+// Stores the counter of a peeked number.
 void take(Database& db, BillKind kind, const NextNumber& next);
 } // namespace BillNumbering

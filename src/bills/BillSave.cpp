@@ -14,7 +14,10 @@
 #include "data/Database.h"
 #include "data/Dataset.h"
 #include "data/Money.h"
+#include "data/RevisionGuard.h"
 #include "data/Transaction.h"
+
+#include <functional>
 
 namespace {
 Refusal refuse(BillKind kind, const QString& message, const QString& stem) {
@@ -65,6 +68,19 @@ Verdict refuseChangeOfCurrent(Database& db, const Dataset& bills, const QDate& p
     return HandedOverBill::refuseChange(db, bills.rowKey(row), change);
 }
 
+// Writes the list's current row through `write`; a bill another seat changed or deleted since the
+// list showed it is refused, and the caller's transaction takes back what it wrote before.
+Verdict writeShownBill(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const RowChangedElsewhere&) {
+        return Refusal{QStringLiteral("系统提示：这张单据已被其他人修改，请重新查询后再修改！"), {}};
+    } catch (const RowDeletedElsewhere&) {
+        return Refusal{QStringLiteral("系统提示：这张单据已被其他人删除，请重新查询！"), {}};
+    }
+    return std::nullopt;
+}
+
 QVariantMap rowOf(BillKind kind, EntryMode mode, const BillForm& form, const QString& number) {
     QVariantMap row{{QStringLiteral("Fvouc"), form.voucher},
                     {QStringLiteral("Fdesc"), form.description},
@@ -113,6 +129,8 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
     if (Verdict v = check(kind, form, periodStart))
         return v;
     Transaction tx(db);
+    // No closing, reversal or start of the books runs between the period's check and the commit.
+    db.lock(SeatLock::BooksShared);
     if (mode == EntryMode::Revise) {
         if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Revise))
             return v;
@@ -133,7 +151,8 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
         if (link)
             if (Verdict v = link->check(db, kind, form, key))
                 return v;
-        AuditedWrite::edit(bills, row, rowOf(kind, mode, form, {}));
+        if (Verdict v = writeShownBill([&] { AuditedWrite::edit(bills, row, rowOf(kind, mode, form, {})); }))
+            return v;
         if (link)
             link->saved(db, kind, form, key, bills.currentValue(QStringLiteral("Fnumb")).toString());
         tx.commit();
@@ -156,6 +175,7 @@ Verdict BillSave::save(Database& db, Dataset& bills, BillKind kind, EntryMode mo
 Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart, const BillDeletion& deletion,
                          bool settlementVoided) {
     Transaction tx(db);
+    db.lock(SeatLock::BooksShared);
     if (Verdict v = refuseChangeOfCurrent(db, bills, periodStart, ClosedMonth::Change::Delete))
         return v;
     if (const int row = bills.currentRow(); row >= 0) {
@@ -165,7 +185,8 @@ Verdict BillSave::remove(Database& db, Dataset& bills, const QDate& periodStart,
             link->removed(db, bills.rowKey(row), settlementVoided);
         BillBin::moveIn(db, bills.rowKey(row), deletion);
     }
-    AuditedWrite::remove(bills, bills.currentRow());
+    if (Verdict v = writeShownBill([&] { AuditedWrite::remove(bills, bills.currentRow()); }))
+        return v;
     tx.commit();
     return std::nullopt;
 }

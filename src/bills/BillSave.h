@@ -1,7 +1,9 @@
 // Saving a receipt or a payment from its entry dialog, and deleting one from its list: the checks
 // in their fixed order with the box to focus, then, when adding, the drawn number and the bill
 // stored in one transaction, so a failure leaves neither a used-up number nor a half-written bill.
-// The period is read again inside that transaction: no bill goes into or out of a closed month.
+// The period is read again inside that transaction, under the shared lock on the books: no bill goes
+// into or out of a closed month, even while another seat closes it. A revision or deletion of a
+// bill that another seat changed or deleted since the list showed it is refused.
 #pragma once
 
 #include "bills/BillBin.h"

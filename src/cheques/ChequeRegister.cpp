@@ -104,10 +104,15 @@ void writeState(Database& db, const Cheque& cheque, ChequeState to, const QStrin
     QString sql = QStringLiteral("UPDATE Tcheque SET Fstate = ?, Fuser = ?");
     if (!columns.isEmpty())
         sql += QStringLiteral(", ") + columns;
-    sql += QStringLiteral(" WHERE Fid = ?");
+    // Only from the state the step was checked against: another seat may have issued, voided or
+    // settled the cheque since it was read.
+    sql += QStringLiteral(" WHERE Fid = ? AND Fstate = ?");
     QVariantList all{ChequeStates::text(to), storedText(user)};
-    all << values << cheque.id;
+    all << values << cheque.id << ChequeStates::text(cheque.state);
     db.prepare(sql).bindAll(all).run();
+    if (db.changes() == 0)
+        throw DbError(
+            QStringLiteral("系统提示：支票%1刚被其他人改动过，请重新查询后再操作！").arg(cheque.serial));
     recordStep(db, cheque.id, cheque.state, to, date, user);
 }
 } // namespace

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <stdexcept>
+
 namespace {
 // Marks a file as Tesvor's, so another program's SQLCipher file keyed alike is still refused.
 constexpr int ApplicationId = 0x54455356; // "TESV"
@@ -76,6 +78,7 @@ void Database::noteWrites(const QStringList& tables, const void* origin) {
         WrittenTables lone;
         for (const QString& table : tables)
             lone.note(table, origin);
+        connection().announce(sharedTables(lone));
         runActions(announcements(lone));
         return;
     }
@@ -86,14 +89,24 @@ void Database::noteWrites(const QStringList& tables, const void* origin) {
 QList<std::function<void()>> Database::announcements(const WrittenTables& written) {
     QList<std::function<void()>> told;
     for (const WrittenTables::Write& write : written.writes()) {
-        told << [this, write] {
-            // A listener may stop listening while it is told; walk a copy.
-            const auto listeners = m_listeners;
-            for (const auto& [id, listener] : listeners)
-                listener(write.table, write.origin);
-        };
+        told << [this, write] { tell(write.table, write.origin); };
     }
     return told;
+}
+
+void Database::tell(const QString& table, const void* origin) {
+    // A listener may stop listening while it is told; walk a copy.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(table, origin);
+}
+
+QStringList Database::sharedTables(const WrittenTables& written) {
+    QStringList tables;
+    for (const WrittenTables::Write& write : written.writes())
+        if (!isWorkTable(write.table))
+            tables << write.table;
+    return tables;
 }
 
 Database::~Database() {
@@ -344,12 +357,12 @@ QString Database::savepointName() const {
     return QStringLiteral("tesvor_level_%1").arg(m_pending.size());
 }
 
-void Database::beginTransaction() {
+void Database::beginTransaction(TransactionKind kind) {
     const bool outermost = m_pending.isEmpty();
     m_pending.append(Level());
     try {
         if (outermost)
-            connection().begin();
+            connection().begin(kind);
         else
             execute(QStringLiteral("SAVEPOINT ") + savepointName());
     } catch (...) {
@@ -362,10 +375,12 @@ void Database::commitTransaction() {
     if (m_pending.isEmpty())
         throw DbError("没有可提交的事务");
     try {
-        if (m_pending.size() > 1)
+        if (m_pending.size() > 1) {
             execute(QStringLiteral("RELEASE ") + savepointName());
-        else
+        } else {
+            connection().announce(sharedTables(m_pending.last().written));
             connection().commit();
+        }
     } catch (...) {
         // A commit that fails leaves nothing half-open: the level is undone as a whole.
         rollbackTransaction();
@@ -422,7 +437,18 @@ void Database::afterCommit(std::function<void()> action) {
         m_pending.last().actions << std::move(action);
 }
 
+void Database::lock(SeatLock lock) {
+    if (m_pending.isEmpty())
+        throw std::logic_error("a seat lock is taken only inside a transaction");
+    connection().lock(lock);
+}
+
 int Database::listenForChanges(ChangeListener listener) {
+    if (!m_hearing && m_connection) {
+        // Another seat's change is nobody's here: a view reads its rows again.
+        m_connection->listen([this](const QString& table) { tell(table, nullptr); });
+        m_hearing = true;
+    }
     const int id = m_nextListener++;
     m_listeners.append({id, std::move(listener)});
     return id;

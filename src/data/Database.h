@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "data/SeatLocks.h"
 #include "data/StoreAddress.h"
 #include "data/WrittenTables.h"
 
@@ -92,10 +93,13 @@ public:
 
     // Transactions nest: the outermost begins and commits, the inner ones are savepoints, so a
     // save can call helpers that have transactions of their own. Use them through Transaction.
-    void beginTransaction();
+    void beginTransaction(TransactionKind kind = TransactionKind::Write);
     void commitTransaction();
     void rollbackTransaction();
     int transactionDepth() const { return int(m_pending.size()); }
+    // Takes the lock until the open transaction ends, waiting while another seat holds it the other
+    // way (see SeatLock). Throws std::logic_error outside a transaction, DbError when the store fails.
+    void lock(SeatLock lock);
 
     // Runs `action` once the changes made so far are in the file: at once outside a transaction,
     // after the outermost commit inside one, and never when they are rolled back. Views change
@@ -109,7 +113,8 @@ public:
     // Told of every committed change to a table, with the origin that made it (so a view can
     // ignore its own changes). Writes announce themselves: every table a statement writes is
     // announced once after the outermost commit (at once outside a transaction, never when rolled
-    // back), after the actions of afterCommit. Returns an id for stopListening.
+    // back), after the actions of afterCommit. The other seats of a server are told too, and what
+    // they announce is told here from the event loop with no origin. Returns an id for stopListening.
     using ChangeListener = std::function<void(const QString& table, const void* origin)>;
     int listenForChanges(ChangeListener listener);
     void stopListening(int id);
@@ -143,6 +148,9 @@ private:
     // Called by a statement that ran: its tables are announced with its level, or at once.
     void noteWrites(const QStringList& tables, const void* origin);
     QList<std::function<void()>> announcements(const WrittenTables& written);
+    void tell(const QString& table, const void* origin);
+    // The written tables the other seats are told of: the work tables are each seat's own.
+    static QStringList sharedTables(const WrittenTables& written);
 
     std::unique_ptr<Connection> m_connection;
     QString m_path;
@@ -150,4 +158,5 @@ private:
     QList<Level> m_pending; // per open transaction level, outermost first
     QList<std::pair<int, ChangeListener>> m_listeners;
     int m_nextListener = 1;
+    bool m_hearing = false; // the other seats' announcements are listened for
 };

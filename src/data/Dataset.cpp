@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Money.h"
+#include "data/RevisionGuard.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -312,13 +313,13 @@ void Dataset::edit(int row, const QVariantMap& values) {
     for (QString& column : assignments)
         column += QStringLiteral(" = ?");
     const qint64 key = m_keys[row];
-    params << key;
-    m_db->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(m_def.table, assignments.join(u','), m_def.keyColumn),
-                  this)
-        .bindAll(params)
+    const RevisionGuard::Condition where = writtenRow(row);
+    m_db->prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_def.table, assignments.join(u','), where.sql),
+            this)
+        .bindAll(params + where.params)
         .run();
-    requireChanged();
+    requireChanged(key);
     QPointer<Dataset> self(this);
     m_db->afterCommit([self, key] {
         if (self)
@@ -330,10 +331,11 @@ void Dataset::remove(int row) {
     requireWritable();
     requireRow(row);
     const qint64 key = m_keys[row];
-    m_db->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.keyColumn), this)
-        .bind(1, key)
+    const RevisionGuard::Condition where = writtenRow(row);
+    m_db->prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_def.table, where.sql), this)
+        .bindAll(where.params)
         .run();
-    requireChanged();
+    requireChanged(key);
     QPointer<Dataset> self(this);
     m_db->afterCommit([self, key] {
         if (self)
@@ -341,10 +343,23 @@ void Dataset::remove(int row) {
     });
 }
 
-void Dataset::requireChanged() const {
+RevisionGuard::Condition Dataset::writtenRow(int row) const {
+    QList<std::pair<QString, QVariant>> shown;
+    if (m_def.guarded) {
+        for (const int f : m_columns.toField)
+            if (f >= 0 && m_def.fields[f].name != m_def.keyColumn)
+                shown.append({m_def.fields[f].name, m_rows.value(row, f)});
+    }
+    return RevisionGuard::shownRow(*m_db, m_def.keyColumn, m_keys[row], shown);
+}
+
+void Dataset::requireChanged(qint64 key) const {
+    if (m_db->changes() > 0)
+        return;
+    if (m_def.guarded)
+        RevisionGuard::refuse(*m_db, m_def, key);
     // Another window may have deleted the row meanwhile; saying nothing would report success.
-    if (m_db->changes() == 0)
-        throw DbError(QStringLiteral("记录已不存在（可能已被其他窗口删除），请重新打开列表").toStdString());
+    throw DbError(QStringLiteral("记录已不存在（可能已被其他窗口删除），请重新打开列表").toStdString());
 }
 
 void Dataset::showAppended(qint64 key) {

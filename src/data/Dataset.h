@@ -9,6 +9,7 @@
 #include "data/BatchedQuery.h"
 #include "data/DatasetCatalog.h"
 #include "data/ReportDataSource.h"
+#include "data/RevisionGuard.h"
 #include "data/RowStore.h"
 #include "data/RowsInDatabase.h"
 #include "data/Statement.h"
@@ -118,7 +119,11 @@ private:
     void requireRow(int row) const;
     // The columns and stored values of a write, each checked against its field.
     std::pair<QStringList, QVariantList> storedValues(const QVariantMap& values) const;
-    void requireChanged() const;
+    // The condition of a revision or deletion of the row: its key, and on a guarded list every value
+    // shown as well.
+    RevisionGuard::Condition writtenRow(int row) const;
+    // Throws when the write changed nothing (the row gone, or on a guarded list changed, elsewhere).
+    void requireChanged(qint64 key) const;
     // What a committed write does to the rows on screen.
     void showAppended(qint64 key);
     void showEdited(qint64 key);

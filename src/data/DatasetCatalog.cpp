@@ -112,6 +112,7 @@ QList<DatasetDef> buildCatalog() {
               text("Fvouc", "凭证号"), text("Fdesc", "摘要"), date("Fdate", "日期"),
               money("Fdebi", "金额", false), text("Fname", "对方单位"), text("Ftype", "类型"),
               text("Fsettle", "结算方式"), text("Fsettleno", "结算号"), text("Fsubject", "对方科目")});
+    c.last().guarded = true;
     c << def("Tpaybill", "Trecpaybill", fkey, "SELECT * FROM Trecpaybill WHERE Ftype = '付款' ORDER BY Fdate",
              {text("Faccnumb", "编码"), text("Faccname", "名称"), text("Fnumb", "单据号"),
               text("Fvouc", "凭证号"), text("Fdesc", "摘要"), date("Fdate", "日期"), money("Fcred", "金额"),
@@ -119,6 +120,7 @@ QList<DatasetDef> buildCatalog() {
               text("Fcity", "市/县"), text("Fbank", "开户行"), text("Facco", "账号"), text("Ftype", "类型"),
               text("Fmemone", "备注壹"), text("Fmemtwo", "备注贰"), text("Fsettle", "结算方式"),
               text("Fsettleno", "结算号"), text("Fsubject", "对方科目")});
+    c.last().guarded = true;
     c << def("Tbillnumber", "Tbillnumber", fkey, "SELECT * FROM Tbillnumber",
              {text("Frecbillprofix", ""), integer("Frecbillcurnum", ""), text("Fpaybillprofix", ""),
               integer("Fpaybillcurnum", "")});

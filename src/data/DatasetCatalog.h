@@ -16,6 +16,9 @@ struct DatasetDef {
     QList<FieldDef> fields;
     // Tables a read-only statement over joins reads again after when another writer changes them.
     QStringList follows;
+    // A revision or deletion writes only the row as shown: one another seat changed or deleted since
+    // is refused (RevisionGuard). For statements that show columns of `table` alone.
+    bool guarded = false;
 
     int fieldIndex(const QString& fieldName) const;
 };

@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 
-Transaction::Transaction(Database& db)
+Transaction::Transaction(Database& db, TransactionKind kind)
     : m_db(db) {
-    m_db.beginTransaction();
+    m_db.beginTransaction(kind);
 }
 
 Transaction::~Transaction() {

@@ -3,11 +3,15 @@
 // another is a savepoint of it: its commit becomes final only with the outer one.
 #pragma once
 
+#include "data/SeatLocks.h"
+
 class Database;
 
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // A Snapshot reads the books as of its first statement (see TransactionKind); inside another
+    // transaction it is that one's savepoint, whatever its kind.
+    explicit Transaction(Database& db, TransactionKind kind = TransactionKind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

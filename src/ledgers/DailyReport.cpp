@@ -134,7 +134,8 @@ QList<DailyReportRow> DailyReport::rows(Database& db, QDate day, AccountingPerio
 }
 
 void DailyReport::build(Database& db, QDate day, AccountingPeriod current, bool hideIdle) {
-    Transaction tx(db);
+    // Each day's opening balance and movements as of one moment.
+    Transaction tx(db, TransactionKind::Snapshot);
     const QList<DailyReportRow> report = rows(db, day, current, hideIdle);
     db.prepare(QStringLiteral("DELETE FROM Tdaybal")).run();
     Statement insert = db.prepare(QStringLiteral(

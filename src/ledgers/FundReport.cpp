@@ -19,7 +19,8 @@ QStringList FundReport::columns() {
 }
 
 void FundReport::build(Database& db, AccountingPeriod month, AccountingPeriod current) {
-    Transaction tx(db);
+    // The carried balances and the month's sums as of one moment.
+    Transaction tx(db, TransactionKind::Snapshot);
     db.prepare(QStringLiteral("DELETE FROM Taccbal")).run();
 
     const bool afterCurrent = current.isValid() && month > current;

@@ -80,7 +80,8 @@ bool Journal::reachesCurrentPeriod(const JournalRequest& request, AccountingPeri
 }
 
 void Journal::build(Database& db, const JournalRequest& request, AccountingPeriod current) {
-    Transaction tx(db);
+    // The history and the current bills as of one moment, however many seats save meanwhile.
+    Transaction tx(db, TransactionKind::Snapshot);
     db.prepare(QStringLiteral("DELETE FROM Ttemaccdet")).run();
     const int copied = copyHistory(db, request);
     if (reachesCurrentPeriod(request, current))

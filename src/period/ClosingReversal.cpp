@@ -11,6 +11,7 @@ Verdict ClosingReversal::reverse(Database& db, AccountingPeriod period,
                                  const ClosingProgress::Report& report) {
     ClosingProgress progress(report);
     Transaction tx(db);
+    db.lock(SeatLock::BooksExclusive);
     const BooksState books = BooksState::read(db);
     if (Verdict refusal = books.requireCurrent(period, NotStarted))
         return refusal;

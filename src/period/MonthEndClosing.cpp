@@ -102,6 +102,9 @@ QList<AccountEnd> writeMonth(Database& db, AccountingPeriod period, LedgerRowWri
 Verdict MonthEndClosing::close(Database& db, AccountingPeriod period, const ClosingProgress::Report& report) {
     ClosingProgress progress(report);
     Transaction tx(db);
+    // A seat's bill save in flight lands first and is closed with the month; one after waits and
+    // then finds the month closed.
+    db.lock(SeatLock::BooksExclusive);
     if (Verdict refusal = BooksState::read(db).requireCurrent(period, NotStarted))
         return refusal;
     removeEarlierClosing(db, period);

@@ -43,6 +43,8 @@ RecordForm makeForm() {
     balance.kind = BoxKind::Amount;
     f.boxes = {number, name, direction, balance};
     f.extraChecks = checkBalance;
+    // Lands before a start of the books on another seat, and is dated by it, or after it.
+    f.seatLock = SeatLock::BooksShared;
     f.adjustRow = [](QVariantMap& row, EntryMode mode, const FormValues& v) {
         row.insert(QStringLiteral("Fbala"), QVariant::fromValue(balanceOf(v)));
         // The name belongs to the number: a revision writes neither, only direction and balance.

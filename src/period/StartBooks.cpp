@@ -33,6 +33,7 @@ Verdict StartBooks::start(Database& db, AccountingPeriod first, int agreedBills)
     if (!first.isValid())
         throw std::invalid_argument("no accounting period to start the books with");
     Transaction tx(db);
+    db.lock(SeatLock::BooksExclusive);
     if (Verdict refusal = check(db))
         return refusal;
     if (billCount(db) != agreedBills)

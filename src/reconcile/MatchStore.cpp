@@ -53,6 +53,8 @@ const QString BillColumns = QStringLiteral(
     "b.Fkey, b.Ftype, coalesce(b.Fdebi, 0), coalesce(b.Fcred, 0), b.Fdate, b.Fsettleno, b.Fname");
 
 qint64 nextGroup(Database& db) {
+    // Two seats matching at once must not both take the number after the same highest group.
+    db.lock(SeatLock::MatchGroups);
     Statement st = db.prepare(QStringLiteral("SELECT coalesce(max(Fgroup), 0) + 1 FROM Tstatmatch"));
     st.step();
     return st.integer(0);

@@ -4,6 +4,7 @@
 
 #include "data/EntryMode.h"
 #include "data/Refusal.h"
+#include "data/SeatLocks.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class Dataset;
 
@@ -99,6 +101,9 @@ struct RecordForm {
     std::function<Verdict(const Dataset& records, EntryMode, const FormValues&)> recordChecks;
     // Last changes to the row about to be written (a cash account never holds a bank).
     std::function<void(QVariantMap& row, EntryMode, const FormValues&)> adjustRow;
+    // The lock the write holds until it commits, for records that work on the books as a whole
+    // rewrites (the opening balances, which starting the books dates).
+    std::optional<SeatLock> seatLock;
 
     const FormBox* box(const QString& objectName) const;
 };

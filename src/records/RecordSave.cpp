@@ -1,7 +1,9 @@
 #include "records/RecordSave.h"
 
 #include "audit/AuditedWrite.h"
+#include "data/Database.h"
 #include "data/Dataset.h"
+#include "data/Transaction.h"
 
 const FormBox* RecordForm::box(const QString& objectName) const {
     for (const FormBox& b : boxes)
@@ -63,9 +65,13 @@ Verdict RecordSave::save(Dataset& records, EntryMode mode, const RecordForm& for
     if (form.recordChecks)
         if (Verdict refusal = form.recordChecks(records, mode, values))
             return refusal;
+    Transaction tx(records.database());
+    if (form.seatLock)
+        records.database().lock(*form.seatLock);
     if (mode == EntryMode::Add)
         AuditedWrite::append(records, rowOf(form, mode, values));
     else
         AuditedWrite::edit(records, records.currentRow(), rowOf(form, mode, values));
+    tx.commit();
     return std::nullopt;
 }

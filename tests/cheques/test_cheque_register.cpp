@@ -93,6 +93,26 @@ private slots:
                      qPrintable(v->message));
     }
 
+    // Seat 1 read the cheque blank; seat 2 voids it before seat 1 issues it from what it read.
+    void aChequeSteppedElsewhereSinceReadIsNotSteppedOver() {
+        TempDatabase t;
+        ChequeBook::setUp(t);
+        auto seat1 = t.open();
+        const std::optional<Cheque> read = ChequeRegister::findSerial(*seat1, ChequeBook::Bank, First);
+        QVERIFY(read);
+        bringTo(t, ChequeState::Voided);
+        const int before = steps(t);
+        try {
+            ChequeRegister::issueForBill(*seat1, *read, fullStep(ChequeState::Issued), 0, {}, "出纳");
+            QFAIL("issued over a voided cheque");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("系统提示：支票10203301刚被其他人改动过，请重新查询后再操作！"));
+        }
+        QCOMPARE(ChequeBook::state(t, First), ChequeStates::text(ChequeState::Voided));
+        QCOMPARE(steps(t), before);
+    }
+
     // A step's boxes are checked in order; a refused step writes nothing.
     void stepChecks_data() {
         QTest::addColumn<int>("to");

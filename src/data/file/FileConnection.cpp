@@ -137,9 +137,9 @@ int FileConnection::changes() {
     return sqlite3_changes(m_db);
 }
 
-void FileConnection::begin() {
+void FileConnection::begin(TransactionKind) {
     // A read-only connection writes only its work tables in memory and can take no write lock on
-    // the file.
+    // the file. A snapshot needs nothing more: while the transaction is open nobody else writes.
     run(sqlite3_db_readonly(m_db, "main") == 1 ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 

@@ -26,10 +26,15 @@ public:
     void execute(const QString& sql, QStringList& writtenTables) override;
     qint64 lastInsertRowId() override;
     int changes() override;
-    void begin() override;
+    void begin(TransactionKind kind) override;
     void commit() override;
     void rollback() override;
     bool transactionLost() const override;
+    // One program writes a file at a time, and its write transactions take the file at BEGIN: no
+    // other seat to keep apart from or to tell.
+    void lock(SeatLock) override {}
+    void announce(const QStringList&) override {}
+    void listen(std::function<void(const QString&)>) override {}
     const Dialect& dialect() const override;
     FileStore* fileStore() override { return this; }
 

@@ -1,12 +1,15 @@
 #include "data/server/ServerConnection.h"
 
 #include "data/StoreAddress.h"
+#include "data/server/ChangeChannel.h"
 #include "data/server/ServerDialect.h"
 #include "data/server/ServerFailure.h"
 #include "data/server/ServerSchema.h"
 #include "data/server/ServerSession.h"
 #include "data/server/ServerStatement.h"
 #include "data/server/SqlTranslation.h"
+
+#include <QAbstractEventDispatcher>
 
 #include <libpq-fe.h>
 
@@ -19,6 +22,11 @@ const char* const SessionSetup =
     "CREATE FUNCTION pg_temp.tesvor_last_key() RETURNS bigint LANGUAGE plpgsql AS $$"
     "BEGIN RETURN lastval(); "
     "EXCEPTION WHEN object_not_in_prerequisite_state THEN RETURN 0; END $$";
+
+// The advisory lock that stands for what a SeatLock guards: Tesvor's mark and the lock's number.
+QString advisoryKey(SeatLock lock) {
+    return QStringLiteral("1413829462, %1").arg(lock == SeatLock::MatchGroups ? 2 : 1);
+}
 
 pg_conn* connect(const StoreAddress& address) {
     const QByteArray url = address.url().toUtf8();
@@ -85,8 +93,9 @@ int ServerConnection::changes() {
     return m_session->changes();
 }
 
-void ServerConnection::begin() {
-    run(QStringLiteral("BEGIN"));
+void ServerConnection::begin(TransactionKind kind) {
+    run(kind == TransactionKind::Snapshot ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                                          : QStringLiteral("BEGIN"));
 }
 
 void ServerConnection::commit() {
@@ -104,6 +113,36 @@ void ServerConnection::rollback() {
 bool ServerConnection::transactionLost() const {
     const PGTransactionStatusType status = PQtransactionStatus(m_session->connection());
     return status == PQTRANS_IDLE || status == PQTRANS_UNKNOWN;
+}
+
+void ServerConnection::lock(SeatLock lock) {
+    // Each statement after the lock was granted sees every commit made before, so what the lock
+    // guards is read after it.
+    run(QStringLiteral("SELECT %1(%2)")
+            .arg(lock == SeatLock::BooksShared ? QStringLiteral("pg_advisory_xact_lock_shared")
+                                               : QStringLiteral("pg_advisory_xact_lock"),
+                 advisoryKey(lock)));
+}
+
+void ServerConnection::announce(const QStringList& tables) {
+    // A failed transaction is refused its commit, with its own words.
+    if (PQtransactionStatus(m_session->connection()) == PQTRANS_INERROR)
+        return;
+    // Sent inside the transaction, a notification goes out at its commit and never after a rollback.
+    for (const QString& table : tables) {
+        const QByteArray name = table.toUtf8();
+        const char* values[] = {ChangeChannel::Name, name.constData()};
+        PQclear(m_session->checked(PQexecParams(m_session->connection(), "SELECT pg_notify($1, $2)", 2,
+                                                nullptr, values, nullptr, nullptr, 0)));
+    }
+}
+
+void ServerConnection::listen(std::function<void(const QString& table)> heard) {
+    // Without an event loop nothing would ever be delivered: such a connection (a command, a worker
+    // thread) does not listen at all.
+    if (m_channel || !QAbstractEventDispatcher::instance())
+        return;
+    m_channel = std::make_unique<ChangeChannel>(m_session, std::move(heard));
 }
 
 const Dialect& ServerConnection::dialect() const {

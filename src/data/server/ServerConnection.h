@@ -5,6 +5,7 @@
 
 #include "data/Connection.h"
 
+class ChangeChannel;
 class ServerSession;
 class StoreAddress;
 
@@ -20,14 +21,18 @@ public:
     void execute(const QString& sql, QStringList& writtenTables) override;
     qint64 lastInsertRowId() override;
     int changes() override;
-    void begin() override;
+    void begin(TransactionKind kind) override;
     void commit() override;
     void rollback() override;
     bool transactionLost() const override;
+    void lock(SeatLock lock) override;
+    void announce(const QStringList& tables) override;
+    void listen(std::function<void(const QString& table)> heard) override;
     const Dialect& dialect() const override;
 
 private:
     void run(const QString& sql);
 
     std::shared_ptr<ServerSession> m_session;
+    std::unique_ptr<ChangeChannel> m_channel;
 };

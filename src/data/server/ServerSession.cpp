@@ -14,6 +14,8 @@ ServerSession::~ServerSession() {
 }
 
 pg_result* ServerSession::checked(pg_result* result) {
+    if (m_afterCommand)
+        m_afterCommand();
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const DbError why = serverFailure(m_connection, result);

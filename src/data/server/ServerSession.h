@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct pg_conn;
 struct pg_result;
 
@@ -19,6 +21,9 @@ public:
     // Throws DbError unless the result is a success; clears it then. Notes the rows an INSERT,
     // UPDATE or DELETE changed.
     pg_result* checked(pg_result* result);
+    // Run after every command, failed or not: a command's answer may bring notifications along,
+    // which the socket then no longer shows.
+    void setAfterCommand(std::function<void()> action) { m_afterCommand = std::move(action); }
     int changes() const { return m_changes; }
     // A name for a statement prepared on the server.
     QString nextStatementName();
@@ -31,4 +36,5 @@ private:
     int m_changes = 0;
     int m_statements = 0;
     QStringList m_forgotten;
+    std::function<void()> m_afterCommand;
 };
