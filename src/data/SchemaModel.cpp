@@ -690,4 +690,52 @@ const QList<SeedRows>& seeds() {
     return rows;
 }
 
+QStringList valueConditions(const Column& c) {
+    static const QString MaxCents = QStringLiteral("999999999999999999");
+    QStringList parts;
+    switch (c.kind) {
+    case Kind::Text:
+        if (c.width > 0)
+            parts << (c.minLength > 0 ? QStringLiteral("length(%1) BETWEEN %2 AND %3")
+                                            .arg(c.name)
+                                            .arg(c.minLength)
+                                            .arg(c.width)
+                                      : QStringLiteral("length(%1) <= %2").arg(c.name).arg(c.width));
+        break;
+    case Kind::Fixed:
+        parts << QStringLiteral("length(%1) = %2").arg(c.name).arg(c.width);
+        break;
+    case Kind::Choice: {
+        QStringList quoted;
+        for (const QString& v : c.values)
+            quoted << u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
+        parts << QStringLiteral("%1 IN (%2)").arg(c.name, quoted.join(QStringLiteral(", ")));
+        break;
+    }
+    case Kind::Money:
+        if (c.nonZero)
+            parts << QStringLiteral("%1 <> 0").arg(c.name);
+        parts << (c.nonNegative ? QStringLiteral("%1 BETWEEN 0 AND %2").arg(c.name, MaxCents)
+                                : QStringLiteral("abs(%1) <= %2").arg(c.name, MaxCents));
+        break;
+    case Kind::Integer:
+        if (!c.values.isEmpty())
+            parts << QStringLiteral("%1 IN (%2)").arg(c.name, c.values.join(QStringLiteral(", ")));
+        else if (c.min && c.max)
+            parts << QStringLiteral("%1 BETWEEN %2 AND %3").arg(c.name).arg(*c.min).arg(*c.max);
+        else if (c.min)
+            parts << QStringLiteral("%1 >= %2").arg(c.name).arg(*c.min);
+        break;
+    case Kind::Flag:
+        parts << QStringLiteral("%1 IN (0, 1)").arg(c.name);
+        break;
+    case Kind::Digits:
+    case Kind::Date:
+        break;
+    }
+    if (!c.extra.isEmpty())
+        parts << c.extra;
+    return parts;
+}
+
 } // namespace SchemaModel

@@ -121,5 +121,9 @@ const QList<SeedRows>& seeds();
 // A column's name as the description writes it, found by its lower-case form, as the database
 // server gives names back; the name itself when no table has such a column.
 QString columnSpelling(const QString& folded);
+// The conditions on a column's value both stores state alike, in the order they are stated: a
+// text's length, a choice, a range of money or integers, a flag, then the column's further
+// condition. A store adds its own before them: the type, and the form of digits and of dates.
+QStringList valueConditions(const Column& c);
 
 } // namespace SchemaModel

@@ -3,6 +3,7 @@
 #include "app/AdminCommands.h"
 #include "data/Database.h"
 #include "data/DatabaseContents.h"
+#include "support/AdminProcess.h"
 #include "support/FolderSnapshot.h"
 #include "support/SampleBooks.h"
 #include "support/TempDatabase.h"
@@ -20,28 +21,10 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TESVOR_ADMIN), args);
-    if (!process.waitForFinished(120000))
-        qFatal("tesvor-admin did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Run = AdminProcessRun;
 
 Run admin(const QStringList& args, const QString& db) {
     return admin(args + QStringList{QStringLiteral("--db"), db});
-}
-
-QString failure(const Run& run) {
-    return QStringLiteral("exit %1\nout: %2\nerr: %3").arg(run.exitCode).arg(run.out, run.err);
 }
 
 bool hasTemporaryFile(const QString& folder) {

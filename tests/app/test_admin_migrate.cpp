@@ -8,51 +8,23 @@
 #include "ledgers/FundReport.h"
 #include "ledgers/Journal.h"
 #include "period/BooksState.h"
+#include "support/AdminProcess.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
-
-#include <libpq-fe.h>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TESVOR_ADMIN), args);
-    if (!process.waitForFinished(300000))
-        qFatal("tesvor-admin did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString failure(const Run& run) {
-    return QStringLiteral("exit %1\nout: %2\nerr: %3").arg(run.exitCode).arg(run.out, run.err);
-}
+using Run = AdminProcessRun;
 
 // Runs SQL as the tests' administrator, outside any Tesvor database.
 void administer(const QString& sql) {
-    PGconn* connection = PQconnectdb(TestServer::url().toUtf8().constData());
-    PQsetNoticeProcessor(
-        connection, [](void*, const char*) {}, nullptr);
-    PGresult* result = PQexec(connection, sql.toUtf8().constData());
-    const QString error = PQresultStatus(result) == PGRES_COMMAND_OK
-                              ? QString()
-                              : QString::fromUtf8(PQresultErrorMessage(result));
-    PQclear(result);
-    PQfinish(connection);
-    if (!error.isEmpty())
-        qFatal("%s", qPrintable(error));
+    const QString state = TestServer::administer(sql);
+    if (!state.isEmpty())
+        qFatal("%s failed: %s", qPrintable(sql), qPrintable(state));
 }
 
 // An empty database on the server, as the organization's createdb makes it; its URL.

@@ -15,25 +15,15 @@
 #include <QCoreApplication>
 #include <QDate>
 
-#include <libpq-fe.h>
-
 namespace {
 // The marks Database::open reads: Tesvor's application id and this program's schema version.
 constexpr int ApplicationId = 0x54455356;
 
 // Runs SQL as the tests' administrator, outside any Tesvor database.
 void administer(const QString& database, const QString& sql) {
-    PGconn* connection = PQconnectdb(TestServer::url(database).toUtf8().constData());
-    PQsetNoticeProcessor(
-        connection, [](void*, const char*) {}, nullptr);
-    PGresult* result = PQexec(connection, sql.toUtf8().constData());
-    const QString error = PQresultStatus(result) == PGRES_COMMAND_OK
-                              ? QString()
-                              : QString::fromUtf8(PQresultErrorMessage(result));
-    PQclear(result);
-    PQfinish(connection);
-    if (!error.isEmpty())
-        throw std::runtime_error(error.toStdString());
+    const QString state = TestServer::administer(sql, database);
+    if (!state.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1 failed: %2").arg(sql, state).toStdString());
 }
 
 QString failureMessage(const std::function<void()>& action) {

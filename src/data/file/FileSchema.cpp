@@ -4,25 +4,6 @@ using namespace SchemaModel;
 
 namespace {
 
-const QString MaxCents = QStringLiteral("999999999999999999");
-
-QString quotedTexts(const QStringList& values) {
-    QStringList quoted;
-    for (const QString& v : values)
-        quoted << u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
-    return quoted.join(QStringLiteral(", "));
-}
-
-QString integerRange(const Column& c) {
-    if (!c.values.isEmpty())
-        return QStringLiteral("%1 IN (%2)").arg(c.name, c.values.join(QStringLiteral(", ")));
-    if (c.min && c.max)
-        return QStringLiteral("%1 BETWEEN %2 AND %3").arg(c.name).arg(*c.min).arg(*c.max);
-    if (c.min)
-        return QStringLiteral("%1 >= %2").arg(c.name).arg(*c.min);
-    return {};
-}
-
 QString typeCheck(const Column& c) {
     return QStringLiteral("typeof(%1) = 'integer'").arg(c.name);
 }
@@ -33,51 +14,28 @@ QStringList conditions(const Column& c, bool& refusesNull) {
     QStringList parts;
     refusesNull = false;
     switch (c.kind) {
-    case Kind::Text:
-        if (c.width > 0)
-            parts << (c.minLength > 0 ? QStringLiteral("length(%1) BETWEEN %2 AND %3")
-                                            .arg(c.name)
-                                            .arg(c.minLength)
-                                            .arg(c.width)
-                                      : QStringLiteral("length(%1) <= %2").arg(c.name).arg(c.width));
-        break;
-    case Kind::Fixed:
-        parts << QStringLiteral("length(%1) = %2").arg(c.name).arg(c.width);
-        break;
     case Kind::Digits:
         parts << QStringLiteral("length(%1) = %2").arg(c.name).arg(c.width)
               << QStringLiteral("%1 NOT GLOB '*[^0-9]*'").arg(c.name);
         break;
-    case Kind::Choice:
-        parts << QStringLiteral("%1 IN (%2)").arg(c.name, quotedTexts(c.values));
-        break;
     case Kind::Money:
         refusesNull = true;
         parts << typeCheck(c);
-        if (c.nonZero)
-            parts << QStringLiteral("%1 <> 0").arg(c.name);
-        parts << (c.nonNegative ? QStringLiteral("%1 BETWEEN 0 AND %2").arg(c.name, MaxCents)
-                                : QStringLiteral("abs(%1) <= %2").arg(c.name, MaxCents));
         break;
     case Kind::Integer:
         if (c.strict) {
             refusesNull = true;
             parts << typeCheck(c);
         }
-        if (const QString range = integerRange(c); !range.isEmpty())
-            parts << range;
-        break;
-    case Kind::Flag:
-        parts << QStringLiteral("%1 IN (0, 1)").arg(c.name);
         break;
     case Kind::Date:
         refusesNull = true;
         parts << QStringLiteral("coalesce(date(julianday(%1)) = %1, 0)").arg(c.name);
         break;
+    default:
+        break;
     }
-    if (!c.extra.isEmpty())
-        parts << c.extra;
-    return parts;
+    return parts << valueConditions(c);
 }
 
 QString check(const Column& c) {

@@ -6,8 +6,6 @@ using namespace SchemaModel;
 
 namespace {
 
-const QString MaxCents = QStringLiteral("999999999999999999");
-
 // True for the ISO text of a day that exists, as the file's date(julianday(x)) = x; NULL for NULL.
 const QString IsoDateFunction = QStringLiteral(
     "CREATE FUNCTION tesvor_iso_date(day text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT AS $$\n"
@@ -19,57 +17,13 @@ const QString IsoDateFunction = QStringLiteral(
     "END\n"
     "$$");
 
-QString quotedTexts(const QStringList& values) {
-    QStringList quoted;
-    for (const QString& v : values)
-        quoted << u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
-    return quoted.join(QStringLiteral(", "));
-}
-
 QStringList conditions(const Column& c) {
     QStringList parts;
-    switch (c.kind) {
-    case Kind::Text:
-        if (c.width > 0)
-            parts << (c.minLength > 0 ? QStringLiteral("length(%1) BETWEEN %2 AND %3")
-                                            .arg(c.name)
-                                            .arg(c.minLength)
-                                            .arg(c.width)
-                                      : QStringLiteral("length(%1) <= %2").arg(c.name).arg(c.width));
-        break;
-    case Kind::Fixed:
-        parts << QStringLiteral("length(%1) = %2").arg(c.name).arg(c.width);
-        break;
-    case Kind::Digits:
+    if (c.kind == Kind::Digits)
         parts << QStringLiteral("%1 ~ '^[0-9]{%2}$'").arg(c.name).arg(c.width);
-        break;
-    case Kind::Choice:
-        parts << QStringLiteral("%1 IN (%2)").arg(c.name, quotedTexts(c.values));
-        break;
-    case Kind::Money:
-        if (c.nonZero)
-            parts << QStringLiteral("%1 <> 0").arg(c.name);
-        parts << (c.nonNegative ? QStringLiteral("%1 BETWEEN 0 AND %2").arg(c.name, MaxCents)
-                                : QStringLiteral("abs(%1) <= %2").arg(c.name, MaxCents));
-        break;
-    case Kind::Integer:
-        if (!c.values.isEmpty())
-            parts << QStringLiteral("%1 IN (%2)").arg(c.name, c.values.join(QStringLiteral(", ")));
-        else if (c.min && c.max)
-            parts << QStringLiteral("%1 BETWEEN %2 AND %3").arg(c.name).arg(*c.min).arg(*c.max);
-        else if (c.min)
-            parts << QStringLiteral("%1 >= %2").arg(c.name).arg(*c.min);
-        break;
-    case Kind::Flag:
-        parts << QStringLiteral("%1 IN (0, 1)").arg(c.name);
-        break;
-    case Kind::Date:
+    if (c.kind == Kind::Date)
         parts << QStringLiteral("tesvor_iso_date(%1)").arg(c.name);
-        break;
-    }
-    if (!c.extra.isEmpty())
-        parts << c.extra;
-    return parts;
+    return parts << valueConditions(c);
 }
 
 QString type(Kind kind) {
